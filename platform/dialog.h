@@ -1,0 +1,139 @@
+// A window built from a DialogTemplate. Controls are reached by their numeric ids; commands,
+// selection changes and timer expiries arrive at the overridable handlers on the UI thread.
+// This header is Qt-free: the programs' windows are written against it alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dialog_template.h"
+#include "platform/timers.h"
+
+namespace orv {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kIdleGrey{225, 225, 225};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;  // pixels
+    Rect Moved(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
+    bool operator==(const Rect&) const = default;
+};
+
+enum class LampShape { Ellipse, Rectangle };
+
+// A painted indicator: outline of one white pixel, fill colour, optional centred text.
+struct Lamp {
+    Rect rect;
+    LampShape shape = LampShape::Ellipse;
+    Rgb fill = kIdleGrey;
+    std::string text;
+    Rgb textColor = kWhite;
+    bool operator==(const Lamp&) const = default;
+};
+
+struct DialogOptions {
+    Dialog* parent = nullptr;  // child pages and owned dialogs
+    TimerService* timers = nullptr;
+    bool swallowEnterEscape = true;  // Enter and Escape neither close nor press a default button
+};
+
+class Dialog {
+public:
+    Dialog(const DialogTemplate& tmpl, DialogOptions options);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    int TemplateId() const;
+
+    // Window.
+    void ShowWindow(bool show);
+    bool IsWindowVisible() const;
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+    void SetCaption(const std::string& text);
+    // Places the window at pixel coordinates of its parent's client area.
+    void MoveWindow(const Rect& rect);
+    Rect WindowRect() const;
+    void Close();  // hides a modeless dialog; ends a modal run
+
+    // Any control.
+    void SetText(int id, const std::string& text);
+    std::string GetText(int id) const;
+    void EnableControl(int id, bool enable);
+    bool IsControlEnabled(int id) const;
+    void ShowControl(int id, bool show);
+    bool IsControlVisible(int id) const;
+    Rect ControlRect(int id) const;  // pixels, this window's client coordinates
+    void SetTextColor(int id, Rgb color);
+    // Replaces the control's font by one with the given pixel height and weight (0..1000).
+    void SetFont(int id, int heightPx, int weight);
+
+    // Radio buttons and check boxes.
+    void Check(int id, bool checked);
+    bool IsChecked(int id) const;
+
+    // Combo and list boxes.
+    void ResetContent(int id);
+    int AddString(int id, const std::string& text);
+    int InsertString(int id, int index, const std::string& text);
+    int GetCount(int id) const;
+    int GetCurSel(int id) const;  // -1 when nothing is selected
+    void SetCurSel(int id, int index);  // -1 clears the selection
+    std::string GetItemText(int id, int index) const;  // "" for an index without entry
+
+    // Edit controls: replace the whole text, or append at the end.
+    void ReplaceEditText(int id, const std::string& text);
+    void AppendEditText(int id, const std::string& text);
+
+    // Progress bars.
+    void SetProgressRange(int id, int low, int high);
+    void SetProgressPos(int id, int pos);
+    int GetProgressPos(int id) const;
+
+    // Lamps, kept by slot and painted again on every repaint.
+    void SetLamp(int slot, const Lamp& lamp);
+    const Lamp* GetLamp(int slot) const;
+    // A bitmap painted at a pixel position on every repaint.
+    void SetBackgroundImage(const std::string& resourcePath, int x, int y);
+
+    // Timers of this window, delivered to OnTimer.
+    void SetTimer(int id, int periodMs);
+    void KillTimer(int id);
+    bool IsTimerRunning(int id) const;
+
+    // Runs `task` on the UI thread soon; callable from any thread.
+    void Post(std::function<void()> task);
+
+    // Wait cursor over this window while `busy`.
+    void SetWaitCursor(bool busy);
+
+    // Runs the window as the application's modal main window until Close.
+    int RunModal();
+
+    // Native handle for the window layer's own use (a QWidget*).
+    void* NativeHandle() const;
+
+protected:
+    virtual void OnCommand(int /*id*/) {}
+    virtual void OnSelectionChange(int /*id*/) {}
+    virtual void OnTimer(int /*id*/) {}
+    virtual void OnCloseRequest() { Close(); }
+
+private:
+    friend class DialogEvents;
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace orv

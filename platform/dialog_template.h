@@ -1,0 +1,71 @@
+// Dialog layouts as data: a window's controls with their ids, texts, positions and sizes in
+// dialog units, as the dialog resources define them. The window layer turns them into widgets.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace orv {
+
+constexpr int kNoId = -1;  // a control the program never addresses
+
+enum class ControlKind {
+    PushButton,
+    DefaultPushButton,
+    GroupBox,
+    Text,         // static text; alignment from the style
+    Placeholder,  // empty static frame whose rectangle places painted lamps
+    Picture,      // static picture (icon or bitmap by resource id in `text`)
+    DropList,     // drop-down list combo box (no typing)
+    ComboBox,     // drop-down combo box with an edit field
+    ListBox,
+    Edit,
+    RadioButton,
+    CheckBox,
+    Progress,
+};
+
+enum ControlStyle : uint32_t {
+    kStyleNone = 0,
+    kAlignCenter = 1u << 0,  // static text alignment; left when neither is set
+    kAlignRight = 1u << 1,
+    kDisabled = 1u << 2,
+    kHidden = 1u << 3,
+    kMultiline = 1u << 4,  // edit: several lines, wraps
+    kReadOnly = 1u << 5,
+    kGroupStart = 1u << 6,  // radio button that starts a new group
+    kSorted = 1u << 7,      // list or combo keeps its entries sorted
+    kVScroll = 1u << 8,
+    kNumber = 1u << 9,       // edit accepts digits only
+    kSunken = 1u << 10,      // static with a sunken edge
+    kNoSelection = 1u << 11  // list box without selection
+};
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;  // UTF-8
+    int x, y, width, height;  // dialog units
+    uint32_t style = kStyleNone;
+    int textLimit = 0;  // edit: maximum characters, 0 for none
+};
+
+enum DialogStyle : uint32_t {
+    kDialogNone = 0,
+    kDialogSystemMenu = 1u << 0,
+    kDialogMinimizeBox = 1u << 1,
+    kDialogChild = 1u << 2,  // a page placed inside its parent, no frame or caption
+    kDialogCaption = 1u << 3,
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;  // UTF-8
+    int width, height;    // dialog units
+    const char* fontFace;
+    int fontPoints;
+    uint32_t style;
+    std::span<const ControlTemplate> controls;
+};
+
+}  // namespace orv
