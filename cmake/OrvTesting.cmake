@@ -14,3 +14,15 @@ function(orv_add_test)
         set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
     endif()
 endfunction()
+
+# orv_add_tests(PREFIX name LABEL kind LIBS ...): every *_test.cpp of the current folder becomes
+# the test binary PREFIX_<file>, so modules add tests by adding files.
+function(orv_add_tests)
+    cmake_parse_arguments(T "" "PREFIX;LABEL" "LIBS;ENV" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    foreach(source ${sources})
+        get_filename_component(stem ${source} NAME_WE)
+        orv_add_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL} SOURCES ${source}
+            LIBS ${T_LIBS} ENV ${T_ENV})
+    endforeach()
+endfunction()

@@ -13,6 +13,8 @@
 
 namespace orv {
 
+class Dialog;
+
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;
