@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -310,19 +311,22 @@ TEST_F(PtyTest, FullRingDropsBlocksAndReceptionGoesOn) {
     }
     ASSERT_TRUE(m_Recorder.WaitMessage());
     EXPECT_EQ(m_Recorder.Messages().front(), "m_QueueRead FULL!");
-    ASSERT_TRUE(Eventually([&] { return comm.m_QueueRead.Count() > 0; }));
+    // A block is dropped only when the ring lacks room for it, and the ring never overflows.
+    EXPECT_GE(comm.m_QueueRead.Count(), 8192 - SerialComm::kReadBlockSize);
     EXPECT_LE(comm.m_QueueRead.Count(), 8191);
 
-    // Once drained, the ring takes new bytes again. Wait for the last flood notification first.
-    const size_t before = m_Recorder.Receives().size();
+    // Once drained, the ring takes new bytes again: a marker written after the flood arrives
+    // behind whatever of the flood was still on its way, which fits an emptied ring.
+    const std::vector<uint8_t> marker = {0xA5, 0x5A, 0xC3};
     Drain(comm.m_QueueRead);
-    WriteMaster({0x02, 0x01, 0x01, 0x02, 0x03});
-    ASSERT_TRUE(m_Recorder.WaitReceives(before + 1));
-    ASSERT_TRUE(Eventually([&] { return comm.m_QueueRead.Count() > 0; }));
-    std::vector<uint8_t> tail = Drain(comm.m_QueueRead);
-    ASSERT_GE(tail.size(), 5u);
-    EXPECT_EQ(std::vector<uint8_t>(tail.end() - 5, tail.end()),
-              (std::vector<uint8_t>{0x02, 0x01, 0x01, 0x02, 0x03}));
+    WriteMaster(marker);
+    std::vector<uint8_t> received;
+    EXPECT_TRUE(Eventually([&] {
+        const std::vector<uint8_t> more = Drain(comm.m_QueueRead);
+        received.insert(received.end(), more.begin(), more.end());
+        return received.size() >= marker.size() &&
+               std::equal(marker.begin(), marker.end(), received.end() - 3);
+    }));
 }
 
 TEST_F(PtyTest, WatcherThatCannotStartIsReportedAndOpenFails) {
