@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kPortListVariable = "TVRO_SERIAL_PORTS";
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 size_t DigitRunEnd(std::string_view text, size_t from) {
     while (from < text.size() && IsDigit(text[from])) {

@@ -11,7 +11,9 @@ namespace orv {
 
 SerialComm::SerialComm(SerialCallbacks callbacks) : m_Callbacks(std::move(callbacks)) {}
 
-SerialComm::~SerialComm() { Close(); }
+SerialComm::~SerialComm() {
+    Close();
+}
 
 int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTag) {
     Close();
@@ -65,9 +67,13 @@ int SerialComm::ReadBlock(uint8_t* buffer) {
     return n;
 }
 
-bool SerialComm::IsConnected() const { return m_Connected.load(std::memory_order_acquire); }
+bool SerialComm::IsConnected() const {
+    return m_Connected.load(std::memory_order_acquire);
+}
 
-const std::string& SerialComm::DevicePath() const { return m_DevicePath; }
+const std::string& SerialComm::DevicePath() const {
+    return m_DevicePath;
+}
 
 void SerialComm::ThreadWatchComm() {
     while (m_Connected.load(std::memory_order_acquire)) {

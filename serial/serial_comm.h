@@ -29,7 +29,7 @@ struct SerialCallbacks {
 };
 
 class SerialComm {
-public:
+  public:
     static constexpr int kReadBlockSize = 2048;
 
     explicit SerialComm(SerialCallbacks callbacks = {});
@@ -56,7 +56,7 @@ public:
 
     ReceiveQueue m_QueueRead;
 
-private:
+  private:
     void ThreadWatchComm();
     // Reads blocks into the ring until the input queue is empty; false when the port failed.
     bool DrainPort();

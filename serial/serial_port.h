@@ -16,7 +16,7 @@ enum class PortEvent {
 };
 
 class SerialPort {
-public:
+  public:
     SerialPort();
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
@@ -40,7 +40,7 @@ public:
     // Ends a Wait() in progress or the next one; any thread.
     void Wake();
 
-private:
+  private:
     struct Handles;
     std::unique_ptr<Handles> m_Handles;
 };

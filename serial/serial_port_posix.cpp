@@ -76,7 +76,9 @@ void CloseDescriptor(int& fd) {
     }
 }
 
-bool Failed(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
+bool Failed(short revents) {
+    return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 }  // namespace
 
@@ -88,7 +90,9 @@ struct SerialPort::Handles {
 
 SerialPort::SerialPort() : m_Handles(std::make_unique<Handles>()) {}
 
-SerialPort::~SerialPort() { Close(); }
+SerialPort::~SerialPort() {
+    Close();
+}
 
 bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Close();

@@ -13,7 +13,7 @@ namespace orv {
 namespace {
 
 class PortListTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { unsetenv("TVRO_SERIAL_PORTS"); }
 };
 
@@ -71,9 +71,9 @@ struct OrderCase {
 
 TEST(NaturalLess, ComparesDigitRunsAsNumbers) {
     const OrderCase cases[] = {
-        {"ttyS2", "ttyS10", true},    {"ttyS10", "ttyS2", false},   {"ttyS3", "ttyS3", false},
-        {"ttyS", "ttyS0", true},      {"ttyS0", "ttyS", false},     {"ttyUSB9", "ttyUSB10", true},
-        {"ttyS1", "ttyS01", false},   {"ttyS01", "ttyS1", true},    {"tty1a", "tty1b", true},
+        {"ttyS2", "ttyS10", true},    {"ttyS10", "ttyS2", false}, {"ttyS3", "ttyS3", false},
+        {"ttyS", "ttyS0", true},      {"ttyS0", "ttyS", false},   {"ttyUSB9", "ttyUSB10", true},
+        {"ttyS1", "ttyS01", false},   {"ttyS01", "ttyS1", true},  {"tty1a", "tty1b", true},
         {"ttyS100", "ttyS99", false}, {"ttyACM0", "ttyS0", true},
     };
     for (const OrderCase& c : cases) {

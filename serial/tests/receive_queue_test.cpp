@@ -58,13 +58,13 @@ TEST(ReceiveQueue, ResetEmptiesTheRing) {
 // The same pseudo-random byte stream for producer and consumer, so a lost, doubled or swapped
 // byte shows at once.
 class ByteStream {
-public:
+  public:
     uint8_t Next() {
         m_State = m_State * 1664525u + 1013904223u;
         return static_cast<uint8_t>(m_State >> 24);
     }
 
-private:
+  private:
     uint32_t m_State = 12345;
 };
 

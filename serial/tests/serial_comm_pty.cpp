@@ -37,8 +37,12 @@ size_t CountEntries(const char* directory) {
     }
     return count;
 }
-size_t OpenDescriptors() { return CountEntries("/proc/self/fd"); }
-size_t Threads() { return CountEntries("/proc/self/task"); }
+size_t OpenDescriptors() {
+    return CountEntries("/proc/self/fd");
+}
+size_t Threads() {
+    return CountEntries("/proc/self/task");
+}
 
 // Polls `done` until it holds or the deadline passes; for states no callback announces.
 bool Eventually(const std::function<bool()>& done) {
@@ -54,7 +58,7 @@ bool Eventually(const std::function<bool()>& done) {
 
 // What the watcher reported, for the test thread to wait on.
 class Recorder {
-public:
+  public:
     SerialCallbacks Callbacks() {
         return {
             [this](uint16_t tag) { Record([&] { m_Receives.push_back(tag); }); },
@@ -85,7 +89,7 @@ public:
         return m_LinkLost;
     }
 
-private:
+  private:
     void Record(const std::function<void()>& change) {
         {
             std::lock_guard lock(m_Mutex);
@@ -106,7 +110,7 @@ private:
 };
 
 class PtyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_Master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         ASSERT_GE(m_Master, 0);
@@ -217,8 +221,8 @@ struct SettingsCase {
 };
 
 TEST_F(PtyTest, ConfiguresRaw8N1AtTheGivenSpeed) {
-    for (const SettingsCase c : {SettingsCase{57600, B57600}, SettingsCase{9600, B9600},
-                                 SettingsCase{115200, B115200}}) {
+    for (const SettingsCase c :
+         {SettingsCase{57600, B57600}, SettingsCase{9600, B9600}, SettingsCase{115200, B115200}}) {
         SerialComm comm;
         ASSERT_EQ(comm.Open(m_SlavePath, c.baud, 0), 1) << c.baud;
         termios settings{};

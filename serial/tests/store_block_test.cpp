@@ -38,8 +38,8 @@ TEST_P(StoreBlockTest, StoresWholeBlockOrDropsItWhole) {
                [&reports](const std::string& text) { reports.push_back(text); });
 
     EXPECT_EQ(ring.Count(), c.expected);
-    EXPECT_EQ(reports, c.full ? std::vector<std::string>{"m_QueueRead FULL!"}
-                              : std::vector<std::string>{});
+    EXPECT_EQ(reports,
+              c.full ? std::vector<std::string>{"m_QueueRead FULL!"} : std::vector<std::string>{});
     uint8_t byte = 0;
     for (int i = 0; i < c.stored; ++i) {
         ring.Pop(byte);
@@ -50,14 +50,12 @@ TEST_P(StoreBlockTest, StoresWholeBlockOrDropsItWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeSpaceRule, StoreBlockTest,
-                         ::testing::Values(StoreCase{8000, 192, 8000, true},
-                                           StoreCase{8000, 191, 8191, false},
-                                           StoreCase{0, 2048, 2048, false},
-                                           StoreCase{6144, 2048, 6144, true},
-                                           StoreCase{6143, 2048, 8191, false},
-                                           StoreCase{8191, 1, 8191, true},
-                                           StoreCase{8191, 0, 8191, false}));
+INSTANTIATE_TEST_SUITE_P(
+    FreeSpaceRule, StoreBlockTest,
+    ::testing::Values(StoreCase{8000, 192, 8000, true}, StoreCase{8000, 191, 8191, false},
+                      StoreCase{0, 2048, 2048, false}, StoreCase{6144, 2048, 6144, true},
+                      StoreCase{6143, 2048, 8191, false}, StoreCase{8191, 1, 8191, true},
+                      StoreCase{8191, 0, 8191, false}));
 
 TEST(StoreBlock, ReceptionGoesOnAfterADroppedBlock) {
     ReceiveQueue ring;
