@@ -19,9 +19,9 @@ enum AntennaState : uint8_t {
 };
 
 class AntennaMotion {
-public:
-    static constexpr int64_t kInitialiseMs = 1500;  // self-check, the axes hold still
-    static constexpr int64_t kMinSearchMs = 1500;   // a search lasts at least this long...
+  public:
+    static constexpr int64_t kInitialiseMs = 1500;     // self-check, the axes hold still
+    static constexpr int64_t kMinSearchMs = 1500;      // a search lasts at least this long...
     static constexpr double kDegreesPerSecond = 10.0;  // ...and until the dish points at the target
 
     // Starts initialising at `nowMs` from `position`, then searches for `satellite`.
@@ -51,7 +51,7 @@ public:
     // 1 linked, 2 not linked (the GPS receiver has no fix while the ACU initialises).
     uint8_t GpsLink() const { return m_State == kInitialise ? 2 : 1; }
 
-private:
+  private:
     void Enter(AntennaState state, int64_t atMs);
     // Moves every axis toward its target for the time from the last update to `toMs`.
     void SlewTo(int64_t toMs);

@@ -96,8 +96,8 @@ std::string RequestFields(PayloadView p) {
             if (const auto b = ReadParameterBlock(p)) {
                 return Format(" scale=%u detect=%u tracking=%u el_adjust=", b->set.trackingScale100,
                               b->set.detectLevelThreshold, b->set.trackingLevelThreshold) +
-                       Degrees(b->common.elAdjust100) + " skew_adjust=" +
-                       Degrees(b->common.skewAdjust100);
+                       Degrees(b->common.elAdjust100) +
+                       " skew_adjust=" + Degrees(b->common.skewAdjust100);
             }
             break;
         case MOVE_TO_POSITION:

@@ -34,7 +34,7 @@ std::vector<TimedReport> FactoryReports(int64_t startMs);
 
 // Pending reports in the order they fall due.
 class ReportSchedule {
-public:
+  public:
     void Add(std::vector<TimedReport> reports);
     // Drops every pending report with one of the given codes.
     void Cancel(std::initializer_list<uint8_t> codes);
@@ -43,7 +43,7 @@ public:
     std::optional<int64_t> NextDueMs() const;
     bool Pending(uint8_t code) const;
 
-private:
+  private:
     std::vector<TimedReport> m_Reports;  // sorted by due time, stable for equal times
 };
 
