@@ -43,7 +43,6 @@ class AcuDevice {
     const RegionEntry& CurrentRegion() const { return m_Data.regions.at(m_Data.current); }
     const LcdTexts& Lcd() const { return m_Lcd; }
     const AntennaMotion& Antenna() const { return m_Antenna; }
-    const AntennaIdentity& Identity() const { return m_Identity; }
 
   private:
     using Handler = std::optional<Payload> (AcuDevice::*)(PayloadView, int64_t);

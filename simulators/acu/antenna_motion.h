@@ -44,7 +44,6 @@ class AntennaMotion {
 
     AntennaState State() const { return m_State; }
     const Axes& Position() const { return m_Position; }
-    const Axes& Target() const { return m_Target; }
     // Received signal level: none while initialising, weak while searching or stopped, strong
     // while tracking; varies a little with time.
     uint16_t SignalLevel() const;

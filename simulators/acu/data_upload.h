@@ -24,9 +24,6 @@ class DataUpload {
     // current region or one of its satellites changed.
     bool CommitInto(AcuData& data);
 
-    size_t RegionCount() const { return m_Regions.size(); }
-    size_t SatelliteCount() const { return m_Satellites.size(); }
-
   private:
     std::optional<UpdateHeader> m_Header;
     std::map<RegionKey, RegionEntry> m_Regions;

@@ -1,5 +1,6 @@
 #include "simulators/acu/factory_data.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orv::acusim {

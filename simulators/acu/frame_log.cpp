@@ -1,6 +1,7 @@
 #include "simulators/acu/frame_log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "controller/protocol/acu_codes.h"

@@ -41,7 +41,6 @@ class ReportSchedule {
     // Removes and returns the reports due at `nowMs`, earliest first.
     std::vector<Payload> TakeDue(int64_t nowMs);
     std::optional<int64_t> NextDueMs() const;
-    bool Pending(uint8_t code) const;
 
   private:
     std::vector<TimedReport> m_Reports;  // sorted by due time, stable for equal times

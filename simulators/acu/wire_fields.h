@@ -37,7 +37,6 @@ class PayloadWriter {
         return *this;
     }
 
-    const Payload& Bytes() const { return m_Bytes; }
     Payload Take() { return std::move(m_Bytes); }
 
   private:

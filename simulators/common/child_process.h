@@ -39,7 +39,6 @@ class ChildProcess {
     // returns, -1 when nothing was running.
     int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
-    pid_t Pid() const { return m_Pid; }
     bool Running() const { return m_Pid > 0; }
 
   private:

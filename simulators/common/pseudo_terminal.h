@@ -27,7 +27,6 @@ class PseudoTerminal {
     // Non-blocking, close-on-exec master descriptor; -1 after Close.
     int MasterFd() const { return m_MasterFd; }
     const std::string& SlavePath() const { return m_SlavePath; }
-    const std::string& LinkPath() const { return m_LinkPath; }
 
     // Closes both sides, so that a program holding the slave sees the line drop, and removes
     // the link if it still points to this terminal. Safe to call more than once.
