@@ -5,10 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -149,24 +149,42 @@ QWidget* MakeWidget(const ControlTemplate& t, QWidget* parent, const DialogUnits
     return new QWidget(parent);
 }
 
-// A list box reports a pick when its selection moves (mouse or keys) and also when the user
-// clicks the entry that is already selected. A press that moved the selection reports once.
-void ConnectListPicks(QListWidget* list, QWidget* window, int id,
-                      const std::function<void(int)>& selection) {
-    auto movedByPress = std::make_shared<bool>(false);
-    QObject::connect(list, &QListWidget::currentRowChanged, window,
-                     [selection, id, movedByPress](int) {
-                         *movedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
-                         selection(id);
-                     });
-    QObject::connect(list, &QAbstractItemView::pressed, window,
-                     [selection, id, movedByPress](const QModelIndex&) {
-                         if (!*movedByPress) {
-                             selection(id);
-                         }
-                         *movedByPress = false;
-                     });
-}
+// A list box reports a pick once per mouse press on an entry, also on the entry that is already
+// selected, and once per move of the selection by keys or by dragging. The selection change that
+// a press makes itself is left to the press's report.
+class ListPicks : public QObject {
+public:
+    ListPicks(QListWidget* list, int id, std::function<void(int)> selection)
+        : QObject(list), m_List(list), m_Id(id), m_Selection(std::move(selection)) {
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListWidget::currentRowChanged, this, [this](int) {
+            if (!m_Pressing) {
+                m_Selection(m_Id);
+            }
+        });
+        connect(list, &QAbstractItemView::pressed, this, [this](const QModelIndex&) {
+            m_Pressing = false;
+            m_Selection(m_Id);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            m_Pressing = m_List->indexAt(press->position().toPoint()).isValid();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_Pressing = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_List;
+    int m_Id;
+    std::function<void(int)> m_Selection;
+    bool m_Pressing = false;
+};
 
 void ConnectNotifications(QWidget* widget, QWidget* window, int id,
                           const ControlNotifications& notify) {
@@ -177,7 +195,7 @@ void ConnectNotifications(QWidget* widget, QWidget* window, int id,
         QObject::connect(combo, &QComboBox::activated, window,
                          [selection = notify.selection, id](int) { selection(id); });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        ConnectListPicks(list, window, id, notify.selection);
+        new ListPicks(list, id, notify.selection);
     }
 }
 
