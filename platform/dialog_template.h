@@ -44,7 +44,7 @@ enum ControlStyle : uint32_t {
 struct ControlTemplate {
     int id;
     ControlKind kind;
-    const char* text;         // UTF-8
+    const char* text;  // UTF-8
     int x, y, width, height;  // dialog units
     uint32_t style = kStyleNone;
     int textLimit = 0;  // edit: maximum characters, 0 for none
