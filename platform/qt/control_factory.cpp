@@ -28,10 +28,10 @@ namespace {
 
 // A push button whose caption wraps at blanks onto further lines when one line is too narrow.
 class PushButton : public QPushButton {
-public:
+  public:
     using QPushButton::QPushButton;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
@@ -47,10 +47,10 @@ protected:
 
 // A group box as dialogs draw it: a frame whose top line runs through the middle of the title.
 class GroupBox : public QGroupBox {
-public:
+  public:
     using QGroupBox::QGroupBox;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics = fontMetrics();
@@ -198,7 +198,7 @@ QWidget* MakeWidget(const ControlTemplate& t, QWidget* parent, const DialogUnits
 // selected, and once per move of the selection by keys or by dragging. The selection change that
 // a press makes itself is left to the press's report.
 class ListPicks : public QObject {
-public:
+  public:
     ListPicks(QListWidget* list, int id, std::function<void(int)> selection)
         : QObject(list), m_List(list), m_Id(id), m_Selection(std::move(selection)) {
         list->viewport()->installEventFilter(this);
@@ -213,7 +213,7 @@ public:
         });
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<const QMouseEvent*>(event);
@@ -224,7 +224,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QListWidget* m_List;
     int m_Id;
     std::function<void(int)> m_Selection;
