@@ -38,7 +38,7 @@ struct Lamp {
     Rect rect;
     LampShape shape = LampShape::Ellipse;
     Rgb fill = kIdleGrey;
-    std::string text;
+    std::string text{};
     Rgb textColor = kWhite;
     bool operator==(const Lamp&) const = default;
 };
@@ -58,7 +58,8 @@ public:
 
     int TemplateId() const;
 
-    // Window.
+    // Window. Visible and enabled states are the window's or control's own, whatever its
+    // parent's are; a new window is hidden.
     void ShowWindow(bool show);
     bool IsWindowVisible() const;
     void EnableWindow(bool enable);
@@ -78,14 +79,17 @@ public:
     bool IsControlVisible(int id) const;
     Rect ControlRect(int id) const;  // pixels, this window's client coordinates
     void SetTextColor(int id, Rgb color);
-    // Replaces the control's font by one with the given pixel height and weight (0..1000).
+    // Replaces the control's font by one with the given weight (0..1000, 0 normal) whose line
+    // height (character cell height) is at most `heightPx` pixels.
     void SetFont(int id, int heightPx, int weight);
 
     // Radio buttons and check boxes.
     void Check(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // Combo and list boxes.
+    // Combo and list boxes. Only the operator's picks reach OnSelectionChange (also a pick of
+    // the entry already selected); changes made through these calls notify nothing. SetText on
+    // a drop-down list selects the entry equal to the text, else the first beginning with it.
     void ResetContent(int id);
     int AddString(int id, const std::string& text);
     int InsertString(int id, int index, const std::string& text);
@@ -108,6 +112,8 @@ public:
     const Lamp* GetLamp(int slot) const;
     // A bitmap painted at a pixel position on every repaint.
     void SetBackgroundImage(const std::string& resourcePath, int x, int y);
+    // The window's icon, from a resource (":/...") or file path.
+    void SetIcon(const std::string& resourcePath);
 
     // Timers of this window, delivered to OnTimer.
     void SetTimer(int id, int periodMs);
