@@ -9,7 +9,7 @@
 namespace orv {
 
 class ReceiveQueue {
-public:
+  public:
     static constexpr int32_t kSize = 8192;
     static constexpr int32_t kCapacity = kSize - 1;  // one slot stays empty
 
@@ -25,7 +25,7 @@ public:
     // Consumer: takes the oldest byte; false when empty.
     bool Pop(uint8_t& byte);
 
-private:
+  private:
     std::array<uint8_t, kSize> m_Buffer{};
     std::atomic<int32_t> m_WriteIndex{0};
     std::atomic<int32_t> m_ReadIndex{0};
