@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
+# Formatting is part of the suite: every C++ file as clang-format writes it.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+echo "clang-format: clean"
+
 jobs=$(nproc)
 build() {
     local dir=$1
