@@ -1,0 +1,264 @@
+#include "controller/protocol/request_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/wire_encoding.h"
+
+namespace orv {
+
+namespace {
+
+// What follows the code byte.
+enum class Layout : uint8_t {
+    NotSent,           // never built: nothing written, length 0
+    CodeOnly,          // no data
+    DownloadIndex,     // U8 download_cursor
+    RegionBlock,       // region of the upload cursors
+    LibrarySatellite,  // satellite block of SatelliteLibrary[upload_satellite]
+    UpdateHeader,      // data id, regions per continent, admin selections
+    TargetIndex,       // U8 Selection.target_index
+    EditSatellite,     // U8 edit_index, satellite block of EditSatellites[edit_index]
+    LocalFrequency,    // LNB type, and the single band oscillator when single band
+    DiseqcMode,        // U8 diseqc_mode
+    MoveTargets,       // signed move targets (kMoveRequests)
+    Parameters,        // parameter block of AntennaParameters
+    LcdText,           // a slice of LcdDisplayData (kLcdBlocks)
+};
+
+// Indexed by code, 0..42.
+constexpr std::array<Layout, kLastAcuCode + 1> kLayouts = {
+    Layout::NotSent,           // 0
+    Layout::CodeOnly,          // 1 CONNECT
+    Layout::CodeOnly,          // 2 ANTENNA_INFO
+    Layout::CodeOnly,          // 3 REGION_INFO
+    Layout::DownloadIndex,     // 4 SATELLITE_INFO
+    Layout::NotSent,           // 5
+    Layout::NotSent,           // 6 DATA_LOAD_BEGIN comes from the ACU
+    Layout::RegionBlock,       // 7 DATA_LOAD_REGION
+    Layout::LibrarySatellite,  // 8 DATA_LOAD_SATELLITE
+    Layout::CodeOnly,          // 9 DATA_LOAD_END
+    Layout::UpdateHeader,      // 10 DATA_UPDATE_BEGIN
+    Layout::RegionBlock,       // 11 DATA_UPDATE_REGION
+    Layout::LibrarySatellite,  // 12 DATA_UPDATE_SATELLITE
+    Layout::CodeOnly,          // 13 DATA_UPDATE_END
+    Layout::CodeOnly,          // 14 STATUS
+    Layout::CodeOnly,          // 15 ANTENNA_RESTART
+    Layout::CodeOnly,          // 16 SETUP_MODE
+    Layout::TargetIndex,       // 17 TARGET_CHANGE
+    Layout::EditSatellite,     // 18 EDIT_SATELLITE
+    Layout::LocalFrequency,    // 19 SET_LOCAL_FREQUENCY
+    Layout::DiseqcMode,        // 20 SET_DISEQC
+    Layout::CodeOnly,          // 21 DIAGNOSIS_START
+    Layout::NotSent,           // 22 DIAGNOSIS_ITEM comes from the ACU
+    Layout::NotSent,           // 23 DIAGNOSIS_RESULT comes from the ACU
+    Layout::CodeOnly,          // 24 DIAGNOSIS_STOP
+    Layout::MoveTargets,       // 25 MOVE_TO_POSITION
+    Layout::MoveTargets,       // 26 MOVE_AZ
+    Layout::MoveTargets,       // 27 MOVE_EL
+    Layout::MoveTargets,       // 28 MOVE_SKEW
+    Layout::Parameters,        // 29 SET_ANTENNA_PARAMETERS
+    Layout::CodeOnly,          // 30 FACTORY_SETTING
+    Layout::NotSent,           // 31 FACTORY_PROGRESS comes from the ACU
+    Layout::NotSent,           // 32 FACTORY_DONE comes from the ACU
+    Layout::LcdText,           // 33 LCD_WRITE_1
+    Layout::LcdText,           // 34 LCD_WRITE_2
+    Layout::LcdText,           // 35 LCD_WRITE_3
+    Layout::LcdText,           // 36 LCD_WRITE_4
+    Layout::LcdText,           // 37 LCD_WRITE_5
+    Layout::CodeOnly,          // 38 LCD_READ_1
+    Layout::CodeOnly,          // 39 LCD_READ_2
+    Layout::CodeOnly,          // 40 LCD_READ_3
+    Layout::CodeOnly,          // 41 LCD_READ_4
+    Layout::CodeOnly,          // 42 LCD_READ_5
+};
+
+// The move targets each move request carries, in order.
+struct MoveRequest {
+    uint8_t code;
+    std::array<double orv::MoveTargets::*, 2> targets;
+    int count;
+};
+constexpr std::array<MoveRequest, 4> kMoveRequests = {{
+    {MOVE_TO_POSITION, {&MoveTargets::azimuth, &MoveTargets::elevation}, 2},
+    {MOVE_AZ, {&MoveTargets::azimuth}, 1},
+    {MOVE_EL, {&MoveTargets::elevation}, 1},
+    {MOVE_SKEW, {&MoveTargets::skew}, 1},
+}};
+
+// The slice of LcdDisplayData each LCD write carries.
+struct LcdBlock {
+    uint8_t code;
+    size_t offset;
+    size_t length;
+};
+constexpr std::array<LcdBlock, 5> kLcdBlocks = {{
+    {LCD_WRITE_1, 0, 20},    // company line
+    {LCD_WRITE_2, 20, 80},   // first dish-size group
+    {LCD_WRITE_3, 100, 80},  // second group
+    {LCD_WRITE_4, 180, 80},  // third group
+    {LCD_WRITE_5, 260, 12},  // serial number line
+}};
+
+template <typename Table>
+const auto& EntryFor(const Table& table, uint8_t code) {
+    return *std::find_if(table.begin(), table.end(),
+                         [code](const auto& entry) { return entry.code == code; });
+}
+
+// The record at `index`, or an all-zero record when the index is beyond the table.
+template <size_t N>
+const SatelliteRecord& RecordOrEmpty(const std::array<SatelliteRecord, N>& table, uint32_t index) {
+    static const SatelliteRecord kEmpty{};
+    return index < N ? table[index] : kEmpty;
+}
+
+// The region of the upload cursors; a cursor beyond the table reads its last entry.
+const RegionRecord& UploadRegion(ControllerData& data) {
+    const uint32_t continent =
+        std::min<uint32_t>(data.transfer.upload_continent, kContinentCount - 1);
+    const uint32_t region =
+        std::min<uint32_t>(data.transfer.upload_region, kRegionsPerContinent - 1);
+    return data.Region(static_cast<int>(continent), static_cast<int>(region));
+}
+
+// Satellite block after the code (and, for EDIT_SATELLITE, the edit index): 41 bytes.
+void WriteSatellite(PayloadWriter& out, const SatelliteRecord& s) {
+    out.U8(s.number);
+    out.Text(s.name.data(), kSatelliteNameLength);
+    out.Scaled(s.longitude, kTenths);
+    out.U8(static_cast<uint8_t>(s.hemisphere));
+    for (const Transponder& t : s.transponders) {
+        out.U16(t.frequency);
+        out.U16(t.symbol_rate);
+        out.U16(t.nid);
+    }
+    out.U8(s.verification);
+    out.U8(s.polarisation);
+    out.U8(s.tone);
+}
+
+// Region block after the code: 58 + n bytes for n satellites (at most 20 are sent).
+void WriteRegion(PayloadWriter& out, const TransferState& transfer, const RegionRecord& r) {
+    const uint8_t count = std::min<uint8_t>(r.satellite_count, kRegionSatellites);
+    out.U8(transfer.upload_continent);
+    out.U8(transfer.upload_region);
+    out.Text(r.name.data(), kRegionNameLength);
+    out.U8(count);
+    out.U8(r.target_index);
+    for (int i = 0; i < count; ++i) {
+        out.U8(r.satellite_numbers[i]);
+    }
+    out.U8(r.lnb_type);
+    out.U16(r.single_lo);
+    out.U16(r.universal_low_lo);
+    out.U16(r.universal_high_lo);
+    out.U8(r.diseqc_mode);
+    for (const AntennaParameterSet& set : r.parameter_sets) {
+        out.Scaled(set.tracking_scale, kHundredths);
+        out.U16(set.detect_level_threshold);
+        out.U16(set.tracking_level_threshold);
+    }
+    out.Signed(r.el_adjust, kHundredths);
+    out.Signed(r.skew_adjust, kHundredths);
+    out.U16(r.signal_lost_time);
+    out.U16(r.antenna_break_time);
+    out.Scaled(r.longitude, kHundredths);
+    out.U8(static_cast<uint8_t>(r.longitude_hemisphere));
+    out.Scaled(r.latitude, kHundredths);
+    out.U8(static_cast<uint8_t>(r.latitude_hemisphere));
+}
+
+// Update header after the code; remembers the admin selections as the upload cursors.
+void WriteUpdateHeader(PayloadWriter& out, ControllerData& data, const AdminListSelection& admin) {
+    data.transfer.upload_continent = static_cast<uint32_t>(admin.continent);
+    data.transfer.upload_region = static_cast<uint32_t>(admin.region);
+    out.U16(data.default_data.data_id);
+    for (uint8_t regions : data.default_data.regions_per_continent) {
+        out.U8(regions);
+    }
+    out.U8(data.transfer.upload_continent);
+    out.U8(data.transfer.upload_region);
+}
+
+void WriteParameters(PayloadWriter& out, const AntennaParameters& p) {
+    out.Scaled(p.tracking_scale, kHundredths);
+    out.U16(p.detect_level_threshold);
+    out.U16(p.tracking_level_threshold);
+    out.Signed(p.el_adjust, kHundredths);
+    out.Signed(p.skew_adjust, kHundredths);
+    out.U16(p.signal_lost_time);
+    out.U16(p.antenna_break_time);
+}
+
+void WriteData(Layout layout, uint8_t code, PayloadWriter& out, ControllerData& data,
+               const AdminListSelection& admin) {
+    TransferState& transfer = data.transfer;
+    switch (layout) {
+        case Layout::NotSent:
+        case Layout::CodeOnly:
+            break;
+        case Layout::DownloadIndex:
+            out.U8(transfer.download_cursor);
+            break;
+        case Layout::RegionBlock:
+            WriteRegion(out, transfer, UploadRegion(data));
+            break;
+        case Layout::LibrarySatellite:
+            WriteSatellite(out, RecordOrEmpty(data.SatelliteLibrary, transfer.upload_satellite));
+            break;
+        case Layout::UpdateHeader:
+            WriteUpdateHeader(out, data, admin);
+            break;
+        case Layout::TargetIndex:
+            out.U8(data.selection.target_index);
+            break;
+        case Layout::EditSatellite:
+            out.U8(data.edit_selections.edit_index);
+            WriteSatellite(out,
+                           RecordOrEmpty(data.EditSatellites, data.edit_selections.edit_index));
+            break;
+        case Layout::LocalFrequency:
+            out.U8(data.lnb_edit.lnb_type);
+            if (data.lnb_edit.lnb_type == 0) {
+                out.U16(data.lnb_edit.single_lo);
+            }
+            break;
+        case Layout::DiseqcMode:
+            out.U8(data.lnb_edit.diseqc_mode);
+            break;
+        case Layout::MoveTargets: {
+            const MoveRequest& move = EntryFor(kMoveRequests, code);
+            for (int i = 0; i < move.count; ++i) {
+                out.Signed(data.move_targets.*move.targets[i], kHundredths);
+            }
+            break;
+        }
+        case Layout::Parameters:
+            WriteParameters(out, data.antenna_parameters);
+            break;
+        case Layout::LcdText: {
+            const LcdBlock& block = EntryFor(kLcdBlocks, code);
+            out.Text(data.LcdDisplayData.data() + block.offset, block.length);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+uint8_t BuildRequest(uint8_t code, ControllerData& data, const AdminListSelection& admin,
+                     uint8_t* payload) {
+    const Layout layout = code < kLayouts.size() ? kLayouts[code] : Layout::NotSent;
+    if (layout == Layout::NotSent) {
+        return 0;
+    }
+    PayloadWriter out(std::span<uint8_t>(payload, kPayloadRoom));
+    out.U8(code);
+    WriteData(layout, code, out, data, admin);
+    return static_cast<uint8_t>(out.Length());
+}
+
+}  // namespace orv
