@@ -1,0 +1,20 @@
+// Sending a request together with the window timer that guards it (the timer's id is the code).
+#pragma once
+
+#include <cstdint>
+
+#include "controller/protocol/controller_actions.h"
+
+namespace orv {
+
+// Period of the STATUS poll, started at the end of the handshake and after the answers to
+// ANTENNA_RESTART and TARGET_CHANGE.
+constexpr int kStatusPollPeriodMs = 1000;
+
+// Sends `code` and starts (or restarts) timer `code` with `periodMs`.
+inline void SendGuarded(ControllerActions& actions, uint8_t code, int periodMs) {
+    actions.SendCommand(code);
+    actions.SetTimer(code, periodMs);
+}
+
+}  // namespace orv

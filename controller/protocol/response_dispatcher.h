@@ -1,0 +1,14 @@
+// Handling of every frame the ACU sends: the answer's code says what is stored, which timer is
+// stopped or started, which request follows, what is redrawn and which message appears.
+#pragma once
+
+#include "controller/model/controller_data.h"
+#include "controller/protocol/acu_frame.h"
+#include "controller/protocol/controller_actions.h"
+
+namespace orv {
+
+// Handles one accepted frame. Codes 0, 5 and above 42 are ignored.
+void DispatchResponse(const PayloadView& payload, ControllerData& data, ControllerActions& actions);
+
+}  // namespace orv

@@ -1,0 +1,17 @@
+// What the expiry of a request's timer does. A request's timer has the request's code as its
+// id: it either re-sends the request until the answer stops the timer, or only bounds the wait.
+// Timers 0 and 100 belong to the main window and are not handled here.
+#pragma once
+
+#include "controller/model/controller_data.h"
+#include "controller/protocol/controller_actions.h"
+
+namespace orv {
+
+// CONNECT is re-sent at most this many times after the first transmission.
+constexpr int kConnectRetryLimit = 5;
+
+// Handles the expiry of request timer `id` (1..42); other ids do nothing.
+void OnRequestTimer(int id, ControllerData& data, ControllerActions& actions);
+
+}  // namespace orv
