@@ -1,0 +1,89 @@
+#include "serial/port_list.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <string_view>
+
+#include "serial/serial_port.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kPortListVariable = "TVRO_SERIAL_PORTS";
+
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+size_t DigitRunEnd(std::string_view text, size_t from) {
+    while (from < text.size() && IsDigit(text[from])) {
+        ++from;
+    }
+    return from;
+}
+
+// Compares two digit runs as numbers of any length.
+int CompareNumbers(std::string_view a, std::string_view b) {
+    a.remove_prefix(std::min(a.find_first_not_of('0'), a.size()));
+    b.remove_prefix(std::min(b.find_first_not_of('0'), b.size()));
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    return a.compare(b);
+}
+
+}  // namespace
+
+std::vector<std::string> ListSerialPorts() {
+    std::vector<std::string> ports;
+    std::set<std::string> devicePaths;
+    const auto add = [&](const std::string& name) {
+        if (!name.empty() && devicePaths.insert(DevicePathFor(name)).second) {
+            ports.push_back(name);
+        }
+    };
+    if (const char* listed = std::getenv(kPortListVariable)) {
+        std::string_view rest = listed;
+        for (size_t colon = rest.find(':'); colon != std::string_view::npos;
+             colon = rest.find(':')) {
+            add(std::string(rest.substr(0, colon)));
+            rest.remove_prefix(colon + 1);
+        }
+        add(std::string(rest));
+    }
+    for (const std::string& device : SystemSerialPorts()) {
+        add(device);
+    }
+    return ports;
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            const size_t endA = DigitRunEnd(a, i);
+            const size_t endB = DigitRunEnd(b, j);
+            const int order = CompareNumbers(std::string_view(a).substr(i, endA - i),
+                                             std::string_view(b).substr(j, endB - j));
+            if (order != 0) {
+                return order < 0;
+            }
+            i = endA;
+            j = endB;
+        } else if (a[i] != b[j]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    if (a.size() - i != b.size() - j) {
+        return a.size() - i < b.size() - j;
+    }
+    return a < b;  // equal up to leading zeros: keep the order total
+}
+
+}  // namespace orv

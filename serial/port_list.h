@@ -1,0 +1,19 @@
+// The serial ports offered to the operator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// The entries of the environment variable TVRO_SERIAL_PORTS (colon-separated, in that order,
+// empty entries skipped), then the system's serial devices; each device once.
+std::vector<std::string> ListSerialPorts();
+
+// The system's serial devices in a stable order; provided by each platform.
+std::vector<std::string> SystemSerialPorts();
+
+// Text order in which runs of digits compare as numbers: "ttyS2" comes before "ttyS10".
+bool NaturalLess(const std::string& a, const std::string& b);
+
+}  // namespace orv

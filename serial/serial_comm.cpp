@@ -1,0 +1,126 @@
+// The portable half of the serial link: open and close sequence, the watcher loop, draining
+// into the ring and the notifications. The OS calls live behind SerialPort.
+#include "serial/serial_comm.h"
+
+#include <system_error>
+#include <utility>
+
+#include "serial/store_block.h"
+
+namespace orv {
+
+SerialComm::SerialComm(SerialCallbacks callbacks) : m_Callbacks(std::move(callbacks)) {}
+
+SerialComm::~SerialComm() {
+    Close();
+}
+
+int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTag) {
+    Close();
+    m_PortTag = portTag;
+    m_QueueRead.Reset();
+    m_DevicePath = DevicePathFor(portName);
+    if (!m_Port.Open(m_DevicePath, baud)) {
+        return 0;
+    }
+    m_ReadFailed = false;
+    m_Connected.store(true, std::memory_order_release);
+    bool watching = m_Port.CreateWakeup();
+    if (watching) {
+        try {
+            m_Watcher = std::thread(&SerialComm::ThreadWatchComm, this);
+        } catch (const std::system_error&) {
+            watching = false;
+        }
+    }
+    if (!watching) {
+        m_Connected.store(false, std::memory_order_release);
+        m_Port.Close();
+        Report("Error while creating ThreadWatchComm, " + m_DevicePath);
+        return 0;
+    }
+    return 1;
+}
+
+void SerialComm::Close() {
+    m_Connected.store(false, std::memory_order_release);
+    m_Port.Wake();
+    if (m_Watcher.joinable()) {
+        m_Watcher.join();
+    }
+    m_Port.Close();
+}
+
+int SerialComm::WriteByte(const uint8_t* byte) {
+    if (!m_Connected.load(std::memory_order_acquire)) {
+        return 0;
+    }
+    return m_Port.Write(byte);
+}
+
+int SerialComm::ReadBlock(uint8_t* buffer) {
+    const int n = m_Port.Read(buffer, kReadBlockSize);
+    if (n < 0) {
+        m_ReadFailed = true;
+        return 0;
+    }
+    return n;
+}
+
+bool SerialComm::IsConnected() const {
+    return m_Connected.load(std::memory_order_acquire);
+}
+
+const std::string& SerialComm::DevicePath() const {
+    return m_DevicePath;
+}
+
+void SerialComm::ThreadWatchComm() {
+    while (m_Connected.load(std::memory_order_acquire)) {
+        switch (m_Port.Wait()) {
+            case PortEvent::Woken:
+                return;  // only Close wakes the watcher
+            case PortEvent::Failed:
+                LoseLink();
+                return;
+            case PortEvent::Readable: {
+                const bool alive = DrainPort();
+                if (m_Callbacks.onReceive) {
+                    m_Callbacks.onReceive(m_PortTag);
+                }
+                if (!alive) {
+                    LoseLink();
+                    return;
+                }
+                break;
+            }
+        }
+    }
+}
+
+bool SerialComm::DrainPort() {
+    uint8_t block[kReadBlockSize];
+    int n = 0;
+    while ((n = ReadBlock(block)) > 0) {
+        StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
+    }
+    return !m_ReadFailed;
+}
+
+void SerialComm::LoseLink() {
+    // Close may be clearing the flag at the same moment: whoever clears it decides, so a port
+    // closed on purpose is never reported lost.
+    bool connected = true;
+    if (m_Connected.compare_exchange_strong(connected, false, std::memory_order_acq_rel) &&
+        m_Callbacks.onLinkLost) {
+        m_Callbacks.onLinkLost();
+    }
+}
+
+void SerialComm::Report(const std::string& text) const {
+    if (m_Callbacks.onMessage) {
+        m_Callbacks.onMessage(text);
+    }
+}
+
+}  // namespace orv

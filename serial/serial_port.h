@@ -1,0 +1,52 @@
+// The operating system's side of the serial link: one open port plus the wake-up object that
+// interrupts the watcher's wait. Each platform provides this class in its own source file;
+// everything above it (draining, the ring, notifications) is shared.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace orv {
+
+enum class PortEvent {
+    Readable,  // received bytes are waiting (or a receive event came with none)
+    Woken,     // Wake() was called
+    Failed,    // the port hung up or failed: nothing more will arrive on it
+};
+
+class SerialPort {
+  public:
+    SerialPort();
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the device for exclusive use, configures it raw at `baud` 8N1 and clears both
+    // queues. All or nothing: on failure nothing stays open.
+    bool Open(const std::string& devicePath, uint32_t baud);
+    // Makes the wake-up object. Needs an open port; false when the OS refuses.
+    bool CreateWakeup();
+    // Releases the port and the wake-up object; safe when nothing is open.
+    void Close();
+
+    // Watcher thread: blocks until bytes arrive, Wake() is called or the port fails.
+    PortEvent Wait();
+    // Watcher thread: reads what is queued, up to `size` bytes, without blocking.
+    // Returns the count (0 when nothing is queued) or -1 when the port failed.
+    int Read(uint8_t* buffer, int size);
+    // Writes one byte, waiting a bounded time for room in the output queue; 1 or 0.
+    int Write(const uint8_t* byte);
+    // Ends a Wait() in progress or the next one; any thread.
+    void Wake();
+
+  private:
+    struct Handles;
+    std::unique_ptr<Handles> m_Handles;
+};
+
+// The path the OS opens for a port name as listed: on POSIX a name without a slash is a device
+// under /dev.
+std::string DevicePathFor(const std::string& portName);
+
+}  // namespace orv

@@ -1,0 +1,21 @@
+// One step of the receive drain: a block read from the port goes into the ring whole, or is
+// dropped whole when the ring lacks room for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "serial/receive_queue.h"
+
+namespace orv {
+
+inline constexpr const char* kQueueFullText = "m_QueueRead FULL!";
+
+using MessageReport = std::function<void(const std::string& text)>;
+
+// Stores the n bytes of `block` in order when the ring's free space (8192 - count) exceeds n;
+// otherwise reports kQueueFullText and drops them all. Producer side only.
+void StoreBlock(ReceiveQueue& ring, const uint8_t* block, int n, const MessageReport& report);
+
+}  // namespace orv

@@ -1,0 +1,364 @@
+// SerialComm on a real pseudo-terminal: the test holds the master side, SerialComm opens the
+// slave side as its port.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "serial/serial_comm.h"
+
+namespace orv {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kDeadline = 5s;
+
+size_t CountEntries(const char* directory) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) {
+        ++count;
+    }
+    return count;
+}
+size_t OpenDescriptors() {
+    return CountEntries("/proc/self/fd");
+}
+size_t Threads() {
+    return CountEntries("/proc/self/task");
+}
+
+// Polls `done` until it holds or the deadline passes; for states no callback announces.
+bool Eventually(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + kDeadline;
+    while (!done()) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// What the watcher reported, for the test thread to wait on.
+class Recorder {
+  public:
+    SerialCallbacks Callbacks() {
+        return {
+            [this](uint16_t tag) { Record([&] { m_Receives.push_back(tag); }); },
+            [this](const std::string& text) { Record([&] { m_Messages.push_back(text); }); },
+            [this] { Record([&] { ++m_LinkLost; }); },
+        };
+    }
+
+    bool WaitReceives(size_t count) {
+        return WaitFor([&] { return m_Receives.size() >= count; });
+    }
+    bool WaitLinkLost() {
+        return WaitFor([&] { return m_LinkLost > 0; });
+    }
+    bool WaitMessage() {
+        return WaitFor([&] { return !m_Messages.empty(); });
+    }
+    std::vector<uint16_t> Receives() {
+        std::lock_guard lock(m_Mutex);
+        return m_Receives;
+    }
+    std::vector<std::string> Messages() {
+        std::lock_guard lock(m_Mutex);
+        return m_Messages;
+    }
+    int LinkLost() {
+        std::lock_guard lock(m_Mutex);
+        return m_LinkLost;
+    }
+
+  private:
+    void Record(const std::function<void()>& change) {
+        {
+            std::lock_guard lock(m_Mutex);
+            change();
+        }
+        m_Changed.notify_all();
+    }
+    bool WaitFor(const std::function<bool()>& done) {
+        std::unique_lock lock(m_Mutex);
+        return m_Changed.wait_for(lock, kDeadline, done);
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::vector<uint16_t> m_Receives;
+    std::vector<std::string> m_Messages;
+    int m_LinkLost = 0;
+};
+
+class PtyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_Master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(m_Master, 0);
+        ASSERT_EQ(grantpt(m_Master), 0);
+        ASSERT_EQ(unlockpt(m_Master), 0);
+        m_SlavePath = ptsname(m_Master);
+    }
+    void TearDown() override { CloseMaster(); }
+
+    void CloseMaster() {
+        if (m_Master >= 0) {
+            close(m_Master);
+            m_Master = -1;
+        }
+    }
+    void WriteMaster(const std::vector<uint8_t>& bytes) {
+        ASSERT_EQ(write(m_Master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // What the slave side sent, until `count` bytes came or the deadline passed.
+    std::vector<uint8_t> ReadMaster(size_t count) {
+        std::vector<uint8_t> bytes;
+        const auto deadline = Clock::now() + kDeadline;
+        while (bytes.size() < count && Clock::now() < deadline) {
+            pollfd ready{m_Master, POLLIN, 0};
+            if (poll(&ready, 1, 100) == 1 && (ready.revents & POLLIN) != 0) {
+                uint8_t buffer[256];
+                const ssize_t n = read(m_Master, buffer, sizeof buffer);
+                if (n > 0) {
+                    bytes.insert(bytes.end(), buffer, buffer + n);
+                }
+            }
+        }
+        return bytes;
+    }
+    static std::vector<uint8_t> Drain(ReceiveQueue& ring) {
+        std::vector<uint8_t> bytes;
+        uint8_t byte = 0;
+        while (ring.Pop(byte)) {
+            bytes.push_back(byte);
+        }
+        return bytes;
+    }
+
+    int m_Master = -1;
+    std::string m_SlavePath;
+    Recorder m_Recorder;
+};
+
+TEST_F(PtyTest, BurstsArriveWithOneNotificationEach) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 3), 1);
+    EXPECT_TRUE(comm.IsConnected());
+    EXPECT_EQ(comm.DevicePath(), m_SlavePath);
+
+    // Every byte value, so that any line-discipline processing left on would show.
+    std::vector<uint8_t> burst(256);
+    std::iota(burst.begin(), burst.end(), uint8_t{0});
+    for (size_t round = 1; round <= 3; ++round) {
+        WriteMaster(burst);
+        ASSERT_TRUE(m_Recorder.WaitReceives(round));
+        EXPECT_EQ(Drain(comm.m_QueueRead), burst) << "round " << round;
+    }
+    EXPECT_EQ(m_Recorder.Receives(), (std::vector<uint16_t>{3, 3, 3}));
+    EXPECT_TRUE(m_Recorder.Messages().empty());
+}
+
+TEST_F(PtyTest, WriteByteReachesTheOtherEnd) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    const std::vector<uint8_t> frame = {0x02, 0x05, 0x0A, 0x0D, 0x11, 0x13, 0x03, 0xFF, 0x00, 0x03};
+    for (const uint8_t& byte : frame) {
+        EXPECT_EQ(comm.WriteByte(&byte), 1);
+    }
+    EXPECT_EQ(ReadMaster(frame.size()), frame);
+}
+
+TEST_F(PtyTest, WriteByteWithoutAnOpenPortWritesNothing) {
+    SerialComm comm(m_Recorder.Callbacks());
+    const uint8_t byte = 0x02;
+    EXPECT_EQ(comm.WriteByte(&byte), 0);
+    EXPECT_FALSE(comm.IsConnected());
+
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    comm.Close();
+    EXPECT_EQ(comm.WriteByte(&byte), 0);
+    comm.Close();  // a second Close does nothing
+    EXPECT_FALSE(comm.IsConnected());
+}
+
+TEST_F(PtyTest, CloseEndsTheWaitingWatcherAtOnce) {
+    const size_t threads = Threads();
+    const size_t descriptors = OpenDescriptors();
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    EXPECT_EQ(Threads(), threads + 1);
+
+    const auto start = Clock::now();
+    comm.Close();
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_TRUE(Eventually([&] { return Threads() == threads; }));
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(m_Recorder.LinkLost(), 0);
+}
+
+struct SettingsCase {
+    uint32_t baud;
+    speed_t speed;
+};
+
+TEST_F(PtyTest, ConfiguresRaw8N1AtTheGivenSpeed) {
+    for (const SettingsCase c :
+         {SettingsCase{57600, B57600}, SettingsCase{9600, B9600}, SettingsCase{115200, B115200}}) {
+        SerialComm comm;
+        ASSERT_EQ(comm.Open(m_SlavePath, c.baud, 0), 1) << c.baud;
+        termios settings{};
+        // On Linux the master reports the terminal settings of its slave.
+        ASSERT_EQ(tcgetattr(m_Master, &settings), 0);
+        EXPECT_EQ(cfgetospeed(&settings), c.speed) << c.baud;
+        EXPECT_EQ(cfgetispeed(&settings), c.speed) << c.baud;
+        EXPECT_EQ(settings.c_cflag & (CSIZE | PARENB | CSTOPB), static_cast<tcflag_t>(CS8));
+        EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(settings.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP), 0u);
+        EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    }
+}
+
+TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
+    SerialComm holder;
+    ASSERT_EQ(holder.Open(m_SlavePath, 57600, 0), 1);
+    char regularFile[] = "/tmp/serial_comm_pty_XXXXXX";
+    const int fileFd = mkstemp(regularFile);
+    ASSERT_GE(fileFd, 0);
+    close(fileFd);
+
+    struct FailureCase {
+        const char* what;
+        std::string port;
+        uint32_t baud;
+    };
+    const FailureCase cases[] = {
+        {"absent device", "/dev/tvro-absent-port", 57600},
+        {"absent name under /dev", "ttyTVROabsent", 57600},
+        {"not a terminal", regularFile, 57600},
+        {"directory", "/tmp", 57600},
+        {"in use by another program", m_SlavePath, 57600},
+        {"baud 0", m_SlavePath, 0},
+        {"no such speed", m_SlavePath, 12345},
+    };
+    for (const FailureCase& c : cases) {
+        const size_t threads = Threads();
+        const size_t descriptors = OpenDescriptors();
+        SerialComm comm(m_Recorder.Callbacks());
+        EXPECT_EQ(comm.Open(c.port, c.baud, 0), 0) << c.what;
+        EXPECT_FALSE(comm.IsConnected()) << c.what;
+        EXPECT_EQ(OpenDescriptors(), descriptors) << c.what;
+        EXPECT_EQ(Threads(), threads) << c.what;
+    }
+    unlink(regularFile);
+    EXPECT_TRUE(m_Recorder.Messages().empty());
+    EXPECT_TRUE(holder.IsConnected());
+}
+
+TEST_F(PtyTest, OpensAgainAfterCloseAndOnAnOpenInstance) {
+    const size_t threads = Threads();
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    comm.Close();
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 1), 1);
+    // Open on an open instance replaces the port instead of leaking the first one.
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 2), 1);
+    EXPECT_EQ(Threads(), threads + 1);
+
+    WriteMaster({0x41});
+    ASSERT_TRUE(m_Recorder.WaitReceives(1));
+    EXPECT_EQ(m_Recorder.Receives().front(), 2);
+}
+
+TEST_F(PtyTest, LostLinkIsReportedOnceAndTheWatcherEnds) {
+    const size_t threads = Threads();
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    ASSERT_EQ(Threads(), threads + 1);
+
+    CloseMaster();
+    ASSERT_TRUE(m_Recorder.WaitLinkLost());
+    // The watcher stops instead of spinning on the dead port.
+    EXPECT_TRUE(Eventually([&] { return Threads() == threads; }));
+    EXPECT_FALSE(comm.IsConnected());
+    const uint8_t byte = 0x02;
+    EXPECT_EQ(comm.WriteByte(&byte), 0);
+
+    comm.Close();
+    EXPECT_EQ(m_Recorder.LinkLost(), 1);
+}
+
+TEST_F(PtyTest, FullRingDropsBlocksAndReceptionGoesOn) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    // Nobody drains the ring while 12000 bytes come in.
+    for (int i = 0; i < 6; ++i) {
+        WriteMaster(std::vector<uint8_t>(2000, static_cast<uint8_t>(i)));
+    }
+    ASSERT_TRUE(m_Recorder.WaitMessage());
+    EXPECT_EQ(m_Recorder.Messages().front(), "m_QueueRead FULL!");
+    // A block is dropped only when the ring lacks room for it, and the ring never overflows.
+    EXPECT_GE(comm.m_QueueRead.Count(), 8192 - SerialComm::kReadBlockSize);
+    EXPECT_LE(comm.m_QueueRead.Count(), 8191);
+
+    // Once drained, the ring takes new bytes again: a marker written after the flood arrives
+    // behind whatever of the flood was still on its way, which fits an emptied ring.
+    const std::vector<uint8_t> marker = {0xA5, 0x5A, 0xC3};
+    Drain(comm.m_QueueRead);
+    WriteMaster(marker);
+    std::vector<uint8_t> received;
+    EXPECT_TRUE(Eventually([&] {
+        const std::vector<uint8_t> more = Drain(comm.m_QueueRead);
+        received.insert(received.end(), more.begin(), more.end());
+        return received.size() >= marker.size() &&
+               std::equal(marker.begin(), marker.end(), received.end() - 3);
+    }));
+}
+
+TEST_F(PtyTest, WatcherThatCannotStartIsReportedAndOpenFails) {
+    const size_t threads = Threads();
+    const size_t descriptors = OpenDescriptors();
+    // Leave exactly one descriptor number free: enough for the port, not for the wake-up pipe.
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+    SerialComm comm(m_Recorder.Callbacks());
+    const int opened = comm.Open(m_SlavePath, 57600, 0);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(comm.IsConnected());
+    EXPECT_EQ(m_Recorder.Messages(),
+              std::vector<std::string>{"Error while creating ThreadWatchComm, " + m_SlavePath});
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+    EXPECT_EQ(Threads(), threads);
+    // The port was released: it opens normally now.
+    EXPECT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+}
+
+}  // namespace
+}  // namespace orv
