@@ -1,0 +1,54 @@
+// The acu-sim event loop: one thread, poll() on the pseudo-terminal's master and a wake-up
+// descriptor, with timers for the device's reports, delayed or split output, the hang-up and
+// the DATA_LOAD_BEGIN request.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "controller/protocol/acu_frame.h"
+#include "simulators/acu/acu_device.h"
+#include "simulators/acu/fault_injector.h"
+#include "simulators/acu/sim_options.h"
+#include "simulators/common/pseudo_terminal.h"
+
+namespace orv::acusim {
+
+// Bytes written to the wake-up descriptor (by signal handlers) and what they ask for.
+constexpr char kWakeStop = 'T';
+constexpr char kWakeDataLoadBegin = 'L';
+
+class AcuServer {
+public:
+    AcuServer(const SimOptions& options, PseudoTerminal& terminal, int wakeFd);
+
+    // Serves until kWakeStop arrives (returns 0), the hang-up time comes (closes the line,
+    // returns 0) or the terminal fails (returns 1).
+    int Run();
+
+private:
+    int64_t NowMs() const;
+    void OnBytes(const uint8_t* bytes, size_t count, int64_t nowMs);
+    void OnRequest(PayloadView request, int64_t nowMs);
+    void Send(const Payload& payload, int64_t nowMs);
+    void WriteDue(int64_t nowMs);
+    // Milliseconds until the next timed event, -1 when none is pending.
+    int PollTimeoutMs(int64_t nowMs) const;
+    void Log(const std::string& line, int64_t nowMs) const;
+
+    const SimOptions m_Options;
+    PseudoTerminal& m_Terminal;
+    const int m_WakeFd;
+    const std::chrono::steady_clock::time_point m_Start;
+    AcuDevice m_Device;
+    FaultInjector m_Faults;
+    FrameAssembler m_Assembler;
+    std::deque<TimedChunk> m_Output;  // in order, due times never decreasing
+    std::optional<int64_t> m_HangupAtMs;
+    std::optional<int64_t> m_LoadBeginAtMs;
+    bool m_Connected = false;  // a CONNECT has arrived
+};
+
+}  // namespace orv::acusim

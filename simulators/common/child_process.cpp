@@ -1,0 +1,150 @@
+#include "simulators/common/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include <cerrno>
+#include <thread>
+
+namespace orv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int RemainingMs(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+    Stop();
+    if (m_OutputFd >= 0) {
+        close(m_OutputFd);
+    }
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv) {
+    if (Running() || argv.empty()) {
+        return false;
+    }
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return false;
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+
+    [[maybe_unused]] const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return false;
+    }
+    if (pid == 0) {
+#ifdef __linux__
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+#endif
+        dup2(pipeFds[1], STDOUT_FILENO);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    if (m_OutputFd >= 0) {
+        close(m_OutputFd);
+    }
+    m_OutputFd = pipeFds[0];
+    m_Pending.clear();
+    m_Pid = pid;
+    return true;
+}
+
+bool ChildProcess::WaitForLine(std::string_view prefix, std::chrono::milliseconds timeout,
+                               std::string* line) {
+    const auto deadline = Clock::now() + timeout;
+    while (m_OutputFd >= 0) {
+        for (size_t end; (end = m_Pending.find('\n')) != std::string::npos;) {
+            std::string candidate = m_Pending.substr(0, end);
+            m_Pending.erase(0, end + 1);
+            if (candidate.starts_with(prefix)) {
+                if (line != nullptr) {
+                    *line = candidate;
+                }
+                return true;
+            }
+        }
+        pollfd pfd{m_OutputFd, POLLIN, 0};
+        const int ready = poll(&pfd, 1, RemainingMs(deadline));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return false;
+        }
+        char buffer[256];
+        const ssize_t n = read(m_OutputFd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return false;
+        }
+        m_Pending.append(buffer, static_cast<size_t>(n));
+    }
+    return false;
+}
+
+std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds timeout) {
+    if (!Running()) {
+        return std::nullopt;
+    }
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(m_Pid, &status, WNOHANG);
+        if (done == m_Pid || (done < 0 && errno != EINTR)) {
+            m_Pid = -1;
+            if (WIFEXITED(status)) {
+                return WEXITSTATUS(status);
+            }
+            return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+        }
+        if (Clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // no wait-with-timeout exists
+    }
+}
+
+void ChildProcess::Signal(int signalNumber) const {
+    if (Running()) {
+        kill(m_Pid, signalNumber);
+    }
+}
+
+int ChildProcess::Stop(std::chrono::milliseconds grace) {
+    if (!Running()) {
+        return -1;
+    }
+    Signal(SIGTERM);
+    if (const auto code = WaitExit(grace)) {
+        return *code;
+    }
+    Signal(SIGKILL);
+    return WaitExit(std::chrono::milliseconds(5000)).value_or(-1);
+}
+
+}  // namespace orv

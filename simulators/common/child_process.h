@@ -1,0 +1,51 @@
+// A program started as a child process with its standard output read through a pipe: how the
+// end-to-end tests start a simulator, wait until it is ready and make sure it ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    // Stops the child if it still runs, so that no process outlives its owner.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts argv[0] (a path) with the given arguments. Standard error stays the caller's.
+    // On Linux the child is also killed when the process that started it dies.
+    bool Start(const std::vector<std::string>& argv);
+
+    // Reads the child's standard output until a line beginning with `prefix` arrives (the line
+    // goes to `line`), the output ends or `timeout` passes.
+    bool WaitForLine(std::string_view prefix, std::chrono::milliseconds timeout,
+                     std::string* line = nullptr);
+
+    // Waits up to `timeout` for the child to end and reaps it. Returns its exit code, or
+    // 128 + signal number when a signal ended it, or nothing when it still runs.
+    std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+
+    void Signal(int signalNumber) const;
+
+    // Sends SIGTERM, waits up to `grace`, then SIGKILL; reaps the child. Returns what WaitExit
+    // returns, -1 when nothing was running.
+    int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
+
+    pid_t Pid() const { return m_Pid; }
+    bool Running() const { return m_Pid > 0; }
+
+private:
+    pid_t m_Pid = -1;
+    int m_OutputFd = -1;
+    std::string m_Pending;  // output read but not yet returned as lines
+};
+
+}  // namespace orv

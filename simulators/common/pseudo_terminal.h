@@ -1,0 +1,45 @@
+// A pseudo-terminal whose slave side is reachable through a symbolic link, so that a program
+// that expects a serial port can open the link as one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace orv {
+
+// Puts an open terminal into raw mode: no echo, no line editing, no translation of bytes,
+// 8 data bits, reads return what is there. Returns false when the terminal refuses.
+bool MakeRaw(int fd);
+
+class PseudoTerminal {
+public:
+    // Opens a master, sets the slave side raw and keeps one slave descriptor open, so that the
+    // master does not see a hang-up while no other program has the slave open. Creates the link
+    // at `linkPath`, replacing an existing symbolic link there (a stale one from an earlier
+    // run); a path that exists and is not a symbolic link is left alone and fails the call.
+    // Returns nullptr with a message in `error` on failure.
+    static std::unique_ptr<PseudoTerminal> Open(const std::string& linkPath, std::string* error);
+
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // Non-blocking, close-on-exec master descriptor; -1 after Close.
+    int MasterFd() const { return m_MasterFd; }
+    const std::string& SlavePath() const { return m_SlavePath; }
+    const std::string& LinkPath() const { return m_LinkPath; }
+
+    // Closes both sides, so that a program holding the slave sees the line drop, and removes
+    // the link if it still points to this terminal. Safe to call more than once.
+    void Close();
+
+private:
+    PseudoTerminal() = default;
+
+    int m_MasterFd = -1;
+    int m_SlaveFd = -1;
+    std::string m_SlavePath;
+    std::string m_LinkPath;
+};
+
+}  // namespace orv
