@@ -27,7 +27,7 @@ enum class ControlKind {
 
 enum ControlStyle : uint32_t {
     kStyleNone = 0,
-    kAlignCenter = 1u << 0,  // static text alignment; left when neither is set
+    kAlignCenter = 1u << 0,  // text alignment of statics and edits; left when neither is set
     kAlignRight = 1u << 1,
     kDisabled = 1u << 2,
     kHidden = 1u << 3,
@@ -36,18 +36,23 @@ enum ControlStyle : uint32_t {
     kGroupStart = 1u << 6,  // radio button that starts a new group
     kSorted = 1u << 7,      // list or combo keeps its entries sorted
     kVScroll = 1u << 8,
-    kNumber = 1u << 9,       // edit accepts digits only
-    kSunken = 1u << 10,      // static with a sunken edge
-    kNoSelection = 1u << 11  // list box without selection
+    kNumber = 1u << 9,        // edit accepts digits only
+    kSunken = 1u << 10,       // static with a sunken edge
+    kNoSelection = 1u << 11,  // list box without selection
+    kBorder = 1u << 12,       // static framed by a thin line
+    kVCenter = 1u << 13,      // static text centred vertically as well
+    kUpperCase = 1u << 14,    // edit turns typed letters into capitals
+    kManualCheck = 1u << 15   // radio button that only the program checks; a click leaves it
 };
 
 struct ControlTemplate {
     int id;
     ControlKind kind;
-    const char* text;  // UTF-8
+    const char* text;         // UTF-8
     int x, y, width, height;  // dialog units
     uint32_t style = kStyleNone;
-    int textLimit = 0;  // edit: maximum characters, 0 for none
+    int textLimit = 0;            // edit: maximum characters, 0 for none
+    const char* items = nullptr;  // list or combo: entries it starts with, one per line ("E\nW")
 };
 
 enum DialogStyle : uint32_t {
@@ -56,6 +61,7 @@ enum DialogStyle : uint32_t {
     kDialogMinimizeBox = 1u << 1,
     kDialogChild = 1u << 2,  // a page placed inside its parent, no frame or caption
     kDialogCaption = 1u << 3,
+    kDialogCenter = 1u << 4,  // placed at the centre of the screen's work area
 };
 
 struct DialogTemplate {
