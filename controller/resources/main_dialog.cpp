@@ -7,7 +7,8 @@ namespace {
 using enum ControlKind;
 
 constexpr ControlTemplate kControls[] = {
-    {1039, DropList, "", 38, 24, 37, 20},
+    {1039, DropList, "", 38, 24, 37, 20, kStyleNone, 0,
+     "COM1\nCOM2\nCOM3\nCOM4\nCOM5\nCOM6\nCOM7\nCOM8\nCOM9"},
     {1001, PushButton, "Connect", 145, 23, 42, 16},
     {kNoId, GroupBox, "Serial Communication", 10, 10, 180, 35},
     {1044, PushButton, "Antenna Restart", 20, 153, 50, 20, kMultiline},

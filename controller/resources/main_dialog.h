@@ -1,8 +1,6 @@
 // Dialog 102: the controller's main window, with the ids of the controls the program addresses.
 #pragma once
 
-#include <array>
-
 #include "platform/dialog_template.h"
 
 namespace orv {
@@ -13,9 +11,9 @@ constexpr int kDialogId = 102;
 constexpr int kPortCombo = 1039;
 constexpr int kConnectButton = 1001;
 constexpr int kRefreshButton = 1002;
-constexpr int kSerialIndicator = 1038;  // placeholder of the serial indicator
+constexpr int kSerialIndicator = 1038;   // placeholder of the serial indicator
 constexpr int kConnectIndicator = 1012;  // placeholder of the antenna connect indicator
-constexpr int kStatusIndicator = 1011;  // placeholder of the first antenna status indicator
+constexpr int kStatusIndicator = 1011;   // placeholder of the first antenna status indicator
 
 constexpr int kAntennaRestartButton = 1044;
 constexpr int kSetupModeButton = 1045;
@@ -44,10 +42,6 @@ constexpr int kLocalFrequency = 1042;
 constexpr int kSignal = 1043;
 constexpr int kReceiver = 1053;
 }  // namespace main_dlg
-
-// The entries the port list holds before the first port list is built.
-inline constexpr std::array<const char*, 9> kMainDialogPortEntries = {
-    "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"};
 
 extern const DialogTemplate kMainDialogTemplate;
 

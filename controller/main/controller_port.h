@@ -19,9 +19,9 @@ struct PortEvents {
     std::function<void()> onLinkLost;
 };
 
-class SerialPort {
-public:
-    virtual ~SerialPort() = default;
+class ControllerPort {
+  public:
+    virtual ~ControllerPort() = default;
     // True when the port was opened and configured.
     virtual bool Open(const std::string& name, uint32_t baud, uint16_t tag) = 0;
     // Ends the connection; writes go nowhere afterwards.
@@ -32,6 +32,6 @@ public:
     virtual ReceiveQueue& Queue() = 0;
 };
 
-using SerialPortFactory = std::function<std::unique_ptr<SerialPort>(PortEvents events)>;
+using ControllerPortFactory = std::function<std::unique_ptr<ControllerPort>(PortEvents events)>;
 
 }  // namespace orv
