@@ -2,10 +2,10 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/main/setup_mode_guard.h"
+#include "controller/main/target_panel.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/format.h"
 
 namespace orv {
 
@@ -34,8 +34,7 @@ void COrvanelDlg::SatelliteListChanged() {
         return;
     }
     const SatelliteRecord& satellite = m_Data.WorkingSatellites[picked];
-    SetText(main_dlg::kPickedLongitude,
-            Format(" %3.1f%c", satellite.longitude, satellite.hemisphere));
+    SetText(main_dlg::kPickedLongitude, OrbitalPosition(satellite.longitude, satellite.hemisphere));
     EnableControl(main_dlg::kTargetChangeButton, picked != m_Data.selection.target_index);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/main/target_panel.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/format.h"
 #include "platform/latin1.h"
 
 namespace orv {
@@ -64,7 +64,7 @@ void COrvanelDlg::FillSatelliteLists(int continent, int region) {
     if (target < kRegionSatellites) {
         const SatelliteRecord& satellite = m_Data.WorkingSatellites[target];
         SetText(main_dlg::kPickedLongitude,
-                Format(" %3.1f%c", satellite.longitude, satellite.hemisphere));
+                OrbitalPosition(satellite.longitude, satellite.hemisphere));
     }
     m_SetGps.FillSatelliteList(names, selected);
     m_SatelliteInformation.FillSatelliteList(names, selected);

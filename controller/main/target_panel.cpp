@@ -76,6 +76,10 @@ std::string ReceiverLine(const AcuStatus& status) {
 
 }  // namespace
 
+std::string OrbitalPosition(double longitude, char hemisphere) {
+    return Format(" %3.1f%c", longitude, hemisphere).c_str();
+}
+
 std::string ReceiverSummary(const AcuStatus& status) {
     if (status.receiver_voltage <= 10.0) {
         return "Not";
@@ -97,7 +101,7 @@ TargetPanelTexts ComputeTargetPanel(const SatelliteRecord* satellite, const Regi
     const SatelliteRecord& s = *satellite;
     const unsigned p = s.polarisation;
     const unsigned q = s.tone;
-    texts.targetName = listEntry + Format(" %3.1f%c", s.longitude, s.hemisphere);
+    texts.targetName = listEntry + OrbitalPosition(s.longitude, s.hemisphere);
     if (const std::optional<int> slot = ChooseTransponder(p, q, status)) {
         const Transponder& t = s.transponders[*slot];
         texts.frequency = Format("%d", static_cast<int>(t.frequency));

@@ -33,6 +33,10 @@ struct TargetPanelTexts {
 TargetPanelTexts ComputeTargetPanel(const SatelliteRecord* satellite, const RegionRecord& region,
                                     const AcuStatus& status, const std::string& listEntry);
 
+// A satellite's orbital position as the panel and the satellite list show it: " %3.1f%c"
+// (" 19.2E"); a zero hemisphere byte ends the text.
+std::string OrbitalPosition(double longitude, char hemisphere);
+
 // What the receiver sends to the LNB, as the Antenna information page's "RECEIVER" shows it:
 // "Not" up to 10.0 V, else the voltage and the tone.
 std::string ReceiverSummary(const AcuStatus& status);

@@ -15,9 +15,10 @@ Set_GPS::Set_GPS(Dialog* parent, TimerService* timers)
 
 void Set_GPS::ShowGpsPosition(const RegionRecord& region) {
     SetText(set_gps::kAntennaLongitude, Format("%3.2f", region.longitude));
-    SetText(set_gps::kAntennaLongitudeHemisphere, Format("%c", region.longitude_hemisphere));
+    SetText(set_gps::kAntennaLongitudeHemisphere,
+            Format("%c", region.longitude_hemisphere).c_str());
     SetText(set_gps::kAntennaLatitude, Format("%3.2f", region.latitude));
-    SetText(set_gps::kAntennaLatitudeHemisphere, Format("%c", region.latitude_hemisphere));
+    SetText(set_gps::kAntennaLatitudeHemisphere, Format("%c", region.latitude_hemisphere).c_str());
 }
 
 void Set_GPS::FillSatelliteList(const std::vector<std::string>& names, int target) {
