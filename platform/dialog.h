@@ -38,7 +38,7 @@ struct Lamp {
     Rect rect;
     LampShape shape = LampShape::Ellipse;
     Rgb fill = kIdleGrey;
-    std::string text;
+    std::string text{};
     Rgb textColor = kWhite;
     bool operator==(const Lamp&) const = default;
 };
@@ -50,7 +50,7 @@ struct DialogOptions {
 };
 
 class Dialog {
-public:
+  public:
     Dialog(const DialogTemplate& tmpl, DialogOptions options);
     virtual ~Dialog();
     Dialog(const Dialog&) = delete;
@@ -90,8 +90,8 @@ public:
     int AddString(int id, const std::string& text);
     int InsertString(int id, int index, const std::string& text);
     int GetCount(int id) const;
-    int GetCurSel(int id) const;  // -1 when nothing is selected
-    void SetCurSel(int id, int index);  // -1 clears the selection
+    int GetCurSel(int id) const;                       // -1 when nothing is selected
+    void SetCurSel(int id, int index);                 // -1 clears the selection
     std::string GetItemText(int id, int index) const;  // "" for an index without entry
 
     // Edit controls: replace the whole text, or append at the end.
@@ -126,13 +126,13 @@ public:
     // Native handle for the window layer's own use (a QWidget*).
     void* NativeHandle() const;
 
-protected:
+  protected:
     virtual void OnCommand(int /*id*/) {}
     virtual void OnSelectionChange(int /*id*/) {}
     virtual void OnTimer(int /*id*/) {}
     virtual void OnCloseRequest() { Close(); }
 
-private:
+  private:
     friend class DialogEvents;
     struct Impl;
     std::unique_ptr<Impl> m_Impl;

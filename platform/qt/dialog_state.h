@@ -1,0 +1,59 @@
+// What a Dialog holds on the Qt side: its window, its controls by id, lamps, background bitmap,
+// timers and the mailbox for tasks posted from other threads.
+#pragma once
+
+#include <QEventLoop>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/dialog.h"
+#include "platform/dialog_units.h"
+
+namespace orv {
+
+class DialogWindow;
+
+struct Control {
+    ControlKind kind;
+    uint32_t style;
+    QWidget* widget;  // a child of the dialog window, deleted with it
+};
+
+// Receives tasks posted from any thread while the dialog lives; closed before the window goes.
+struct PostBox {
+    std::mutex mutex;
+    QObject* receiver = nullptr;
+};
+
+struct DialogState {
+    Dialog* owner = nullptr;
+    int templateId = 0;
+    uint32_t style = kDialogNone;
+    bool swallowEnterEscape = true;
+    bool hasParent = false;
+    QPointer<DialogWindow> window;  // null once Qt deleted it with a parent window
+    DialogUnits units;
+    std::map<int, Control> controls;
+    std::map<int, Lamp> lamps;
+    QPixmap background;
+    QPoint backgroundAt;
+    std::unique_ptr<TimerService> ownTimerService;
+    std::unique_ptr<TimerHost> timers;
+    std::shared_ptr<PostBox> postBox = std::make_shared<PostBox>();
+    QEventLoop* modalLoop = nullptr;
+    bool waitCursor = false;
+
+    bool IsChild() const { return (style & kDialogChild) != 0; }
+    // The control's entry, or nullptr for an unknown id or a window that is gone.
+    const Control* Find(int id) const;
+    QWidget* Widget(int id) const;
+};
+
+}  // namespace orv

@@ -1,0 +1,44 @@
+#include "platform/qt/dialog_window.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "platform/qt/dialog_events.h"
+#include "platform/qt/lamp_painter.h"
+
+namespace orv {
+
+DialogWindow::DialogWindow(DialogState& state, QWidget* parent)
+    : QDialog(parent), m_State(&state) {}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (m_State == nullptr) {
+        return;
+    }
+    QPainter painter(this);
+    if (!m_State->background.isNull()) {
+        painter.drawPixmap(m_State->backgroundAt, m_State->background);
+    }
+    painter.setFont(font());
+    for (const auto& [slot, lamp] : m_State->lamps) {
+        PaintLamp(painter, lamp);
+    }
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_State != nullptr && m_State->IsChild()) {
+        // A page has no keys of its own: Enter and Escape go to the window that holds it.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::reject() {
+    if (m_State != nullptr && m_State->owner != nullptr) {
+        DialogEvents::CloseRequest(*m_State->owner);
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+// The Qt window of a Dialog: white client area with the background bitmap and the lamps painted
+// on it, close requests routed to the owner, and Enter/Escape left to the key filter.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/qt/dialog_state.h"
+
+namespace orv {
+
+class DialogWindow : public QDialog {
+  public:
+    DialogWindow(DialogState& state, QWidget* parent);
+
+    bool SwallowsEnterEscape() const { return m_State != nullptr && m_State->swallowEnterEscape; }
+    // The dialog is going away: no more painting from or calls into its state.
+    void Detach() { m_State = nullptr; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Escape and the close button end here: the owner decides whether the window closes.
+    void reject() override;
+
+  private:
+    DialogState* m_State;
+};
+
+}  // namespace orv

@@ -1,0 +1,85 @@
+#include "platform/qt/qt_prompts.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "platform/file_filter.h"
+#include "platform/qt/conversions.h"
+
+namespace orv {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+// The button pressed; closing the box otherwise counts as its cancelling button.
+Answer ToAnswer(int pressed, Buttons buttons) {
+    switch (pressed) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            break;
+    }
+    switch (buttons) {
+        case Buttons::OkCancel:
+            return Answer::Cancel;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::Ok:
+            break;
+    }
+    return Answer::Ok;
+}
+
+}  // namespace
+
+Answer QtPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
+    QString body = ToQString(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(ToQtIcon(icon), QGuiApplication::applicationDisplayName(), body,
+                    ToQtButtons(buttons), m_Owner.data());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    return ToAnswer(box.exec(), buttons);
+}
+
+std::optional<std::string> QtPrompts::OpenFile(const std::string& filter) {
+    const QString path = QFileDialog::getOpenFileName(m_Owner.data(), QString(), QString(),
+                                                      ToQString(ToFileDialogFilter(filter)));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace orv

@@ -1,0 +1,100 @@
+#include "platform/testing/window_driver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPointer>
+
+#include "platform/qt/control_access.h"
+#include "platform/qt/dialog_events.h"
+#include "platform/qt/dialog_window.h"
+
+namespace orv::window_test {
+
+namespace {
+
+// The control, when an operator could reach it: enabled (its window too) and neither it nor a
+// page holding it hidden. The window itself need not be shown.
+const Control* Reachable(Dialog& dialog, int id) {
+    const Control* control = DialogEvents::State(dialog).Find(id);
+    if (control == nullptr) {
+        return nullptr;
+    }
+    QWidget* widget = control->widget;
+    return widget->isEnabled() && widget->isVisibleTo(widget->window()) ? control : nullptr;
+}
+
+}  // namespace
+
+void ProcessEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return done();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+bool Click(Dialog& dialog, int id) {
+    const Control* control = Reachable(dialog, id);
+    auto* button = control != nullptr ? qobject_cast<QAbstractButton*>(control->widget) : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+bool Pick(Dialog& dialog, int id, int index) {
+    const Control* control = Reachable(dialog, id);
+    if (control == nullptr || index < 0 || index >= ItemCount(*control)) {
+        return false;
+    }
+    SelectItem(*control, index);
+    DialogEvents::SelectionChange(dialog, id);
+    return true;
+}
+
+void PressKey(Dialog& dialog, Key key, int id) {
+    DialogState& state = DialogEvents::State(dialog);
+    const QPointer<QWidget> target = id == kNoId ? state.window.data() : state.Widget(id);
+    if (target == nullptr) {
+        return;
+    }
+    const int code = key == Key::Enter ? Qt::Key_Return : Qt::Key_Escape;
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    if (target == nullptr) {
+        return;  // the press destroyed the window
+    }
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+Rgb PixelAt(Dialog& dialog, int x, int y) {
+    DialogWindow* window = DialogEvents::State(dialog).window;
+    if (window == nullptr) {
+        return {};
+    }
+    const QImage image = window->grab(QRect(x, y, 1, 1)).toImage();
+    if (image.isNull()) {
+        return {};
+    }
+    const QColor color = image.pixelColor(0, 0);
+    return {static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+            static_cast<uint8_t>(color.blue())};
+}
+
+}  // namespace orv::window_test

@@ -1,0 +1,36 @@
+// Drives real dialogs in window tests the way an operator would, without Qt in the test:
+// clicks, picks in combo and list boxes, Enter and Escape, the event loop, and pixels of the
+// painted window. Link the test with orv_qt_test_main, whose main starts the Application.
+#pragma once
+
+#include <functional>
+
+#include "platform/dialog.h"
+
+namespace orv::window_test {
+
+// Runs the pending events (posted tasks, repaints, Qt timers that are due) once.
+void ProcessEvents();
+
+// Runs events until `done` returns true or `timeoutMs` passed; returns `done`'s last result.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// A mouse click on a button, radio button or check box: a radio button becomes checked, a check
+// box toggles, and OnCommand(id) follows. Nothing happens when the control is disabled or hidden
+// (or its window is disabled), as for a real click. Returns whether the click happened.
+bool Click(Dialog& dialog, int id);
+
+// The operator picks entry `index` of a combo or list box: it becomes the selection and
+// OnSelectionChange(id) follows, also when it was already selected. Same conditions as Click.
+bool Pick(Dialog& dialog, int id, int index);
+
+enum class Key { Enter, Escape };
+
+// Presses and releases `key` on control `id`, or on the window itself for kNoId.
+void PressKey(Dialog& dialog, Key key, int id = kNoId);
+
+// The colour of the window's pixel at (x, y) of its client area, from a fresh rendering of the
+// window and its controls.
+Rgb PixelAt(Dialog& dialog, int x, int y);
+
+}  // namespace orv::window_test

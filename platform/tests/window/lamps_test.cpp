@@ -1,0 +1,79 @@
+// Lamps: painted on the client area with a white outline, kept across repaints.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include "platform/testing/window_driver.h"
+#include "platform/tests/window/test_dialog.h"
+
+namespace orv::test {
+namespace {
+
+using window_test::PixelAt;
+
+constexpr Rect kLampRect{40, 150, 20, 20};
+
+TEST(Lamps, KeepTheirLastState) {
+    RecordingDialog dialog;
+    EXPECT_EQ(dialog.GetLamp(0), nullptr);
+    const Lamp serial{{190, 38, 60, 26}, LampShape::Rectangle, kBlue, "COM1", kWhite};
+    dialog.SetLamp(0, serial);
+    dialog.SetLamp(1, {kLampRect, LampShape::Ellipse, kRed});
+    dialog.SetLamp(1, {kLampRect, LampShape::Ellipse, kGreen});
+    ASSERT_NE(dialog.GetLamp(0), nullptr);
+    EXPECT_EQ(*dialog.GetLamp(0), serial);
+    EXPECT_EQ(dialog.GetLamp(1)->fill, kGreen);
+}
+
+TEST(Lamps, ShowTheirFillInsideAWhiteOutline) {
+    RecordingDialog dialog;
+    dialog.SetLamp(0, {kLampRect, LampShape::Rectangle, kBlue});
+    dialog.SetLamp(1, {{80, 150, 21, 21}, LampShape::Ellipse, kRed});
+    const Rect& r = kLampRect;
+    EXPECT_EQ(PixelAt(dialog, r.x + r.width / 2, r.y + r.height / 2), kBlue);
+    EXPECT_EQ(PixelAt(dialog, r.x, r.y), kWhite);  // outline corner
+    EXPECT_EQ(PixelAt(dialog, r.x + r.width - 1, r.y + r.height - 1), kWhite);
+    EXPECT_EQ(PixelAt(dialog, r.x + 1, r.y + 1), kBlue);
+    EXPECT_EQ(PixelAt(dialog, 90, 160), kRed);    // ellipse centre
+    EXPECT_EQ(PixelAt(dialog, 90, 150), kWhite);  // its top outline
+    // A repaint shows the same state again; a change shows the new one.
+    EXPECT_EQ(PixelAt(dialog, 90, 160), kRed);
+    dialog.SetLamp(1, {{80, 150, 21, 21}, LampShape::Ellipse, kIdleGrey});
+    EXPECT_EQ(PixelAt(dialog, 90, 160), kIdleGrey);
+}
+
+TEST(Lamps, TextIsCentredInItsColour) {
+    RecordingDialog dialog;
+    dialog.SetLamp(0, {{100, 150, 60, 24}, LampShape::Rectangle, kBlue, "IIIII", kRed});
+    bool redFound = false;
+    for (int x = 115; x < 145 && !redFound; ++x) {
+        for (int y = 155; y < 169 && !redFound; ++y) {
+            const Rgb p = PixelAt(dialog, x, y);
+            redFound = p.r > 200 && p.b < 80;
+        }
+    }
+    EXPECT_TRUE(redFound);
+    EXPECT_EQ(PixelAt(dialog, 102, 152), kBlue);  // no text near the edge
+}
+
+TEST(Lamps, BackgroundIsWhiteAndTheImageIsPaintedAtItsPlace) {
+    RecordingDialog dialog;
+    EXPECT_EQ(PixelAt(dialog, 2, 2), kWhite);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(QColor(0, 128, 0));
+    const QString path = dir.filePath("logo.png");
+    ASSERT_TRUE(image.save(path));
+    dialog.SetBackgroundImage(path.toStdString(), 300, 3);
+    EXPECT_EQ(PixelAt(dialog, 300, 3), (Rgb{0, 128, 0}));
+    EXPECT_EQ(PixelAt(dialog, 307, 8), (Rgb{0, 128, 0}));
+    EXPECT_EQ(PixelAt(dialog, 308, 3), kWhite);
+    dialog.SetBackgroundImage("/no/such/image.png", 0, 0);  // nothing painted, no failure
+    EXPECT_EQ(PixelAt(dialog, 300, 3), kWhite);
+}
+
+}  // namespace
+}  // namespace orv::test

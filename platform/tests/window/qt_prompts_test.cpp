@@ -1,0 +1,73 @@
+// Qt message boxes: the text, the button set and icon shown, and the answer of the pressed button.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "platform/application.h"
+#include "platform/tests/window/test_dialog.h"
+
+namespace orv::test {
+namespace {
+
+struct Seen {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget* parent = nullptr;
+};
+
+// Waits for the message box to appear, notes what it shows and presses `press`.
+void AnswerNextBox(QMessageBox::StandardButton press, Seen& seen) {
+    auto* poll = new QTimer(QApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [poll, press, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        seen = {box->text(), box->icon(), box->standardButtons(), box->parentWidget()};
+        box->button(press)->click();
+        poll->deleteLater();
+        poll->stop();
+    });
+    poll->start(5);
+}
+
+TEST(QtPrompts, ShowsTheTextButtonsAndIconAndReturnsTheAnswer) {
+    RecordingDialog owner;
+    owner.ShowWindow(true);
+    const std::unique_ptr<Prompts> prompts = MakeQtPrompts(owner);
+    const struct {
+        Buttons buttons;
+        Icon icon;
+        QMessageBox::StandardButton press;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon qtIcon;
+        Answer answer;
+    } cases[] = {
+        {Buttons::Ok, Icon::Exclamation, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning,
+         Answer::Ok},
+        {Buttons::OkCancel, Icon::Question, QMessageBox::Cancel,
+         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, Answer::Cancel},
+        {Buttons::YesNo, Icon::None, QMessageBox::No, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::NoIcon, Answer::No},
+        {Buttons::YesNo, Icon::Question, QMessageBox::Yes, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Question, Answer::Yes},
+    };
+    for (const auto& c : cases) {
+        Seen seen;
+        AnswerNextBox(c.press, seen);
+        EXPECT_EQ(prompts->MessageBox(" Not Setup mode !!! \r\n Try again !!!", c.buttons, c.icon),
+                  c.answer);
+        EXPECT_EQ(seen.text, " Not Setup mode !!! \n Try again !!!");
+        EXPECT_EQ(seen.buttons, c.shown);
+        EXPECT_EQ(seen.icon, c.qtIcon);
+        EXPECT_EQ(seen.parent, owner.NativeHandle());
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
