@@ -32,8 +32,7 @@ QString TextOf(const ControlTemplate& t) {
 
 // The entries a list or combo starts with, one per line of the template's `items`.
 QStringList ItemsOf(const ControlTemplate& t) {
-    return t.items != nullptr ? QString::fromUtf8(t.items).split(QLatin1Char('\n'))
-                              : QStringList();
+    return t.items != nullptr ? QString::fromUtf8(t.items).split(QLatin1Char('\n')) : QStringList();
 }
 
 Qt::Alignment HorizontalAlignment(uint32_t style) {
