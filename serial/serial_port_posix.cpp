@@ -193,6 +193,9 @@ int SerialPort::Write(const uint8_t* byte) {
 }
 
 void SerialPort::Wake() {
+    if (m_Handles->wakeWrite < 0) {
+        return;
+    }
     const uint8_t signal = 1;
     // A full pipe already holds a pending wake-up, so a refused write loses nothing.
     [[maybe_unused]] const ssize_t written = ::write(m_Handles->wakeWrite, &signal, 1);
