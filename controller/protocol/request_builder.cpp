@@ -78,7 +78,7 @@ constexpr std::array<Layout, kLastAcuCode + 1> kLayouts = {
 // The move targets each move request carries, in order.
 struct MoveRequest {
     uint8_t code;
-    std::array<double orv::MoveTargets::*, 2> targets;
+    std::array<double MoveTargets::*, 2> targets;
     int count;
 };
 constexpr std::array<MoveRequest, 4> kMoveRequests = {{
