@@ -33,8 +33,8 @@ struct LcdBlock {
     size_t offset;
     size_t size;
 };
-constexpr std::array<LcdBlock, 5> kLcdBlocks = {{{0, 20}, {20, 80}, {100, 80}, {180, 80},
-                                                 {260, 12}}};
+constexpr std::array<LcdBlock, 5> kLcdBlocks = {
+    {{0, 20}, {20, 80}, {100, 80}, {180, 80}, {260, 12}}};
 
 }  // namespace
 
@@ -105,7 +105,9 @@ std::vector<Payload> AcuDevice::Tick(int64_t nowMs) {
     return due;
 }
 
-Axes AcuDevice::TargetPointing() const { return PointingFor(m_Data, m_Antenna.Position()); }
+Axes AcuDevice::TargetPointing() const {
+    return PointingFor(m_Data, m_Antenna.Position());
+}
 
 std::optional<Payload> AcuDevice::Connect(PayloadView, int64_t) {
     return PayloadWriter(CONNECT).U8(m_Antenna.State()).Take();

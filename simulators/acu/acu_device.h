@@ -22,7 +22,7 @@ struct DeviceSettings {
 };
 
 class AcuDevice {
-public:
+  public:
     // Powers up at `nowMs` with the factory data: initialising, then searching for and tracking
     // the current region's target satellite.
     explicit AcuDevice(int64_t nowMs, DeviceSettings settings = {});
@@ -43,9 +43,8 @@ public:
     const RegionEntry& CurrentRegion() const { return m_Data.regions.at(m_Data.current); }
     const LcdTexts& Lcd() const { return m_Lcd; }
     const AntennaMotion& Antenna() const { return m_Antenna; }
-    const AntennaIdentity& Identity() const { return m_Identity; }
 
-private:
+  private:
     using Handler = std::optional<Payload> (AcuDevice::*)(PayloadView, int64_t);
     static Handler HandlerFor(uint8_t code);
 

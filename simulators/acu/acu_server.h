@@ -21,14 +21,14 @@ constexpr char kWakeStop = 'T';
 constexpr char kWakeDataLoadBegin = 'L';
 
 class AcuServer {
-public:
+  public:
     AcuServer(const SimOptions& options, PseudoTerminal& terminal, int wakeFd);
 
     // Serves until kWakeStop arrives (returns 0), the hang-up time comes (closes the line,
     // returns 0) or the terminal fails (returns 1).
     int Run();
 
-private:
+  private:
     int64_t NowMs() const;
     void OnBytes(const uint8_t* bytes, size_t count, int64_t nowMs);
     void OnRequest(PayloadView request, int64_t nowMs);

@@ -19,9 +19,9 @@ enum AntennaState : uint8_t {
 };
 
 class AntennaMotion {
-public:
-    static constexpr int64_t kInitialiseMs = 1500;  // self-check, the axes hold still
-    static constexpr int64_t kMinSearchMs = 1500;   // a search lasts at least this long...
+  public:
+    static constexpr int64_t kInitialiseMs = 1500;     // self-check, the axes hold still
+    static constexpr int64_t kMinSearchMs = 1500;      // a search lasts at least this long...
     static constexpr double kDegreesPerSecond = 10.0;  // ...and until the dish points at the target
 
     // Starts initialising at `nowMs` from `position`, then searches for `satellite`.
@@ -44,14 +44,13 @@ public:
 
     AntennaState State() const { return m_State; }
     const Axes& Position() const { return m_Position; }
-    const Axes& Target() const { return m_Target; }
     // Received signal level: none while initialising, weak while searching or stopped, strong
     // while tracking; varies a little with time.
     uint16_t SignalLevel() const;
     // 1 linked, 2 not linked (the GPS receiver has no fix while the ACU initialises).
     uint8_t GpsLink() const { return m_State == kInitialise ? 2 : 1; }
 
-private:
+  private:
     void Enter(AntennaState state, int64_t atMs);
     // Moves every axis toward its target for the time from the last update to `toMs`.
     void SlewTo(int64_t toMs);

@@ -10,7 +10,7 @@
 namespace orv::acusim {
 
 class DataUpload {
-public:
+  public:
     // DATA_UPDATE_BEGIN: forgets anything collected before and keeps the header.
     void Begin(const UpdateHeader& header);
     void AddRegion(const RegionBlock& block);
@@ -24,10 +24,7 @@ public:
     // current region or one of its satellites changed.
     bool CommitInto(AcuData& data);
 
-    size_t RegionCount() const { return m_Regions.size(); }
-    size_t SatelliteCount() const { return m_Satellites.size(); }
-
-private:
+  private:
     std::optional<UpdateHeader> m_Header;
     std::map<RegionKey, RegionEntry> m_Regions;
     std::map<uint8_t, SatelliteEntry> m_Satellites;

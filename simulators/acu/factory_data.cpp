@@ -1,5 +1,6 @@
 #include "simulators/acu/factory_data.h"
 
+#include <algorithm>
 #include <string>
 
 namespace orv::acusim {
@@ -70,10 +71,9 @@ SatelliteEntry MakeSatellite(const SatelliteRow& row) {
     s.name = PaddedText<10>(row.name);
     s.longitude10 = row.longitude10;
     s.hemisphere = static_cast<uint8_t>(row.hemisphere);
-    s.transponders = {row.lowFrequency,  row.symbolRate, row.nid,
-                      row.highFrequency, row.symbolRate, row.nid,
-                      row.lowFrequency,  row.symbolRate, row.nid,
-                      row.highFrequency, row.symbolRate, row.nid};
+    s.transponders = {row.lowFrequency, row.symbolRate,    row.nid,          row.highFrequency,
+                      row.symbolRate,   row.nid,           row.lowFrequency, row.symbolRate,
+                      row.nid,          row.highFrequency, row.symbolRate,   row.nid};
     return s;
 }
 
@@ -122,14 +122,16 @@ AntennaIdentity FactoryIdentity() {
     return id;
 }
 
-ReceiverState FactoryReceiver() { return {1340, 0, 0}; }
+ReceiverState FactoryReceiver() {
+    return {1340, 0, 0};
+}
 
 LcdTexts FactoryLcdTexts() {
     static const char* const kLines[] = {
-        "TVRO ANTENNA SYSTEMS",                                                  // company
-        "37CM SINGLE INIT",     "37CM MULTI INIT",  "37CM SINGLE V2.19", "37CM MULTI V2.19",
-        "45CM SINGLE INIT",     "45CM MULTI INIT",  "45CM SINGLE V2.19", "45CM MULTI V2.19",
-        "60CM SINGLE INIT",     "60CM MULTI INIT",  "60CM SINGLE V2.19", "60CM MULTI V2.19",
+        "TVRO ANTENNA SYSTEMS",  // company
+        "37CM SINGLE INIT",     "37CM MULTI INIT", "37CM SINGLE V2.19", "37CM MULTI V2.19",
+        "45CM SINGLE INIT",     "45CM MULTI INIT", "45CM SINGLE V2.19", "45CM MULTI V2.19",
+        "60CM SINGLE INIT",     "60CM MULTI INIT", "60CM SINGLE V2.19", "60CM MULTI V2.19",
     };
     LcdTexts texts{};
     size_t offset = 0;

@@ -37,8 +37,9 @@ std::vector<TimedChunk> FaultInjector::Shape(std::vector<uint8_t> frame, int64_t
     int64_t at = due;
     for (size_t offset = 0; offset < frame.size(); at += kSplitPauseMs) {
         const size_t size = std::min(piece(m_Random), frame.size() - offset);
-        chunks.push_back({at, std::vector<uint8_t>(frame.begin() + static_cast<long>(offset),
-                                                   frame.begin() + static_cast<long>(offset + size))});
+        chunks.push_back(
+            {at, std::vector<uint8_t>(frame.begin() + static_cast<long>(offset),
+                                      frame.begin() + static_cast<long>(offset + size))});
         offset += size;
     }
     return chunks;

@@ -23,7 +23,7 @@ struct TimedChunk {
 };
 
 class FaultInjector {
-public:
+  public:
     static constexpr size_t kMaxPiece = 3;
     static constexpr int64_t kSplitPauseMs = 5;
     static constexpr size_t kMaxNoise = 4;
@@ -34,8 +34,10 @@ public:
     // frame is dropped. Frames are counted from 1 in the order they are given, dropped ones too.
     std::vector<TimedChunk> Shape(std::vector<uint8_t> frame, int64_t nowMs);
 
-private:
-    static bool Every(int n, uint64_t count) { return n > 0 && count % static_cast<uint64_t>(n) == 0; }
+  private:
+    static bool Every(int n, uint64_t count) {
+        return n > 0 && count % static_cast<uint64_t>(n) == 0;
+    }
 
     FaultSettings m_Settings;
     uint64_t m_Count = 0;

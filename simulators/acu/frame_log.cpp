@@ -1,6 +1,7 @@
 #include "simulators/acu/frame_log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "controller/protocol/acu_codes.h"
@@ -16,11 +17,15 @@ std::string Format(const char* format, auto... values) {
     return buffer;
 }
 
-// The bytes in double quotes, each byte outside printable ASCII shown as '.'.
+// A byte outside printable ASCII is shown as '.'.
+char Printable(uint8_t byte) {
+    return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
+}
+
 std::string Quoted(const uint8_t* begin, const uint8_t* end) {
     std::string text = "\"";
     for (const uint8_t* p = begin; p != end; ++p) {
-        text += *p >= 0x20 && *p < 0x7F ? static_cast<char>(*p) : '.';
+        text += Printable(*p);
     }
     return text + "\"";
 }
@@ -46,7 +51,8 @@ std::string SignedFields(PayloadReader& r, std::initializer_list<const char*> na
 
 std::string SatelliteFields(const SatelliteEntry& s) {
     return Format(" number=%u name=", s.number) + Quoted(s.name) +
-           Format(" longitude=%u.%u%c", s.longitude10 / 10, s.longitude10 % 10, s.hemisphere);
+           Format(" longitude=%u.%u%c", s.longitude10 / 10, s.longitude10 % 10,
+                  Printable(s.hemisphere));
 }
 
 std::string RegionFields(const RegionBlock& b) {
@@ -96,8 +102,8 @@ std::string RequestFields(PayloadView p) {
             if (const auto b = ReadParameterBlock(p)) {
                 return Format(" scale=%u detect=%u tracking=%u el_adjust=", b->set.trackingScale100,
                               b->set.detectLevelThreshold, b->set.trackingLevelThreshold) +
-                       Degrees(b->common.elAdjust100) + " skew_adjust=" +
-                       Degrees(b->common.skewAdjust100);
+                       Degrees(b->common.elAdjust100) +
+                       " skew_adjust=" + Degrees(b->common.skewAdjust100);
             }
             break;
         case MOVE_TO_POSITION:
@@ -139,7 +145,8 @@ std::string AnswerFields(PayloadView p) {
             const Text<10> name = r.Bytes<10>();
             const uint16_t longitude = r.U16();
             return Format(" index=%u number=%u name=", index, number) + Quoted(name) +
-                   Format(" longitude=%u.%u%c", longitude / 10, longitude % 10, p.At(15));
+                   Format(" longitude=%u.%u%c", longitude / 10, longitude % 10,
+                          Printable(p.At(15)));
         }
         case STATUS: {
             PayloadReader axes(p, 16);
@@ -154,7 +161,7 @@ std::string AnswerFields(PayloadView p) {
         case DIAGNOSIS_ITEM:
             return Format(" item=%u", p.At(1));
         case DIAGNOSIS_RESULT:
-            return Format(" item=%u result=%c", p.At(1), p.At(2));
+            return Format(" item=%u result=%c", p.At(1), Printable(p.At(2)));
         case FACTORY_SETTING:
             return Format(" total=%u", p.U16(1));
         case FACTORY_PROGRESS:

@@ -16,8 +16,8 @@ namespace {
 int g_WakeWriteFd = -1;
 
 void OnSignal(int signalNumber) {
-    const char wake = signalNumber == SIGUSR1 ? orv::acusim::kWakeDataLoadBegin
-                                              : orv::acusim::kWakeStop;
+    const char wake =
+        signalNumber == SIGUSR1 ? orv::acusim::kWakeDataLoadBegin : orv::acusim::kWakeStop;
     [[maybe_unused]] const ssize_t ignored = write(g_WakeWriteFd, &wake, 1);
 }
 

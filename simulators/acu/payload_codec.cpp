@@ -10,7 +10,9 @@ constexpr size_t kSatelliteBodyLength = 41;  // number, name, longitude, hemisph
 // The region tail without its satellite numbers; the name and count are its first 13 bytes.
 constexpr size_t kRegionTailFixedLength = 56;
 
-bool LongEnough(PayloadView payload, size_t length) { return payload.length >= length; }
+bool LongEnough(PayloadView payload, size_t length) {
+    return payload.length >= length;
+}
 
 void WriteSatelliteBody(PayloadWriter& w, const SatelliteEntry& s) {
     w.U8(s.number).Bytes(s.name).U16(s.longitude10).U8(s.hemisphere);
@@ -231,7 +233,9 @@ Payload SetupModeAnswer(uint8_t antennaState, const Axes& axes) {
     return w.Take();
 }
 
-Payload CodeOnly(uint8_t code) { return {code}; }
+Payload CodeOnly(uint8_t code) {
+    return {code};
+}
 
 Payload CodeAndNumber(uint8_t code, uint16_t number) {
     return PayloadWriter(code).U16(number).Take();

@@ -27,8 +27,7 @@ Axes PointingAngles(const GpsPosition& site, const SatelliteEntry& satellite) {
 
     Axes axes;
     axes.elevation = std::atan2(c - kEarthToOrbitRatio, std::sqrt(1.0 - c * c)) / kRadians;
-    axes.azimuth =
-        std::atan2(std::sin(delta), -std::sin(phi) * std::cos(delta)) / kRadians;
+    axes.azimuth = std::atan2(std::sin(delta), -std::sin(phi) * std::cos(delta)) / kRadians;
     if (axes.azimuth < 0) {
         axes.azimuth += 360.0;
     }

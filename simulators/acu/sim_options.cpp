@@ -53,7 +53,8 @@ std::function<bool(SimOptions&, const std::string&)> Count(T SimOptions::*field,
     };
 }
 
-std::function<bool(SimOptions&, const std::string&)> Time(std::optional<double> SimOptions::*field) {
+std::function<bool(SimOptions&, const std::string&)> Time(
+    std::optional<double> SimOptions::*field) {
     return [=](SimOptions& o, const std::string& value) {
         o.*field = Seconds(value);
         return (o.*field).has_value();

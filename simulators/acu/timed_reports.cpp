@@ -62,9 +62,4 @@ std::optional<int64_t> ReportSchedule::NextDueMs() const {
     return m_Reports.front().dueMs;
 }
 
-bool ReportSchedule::Pending(uint8_t code) const {
-    return std::any_of(m_Reports.begin(), m_Reports.end(),
-                       [code](const TimedReport& report) { return report.payload[0] == code; });
-}
-
 }  // namespace orv::acusim

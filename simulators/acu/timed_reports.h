@@ -34,16 +34,15 @@ std::vector<TimedReport> FactoryReports(int64_t startMs);
 
 // Pending reports in the order they fall due.
 class ReportSchedule {
-public:
+  public:
     void Add(std::vector<TimedReport> reports);
     // Drops every pending report with one of the given codes.
     void Cancel(std::initializer_list<uint8_t> codes);
     // Removes and returns the reports due at `nowMs`, earliest first.
     std::vector<Payload> TakeDue(int64_t nowMs);
     std::optional<int64_t> NextDueMs() const;
-    bool Pending(uint8_t code) const;
 
-private:
+  private:
     std::vector<TimedReport> m_Reports;  // sorted by due time, stable for equal times
 };
 

@@ -15,16 +15,14 @@ namespace orv::acusim {
 using Payload = std::vector<uint8_t>;
 
 class PayloadWriter {
-public:
+  public:
     explicit PayloadWriter(uint8_t code) { m_Bytes.push_back(code); }
 
     PayloadWriter& U8(uint32_t value) {
         m_Bytes.push_back(static_cast<uint8_t>(value));
         return *this;
     }
-    PayloadWriter& U16(uint32_t value) {
-        return U8(value >> 8).U8(value);
-    }
+    PayloadWriter& U16(uint32_t value) { return U8(value >> 8).U8(value); }
     // Sign byte '+' for a positive value, '-' otherwise (zero included), then |value|.
     PayloadWriter& Signed(int32_t value100) {
         return U8(value100 > 0 ? '+' : '-').U16(static_cast<uint32_t>(std::abs(value100)));
@@ -39,16 +37,15 @@ public:
         return *this;
     }
 
-    const Payload& Bytes() const { return m_Bytes; }
     Payload Take() { return std::move(m_Bytes); }
 
-private:
+  private:
     Payload m_Bytes;
 };
 
 // Reads fields one after the other; positions beyond the payload read as 0.
 class PayloadReader {
-public:
+  public:
     PayloadReader(PayloadView payload, size_t start) : m_Payload(payload), m_Position(start) {}
 
     uint8_t U8() { return m_Payload.At(m_Position++); }
@@ -74,7 +71,7 @@ public:
 
     size_t Position() const { return m_Position; }
 
-private:
+  private:
     PayloadView m_Payload;
     size_t m_Position;
 };

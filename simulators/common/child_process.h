@@ -13,7 +13,7 @@
 namespace orv {
 
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     // Stops the child if it still runs, so that no process outlives its owner.
     ~ChildProcess();
@@ -39,10 +39,9 @@ public:
     // returns, -1 when nothing was running.
     int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
-    pid_t Pid() const { return m_Pid; }
     bool Running() const { return m_Pid > 0; }
 
-private:
+  private:
     pid_t m_Pid = -1;
     int m_OutputFd = -1;
     std::string m_Pending;  // output read but not yet returned as lines

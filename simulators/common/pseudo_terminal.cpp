@@ -14,7 +14,9 @@ namespace orv {
 
 namespace {
 
-std::string Describe(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Describe(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 // The target of the symbolic link at `path`, or "" when it is none.
 std::string LinkTarget(const std::string& path) {
@@ -86,7 +88,9 @@ std::unique_ptr<PseudoTerminal> PseudoTerminal::Open(const std::string& linkPath
     return pty;
 }
 
-PseudoTerminal::~PseudoTerminal() { Close(); }
+PseudoTerminal::~PseudoTerminal() {
+    Close();
+}
 
 void PseudoTerminal::Close() {
     if (!m_LinkPath.empty() && LinkTarget(m_LinkPath) == m_SlavePath) {

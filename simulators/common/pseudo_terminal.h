@@ -12,7 +12,7 @@ namespace orv {
 bool MakeRaw(int fd);
 
 class PseudoTerminal {
-public:
+  public:
     // Opens a master, sets the slave side raw and keeps one slave descriptor open, so that the
     // master does not see a hang-up while no other program has the slave open. Creates the link
     // at `linkPath`, replacing an existing symbolic link there (a stale one from an earlier
@@ -27,13 +27,12 @@ public:
     // Non-blocking, close-on-exec master descriptor; -1 after Close.
     int MasterFd() const { return m_MasterFd; }
     const std::string& SlavePath() const { return m_SlavePath; }
-    const std::string& LinkPath() const { return m_LinkPath; }
 
     // Closes both sides, so that a program holding the slave sees the line drop, and removes
     // the link if it still points to this terminal. Safe to call more than once.
     void Close();
 
-private:
+  private:
     PseudoTerminal() = default;
 
     int m_MasterFd = -1;

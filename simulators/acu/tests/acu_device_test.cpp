@@ -15,7 +15,9 @@ using test::View;
 // Comfortably after power-up: initialised, searched and tracking.
 constexpr int64_t kSettledMs = AntennaMotion::kInitialiseMs + AntennaMotion::kMinSearchMs + 100;
 
-Payload MoveAzimuth(int32_t degrees100) { return PayloadWriter(MOVE_AZ).Signed(degrees100).Take(); }
+Payload MoveAzimuth(int32_t degrees100) {
+    return PayloadWriter(MOVE_AZ).Signed(degrees100).Take();
+}
 
 struct AnswerCase {
     const char* name;
@@ -44,7 +46,13 @@ Payload EditSatelliteRequest(uint8_t index, std::string_view name) {
 
 Payload ParametersRequest() {
     return PayloadWriter(SET_ANTENNA_PARAMETERS)
-        .U16(175).U16(321).U16(654).Signed(-25).Signed(50).U16(11).U16(22)
+        .U16(175)
+        .U16(321)
+        .U16(654)
+        .Signed(-25)
+        .Signed(50)
+        .U16(11)
+        .U16(22)
         .Take();
 }
 
@@ -66,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         AnswerCase{"DataLoadEnd", {DATA_LOAD_END}, 1},
         AnswerCase{"DataUpdateBegin", UpdateBeginRequest(0, 0), 1},
-        AnswerCase{"DataUpdateRegion", RegionBlockRequest(DATA_UPDATE_REGION, 0, 0, "X", {}, 0),
-                   1},
+        AnswerCase{"DataUpdateRegion", RegionBlockRequest(DATA_UPDATE_REGION, 0, 0, "X", {}, 0), 1},
         AnswerCase{"DataUpdateSatellite",
                    SatelliteBlockRequest(DATA_UPDATE_SATELLITE, 1, "A", 1, 'E'), 1},
         AnswerCase{"DataUpdateEnd", {DATA_UPDATE_END}, 1}, AnswerCase{"Status", {STATUS}, 25},
@@ -138,7 +145,8 @@ TEST(AcuDevice, StatesProgressFromInitialiseThroughSearchToTracking) {
 
 TEST(AcuDevice, SignalIsStrongerWhileTracking) {
     AcuDevice device(0);
-    const uint16_t searching = View(Ask(device, {STATUS}, AntennaMotion::kInitialiseMs + 10)).U16(3);
+    const uint16_t searching =
+        View(Ask(device, {STATUS}, AntennaMotion::kInitialiseMs + 10)).U16(3);
     const uint16_t tracking = View(Ask(device, {STATUS}, kSettledMs)).U16(3);
     EXPECT_GT(tracking, searching);
     EXPECT_GT(searching, 0);
@@ -377,7 +385,8 @@ TEST(AcuDevice, LoadUploadWithoutSelectionKeepsTheCurrentRegion) {
 TEST(AcuDevice, MalformedUploadBlocksAreAnsweredButNotStored) {
     AcuDevice device(0);
     const AcuData before = device.Data();
-    Payload tooMany = RegionBlockRequest(DATA_LOAD_REGION, 0, 1, "X", std::vector<uint8_t>(21, 1), 0);
+    Payload tooMany =
+        RegionBlockRequest(DATA_LOAD_REGION, 0, 1, "X", std::vector<uint8_t>(21, 1), 0);
     Payload badContinent = RegionBlockRequest(DATA_LOAD_REGION, 6, 0, "X", {1}, 0);
     Payload cut = RegionBlockRequest(DATA_LOAD_REGION, 0, 1, "X", {1}, 0);
     cut.pop_back();

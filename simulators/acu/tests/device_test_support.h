@@ -33,8 +33,8 @@ inline Payload RegionBlockRequest(uint8_t code, uint8_t continent, uint8_t regio
     for (int set = 1; set <= 3; ++set) {
         w.U16(100 * set).U16(200 + set).U16(300 + set);
     }
-    w.Signed(-150).Signed(275).U16(40).U16(90);         // EL adjust -1.50, skew +2.75
-    w.U16(1234).U8('W').U16(4567).U8('S');              // 12.34 W, 45.67 S
+    w.Signed(-150).Signed(275).U16(40).U16(90);  // EL adjust -1.50, skew +2.75
+    w.U16(1234).U8('W').U16(4567).U8('S');       // 12.34 W, 45.67 S
     return w.Take();
 }
 

@@ -1,2 +1,206 @@
+// The real acu-sim program on a real pseudo-terminal, driven through its link as a controller
+// would drive a serial port. Every wait is bounded; the fixture stops the program in TearDown.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/acu_frame.h"
+#include "simulators/common/child_process.h"
+#include "simulators/common/pseudo_terminal.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<uint8_t>;
+
+class AcuSimTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/acusim-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Dir = pattern;
+        m_Link = m_Dir + "/acu";
+    }
+
+    void TearDown() override {
+        if (m_Port >= 0) {
+            close(m_Port);
+        }
+        m_Sim.Stop();
+        fs::remove_all(m_Dir);
+    }
+
+    // Starts acu-sim with the link in the temporary folder and waits until it listens.
+    void StartSim(std::vector<std::string> flags = {}) {
+        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
+        argv.insert(argv.end(), flags.begin(), flags.end());
+        ASSERT_TRUE(m_Sim.Start(argv));
+        std::string line;
+        ASSERT_TRUE(m_Sim.WaitForLine("acu-sim: listening on", 10s, &line));
+        EXPECT_EQ(line, "acu-sim: listening on " + m_Link);
+    }
+
+    // Opens the link the way a controller opens its serial port.
+    void OpenPort() {
+        m_Port = open(m_Link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(m_Port, 0) << std::strerror(errno);
+        ASSERT_TRUE(MakeRaw(m_Port));
+    }
+
+    void ClosePort() {
+        close(m_Port);
+        m_Port = -1;
+    }
+
+    void Send(const Bytes& payload) {
+        const Bytes frame = EncodeFrame(payload);
+        ASSERT_EQ(write(m_Port, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    }
+
+    // The payload of the next frame that passes the checks, or nothing within `timeout`.
+    std::optional<Bytes> ReadFrame(std::chrono::milliseconds timeout = 3000ms) {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            pollfd pfd{m_Port, POLLIN, 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (poll(&pfd, 1, static_cast<int>(left.count()) + 1) <= 0 || !(pfd.revents & POLLIN)) {
+                continue;
+            }
+            uint8_t byte;
+            if (read(m_Port, &byte, 1) == 1 && m_Assembler.Push(byte)) {
+                const PayloadView p = m_Assembler.Payload();
+                return Bytes(p.data, p.data + p.length);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Sends `request` and returns the next accepted frame.
+    std::optional<Bytes> Ask(const Bytes& request) {
+        Send(request);
+        return ReadFrame();
+    }
+
+    std::string m_Dir;
+    std::string m_Link;
+    ChildProcess m_Sim;
+    int m_Port = -1;
+    FrameAssembler m_Assembler;
+};
+
+TEST_F(AcuSimTest, AnswersConnectAndStatus) {
+    StartSim();
+    OpenPort();
+    ASSERT_EQ(write(m_Port, "\x02\x01\x01\x02\x03", 5), 5);  // CONNECT
+    const auto connect = ReadFrame();
+    ASSERT_TRUE(connect);
+    ASSERT_EQ(connect->size(), 2u);
+    EXPECT_EQ((*connect)[0], CONNECT);
+    EXPECT_GE((*connect)[1], 2);
+
+    const auto status = Ask({STATUS});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->size(), 25u);
+    EXPECT_EQ((*status)[0], STATUS);
+}
+
+TEST_F(AcuSimTest, KeepsServingWhenThePortIsClosedAndReopened) {
+    StartSim();
+    OpenPort();
+    ASSERT_TRUE(Ask({CONNECT}));
+    ClosePort();
+    OpenPort();
+    const auto again = Ask({ANTENNA_INFO});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), 50u);
+}
+
+TEST_F(AcuSimTest, HangupAfterDropsTheLineThenExits) {
+    StartSim({"--hangup-after", "1"});
+    OpenPort();
+    ASSERT_TRUE(Ask({CONNECT}));
+
+    bool dropped = false;
+    const auto deadline = Clock::now() + 5s;
+    while (!dropped && Clock::now() < deadline) {
+        pollfd pfd{m_Port, POLLIN, 0};
+        poll(&pfd, 1, 100);
+        uint8_t byte;
+        const ssize_t n = pfd.revents ? read(m_Port, &byte, 1) : 1;
+        dropped = (pfd.revents & POLLHUP) || n == 0 || (n < 0 && errno == EIO);
+    }
+    EXPECT_TRUE(dropped) << "the line did not drop";
+    EXPECT_EQ(m_Sim.WaitExit(5s), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_Link)));
+}
+
+TEST_F(AcuSimTest, TerminateRemovesTheLink) {
+    StartSim();
+    ASSERT_TRUE(fs::is_symlink(m_Link));
+    m_Sim.Signal(SIGTERM);
+    EXPECT_EQ(m_Sim.WaitExit(5s), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_Link)));
+}
+
+TEST_F(AcuSimTest, Usr1SendsDataLoadBegin) {
+    StartSim();
+    OpenPort();
+    m_Sim.Signal(SIGUSR1);
+    EXPECT_EQ(ReadFrame(), Bytes{DATA_LOAD_BEGIN});
+}
+
+TEST_F(AcuSimTest, LoadBeginAfterCountsFromTheFirstConnect) {
+    StartSim({"--load-begin-after", "0.2"});
+    OpenPort();
+    ASSERT_EQ(Ask({CONNECT}).value_or(Bytes{}).at(0), CONNECT);
+    EXPECT_EQ(ReadFrame(), Bytes{DATA_LOAD_BEGIN});
+}
+
+TEST_F(AcuSimTest, SplitNoisyDelayedAnswersStillAssemble) {
+    StartSim({"--split", "--noise", "--delay", "50"});
+    OpenPort();
+    for (int i = 0; i < 3; ++i) {
+        const auto status = Ask({STATUS});
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->size(), 25u);
+    }
+}
+
+TEST_F(AcuSimTest, CorruptedAnswersAreRejectedByTheFrameChecks) {
+    StartSim({"--corrupt-every", "2"});
+    OpenPort();
+    EXPECT_TRUE(Ask({CONNECT}));
+    Send({CONNECT});  // its answer carries a wrong checksum
+    EXPECT_EQ(Ask({ANTENNA_INFO}).value_or(Bytes{}).size(), 50u);
+}
+
+TEST_F(AcuSimTest, SilentNeverAnswers) {
+    StartSim({"--silent"});
+    OpenPort();
+    Send({CONNECT});
+    EXPECT_FALSE(ReadFrame(300ms));
+}
+
+TEST_F(AcuSimTest, BadCommandLineFails) {
+    ASSERT_TRUE(m_Sim.Start({ACU_SIM_PATH, "--drop-every", "x"}));
+    EXPECT_EQ(m_Sim.WaitExit(5s), 2);
+}
+
+}  // namespace
+}  // namespace orv
