@@ -50,7 +50,7 @@ struct DialogOptions {
 };
 
 class Dialog {
-  public:
+public:
     Dialog(const DialogTemplate& tmpl, DialogOptions options);
     virtual ~Dialog();
     Dialog(const Dialog&) = delete;
@@ -58,7 +58,8 @@ class Dialog {
 
     int TemplateId() const;
 
-    // Window.
+    // Window. Visible and enabled states are the window's or control's own, whatever its
+    // parent's are; a new window is hidden.
     void ShowWindow(bool show);
     bool IsWindowVisible() const;
     void EnableWindow(bool enable);
@@ -78,20 +79,23 @@ class Dialog {
     bool IsControlVisible(int id) const;
     Rect ControlRect(int id) const;  // pixels, this window's client coordinates
     void SetTextColor(int id, Rgb color);
-    // Replaces the control's font by one with the given pixel height and weight (0..1000).
+    // Replaces the control's font by one with the given weight (0..1000, 0 normal) whose line
+    // height (character cell height) is at most `heightPx` pixels.
     void SetFont(int id, int heightPx, int weight);
 
     // Radio buttons and check boxes.
     void Check(int id, bool checked);
     bool IsChecked(int id) const;
 
-    // Combo and list boxes.
+    // Combo and list boxes. Only the operator's picks reach OnSelectionChange (also a pick of
+    // the entry already selected); changes made through these calls notify nothing. SetText on
+    // a drop-down list selects the entry equal to the text, else the first beginning with it.
     void ResetContent(int id);
     int AddString(int id, const std::string& text);
     int InsertString(int id, int index, const std::string& text);
     int GetCount(int id) const;
-    int GetCurSel(int id) const;                       // -1 when nothing is selected
-    void SetCurSel(int id, int index);                 // -1 clears the selection
+    int GetCurSel(int id) const;  // -1 when nothing is selected
+    void SetCurSel(int id, int index);  // -1 clears the selection
     std::string GetItemText(int id, int index) const;  // "" for an index without entry
 
     // Edit controls: replace the whole text, or append at the end.
@@ -108,6 +112,8 @@ class Dialog {
     const Lamp* GetLamp(int slot) const;
     // A bitmap painted at a pixel position on every repaint.
     void SetBackgroundImage(const std::string& resourcePath, int x, int y);
+    // The window's icon, from a resource (":/...") or file path.
+    void SetIcon(const std::string& resourcePath);
 
     // Timers of this window, delivered to OnTimer.
     void SetTimer(int id, int periodMs);
@@ -126,13 +132,13 @@ class Dialog {
     // Native handle for the window layer's own use (a QWidget*).
     void* NativeHandle() const;
 
-  protected:
+protected:
     virtual void OnCommand(int /*id*/) {}
     virtual void OnSelectionChange(int /*id*/) {}
     virtual void OnTimer(int /*id*/) {}
     virtual void OnCloseRequest() { Close(); }
 
-  private:
+private:
     friend class DialogEvents;
     struct Impl;
     std::unique_ptr<Impl> m_Impl;

@@ -7,7 +7,7 @@
 namespace orv {
 
 class ManualClock::Host : public TimerHost {
-  public:
+public:
     Host(ManualClock& clock, Handler handler) : m_Clock(clock), m_Handler(std::move(handler)) {}
     ~Host() override { m_Clock.Forget(this); }
 
@@ -24,7 +24,7 @@ class ManualClock::Host : public TimerHost {
     int Period(int id) const { return m_Periods.at(id); }
     void Fire(int id) { m_Handler(id); }
 
-  private:
+private:
     ManualClock& m_Clock;
     Handler m_Handler;
     std::map<int, int> m_Periods;

@@ -10,7 +10,7 @@
 namespace orv {
 
 class ManualClock : public TimerService {
-  public:
+public:
     ManualClock();
     ~ManualClock() override;
 
@@ -21,7 +21,7 @@ class ManualClock : public TimerService {
     void Advance(int64_t ms);
     int64_t Now() const { return m_Now; }
 
-  private:
+private:
     class Host;
     struct Entry {
         Host* host;

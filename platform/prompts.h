@@ -11,7 +11,7 @@ enum class Icon { None, Exclamation, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Prompts {
-  public:
+public:
     virtual ~Prompts() = default;
     // Shows `text` ("\r\n" breaks lines) and returns the button pressed.
     virtual Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) = 0;

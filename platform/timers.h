@@ -8,7 +8,7 @@
 namespace orv {
 
 class TimerHost {
-  public:
+public:
     virtual ~TimerHost() = default;
     virtual void SetTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
@@ -17,7 +17,7 @@ class TimerHost {
 
 // Makes the timer set of one window; `onTimer` receives each expiry.
 class TimerService {
-  public:
+public:
     using Handler = std::function<void(int id)>;
     virtual ~TimerService() = default;
     virtual std::unique_ptr<TimerHost> CreateTimers(Handler onTimer) = 0;

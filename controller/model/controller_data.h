@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace orv {
@@ -15,6 +16,15 @@ constexpr int kRegionSatellites = 20;
 constexpr int kRegionNameLength = 12;
 constexpr int kSatelliteNameLength = 10;
 constexpr int kLcdDataSize = 272;
+
+// The five blocks in which the LCD texts travel each way, in transfer order: company line, the
+// three dish-size groups of four 20-byte lines, serial number line.
+struct LcdBlock {
+    size_t offset;
+    size_t length;
+};
+constexpr std::array<LcdBlock, 5> kLcdBlocks = {
+    {{0, 20}, {20, 80}, {100, 80}, {180, 80}, {260, 12}}};
 
 // Continent list texts: 9 visible characters and a terminating zero.
 extern const char kContinentNames[kContinentCount][10];

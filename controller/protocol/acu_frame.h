@@ -33,14 +33,14 @@ struct PayloadView {
 // Assembles received bytes into checked frames. The state persists across calls and is never
 // reset by anything else: a frame may arrive in any number of pieces.
 class FrameAssembler {
-public:
+  public:
     // Takes one byte. Returns true when it completed a frame that passed the STX, ETX and SUM
     // checks; that frame stays readable through Payload() until the next Push.
     bool Push(uint8_t byte);
     PayloadView Payload() const { return {m_Buffer.data() + 2, m_Buffer[1]}; }
     const uint8_t* Frame() const { return m_Buffer.data(); }
 
-private:
+  private:
     std::array<uint8_t, kFrameBufferSize> m_Buffer{};
     int m_ReceivedCount = 0;
     int m_ExpectedLength = 0;

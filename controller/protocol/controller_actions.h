@@ -11,7 +11,7 @@ enum class MessageStyle { Plain, Exclamation };
 enum class ProgressWindow { Load, Update };
 
 class ControllerActions {
-public:
+  public:
     virtual ~ControllerActions() = default;
 
     // Protocol and timers.

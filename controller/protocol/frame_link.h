@@ -12,7 +12,7 @@
 namespace orv {
 
 class FrameLink {
-public:
+  public:
     // Writes the payload of `code` into `staging` and returns its length (0 for an unknown code).
     using RequestBuilder = std::function<uint8_t(uint8_t code, uint8_t* staging)>;
     // Writes one byte to the line; returns the count written (ignored).
@@ -25,7 +25,7 @@ public:
     // Takes the bytes in the ring at this moment; later arrivals wait for the next call.
     void OnReceive(ReceiveQueue& ring);
 
-private:
+  private:
     RequestBuilder m_Builder;
     ByteWriter m_Writer;
     Dispatcher m_Dispatcher;

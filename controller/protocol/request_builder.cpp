@@ -88,20 +88,6 @@ constexpr std::array<MoveRequest, 4> kMoveRequests = {{
     {MOVE_SKEW, {&MoveTargets::skew}, 1},
 }};
 
-// The slice of LcdDisplayData each LCD write carries.
-struct LcdBlock {
-    uint8_t code;
-    size_t offset;
-    size_t length;
-};
-constexpr std::array<LcdBlock, 5> kLcdBlocks = {{
-    {LCD_WRITE_1, 0, 20},    // company line
-    {LCD_WRITE_2, 20, 80},   // first dish-size group
-    {LCD_WRITE_3, 100, 80},  // second group
-    {LCD_WRITE_4, 180, 80},  // third group
-    {LCD_WRITE_5, 260, 12},  // serial number line
-}};
-
 template <typename Table>
 const auto& EntryFor(const Table& table, uint8_t code) {
     return *std::find_if(table.begin(), table.end(),
@@ -240,7 +226,7 @@ void WriteData(Layout layout, uint8_t code, PayloadWriter& out, ControllerData& 
             WriteParameters(out, data.antenna_parameters);
             break;
         case Layout::LcdText: {
-            const LcdBlock& block = EntryFor(kLcdBlocks, code);
+            const LcdBlock& block = kLcdBlocks[code - LCD_WRITE_1];
             out.Text(data.LcdDisplayData.data() + block.offset, block.length);
             break;
         }

@@ -5,33 +5,11 @@
 #include <cstddef>
 
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/wire_encoding.h"
 
 namespace orv {
 
 namespace {
-
-// A 16-bit number divided by `divisor` (100 or 10).
-double ReadScaled(const PayloadView& p, size_t i, double divisor) {
-    return p.U16(i) / divisor;
-}
-
-// A sign byte and a 16-bit magnitude in hundredths: '+' is positive, any other byte negative.
-// A zero magnitude is +0 whatever the sign byte, so it never shows as "-0.00".
-double ReadSigned(const PayloadView& p, size_t i) {
-    const double magnitude = ReadScaled(p, i + 1, 100);
-    if (magnitude == 0) {
-        return 0;
-    }
-    return p.At(i) == '+' ? magnitude : -magnitude;
-}
-
-// Copies `count` bytes (all of `dest` unless told) from position `first`, as they are.
-template <size_t N>
-void ReadText(const PayloadView& p, size_t first, std::array<char, N>& dest, size_t count = N) {
-    for (size_t k = 0; k < count; ++k) {
-        dest[k] = static_cast<char>(p.At(first + k));
-    }
-}
 
 // Indices beyond the working satellite table count as 0, like a SATELLITE_INFO index beyond
 // the region's satellites.
@@ -41,7 +19,7 @@ uint8_t BoundedSatelliteIndex(uint8_t index) {
 
 // tracking scale /100, detect level threshold, tracking level threshold.
 AntennaParameterSet ReadParameterSet(const PayloadView& p, size_t i) {
-    return {ReadScaled(p, i, 100), p.U16(i + 2), p.U16(i + 4)};
+    return {ReadScaled(p, i, kHundredths), p.U16(i + 2), p.U16(i + 4)};
 }
 
 }  // namespace
@@ -51,14 +29,14 @@ void StoreAntennaInfo(const PayloadView& p, ControllerData& data) {
     info.kind = p.At(1);
     info.model_code = p.At(2);
     info.variant_code = p.At(3);
-    ReadText(p, 4, info.model_name);
-    ReadText(p, 24, info.serial_number);
-    info.antenna_software_version = ReadScaled(p, 36, 100);
-    info.acu_software_version = ReadScaled(p, 38, 100);
-    info.library_version = ReadScaled(p, 40, 100);
-    info.antenna_power = ReadScaled(p, 42, 100);
-    info.acu_power = ReadScaled(p, 44, 100);
-    data.acu_status.receiver_voltage = ReadScaled(p, 46, 100);
+    ReadText(p, 4, info.model_name.data(), info.model_name.size());
+    ReadText(p, 24, info.serial_number.data(), info.serial_number.size());
+    info.antenna_software_version = ReadScaled(p, 36, kHundredths);
+    info.acu_software_version = ReadScaled(p, 38, kHundredths);
+    info.library_version = ReadScaled(p, 40, kHundredths);
+    info.antenna_power = ReadScaled(p, 42, kHundredths);
+    info.acu_power = ReadScaled(p, 44, kHundredths);
+    data.acu_status.receiver_voltage = ReadScaled(p, 46, kHundredths);
     data.acu_status.receiver_18v = p.At(48);
     data.acu_status.receiver_22khz = p.At(49);
 }
@@ -75,7 +53,7 @@ bool StoreRegionInfo(const PayloadView& p, ControllerData& data) {
         std::min<uint8_t>(p.At(3), kRegionsPerContinent);
 
     RegionRecord& r = data.Region(continent, region);
-    ReadText(p, 4, r.name);
+    ReadText(p, 4, r.name.data(), r.name.size());
     const uint8_t count = p.At(16);
     r.satellite_count = std::min<uint8_t>(count, kRegionSatellites);
     r.target_index = BoundedSatelliteIndex(p.At(17));
@@ -91,13 +69,13 @@ bool StoreRegionInfo(const PayloadView& p, ControllerData& data) {
     for (size_t set = 0; set < r.parameter_sets.size(); ++set) {
         r.parameter_sets[set] = ReadParameterSet(p, m + 8 + 6 * set);
     }
-    r.el_adjust = ReadSigned(p, m + 26);
-    r.skew_adjust = ReadSigned(p, m + 29);
+    r.el_adjust = ReadSigned(p, m + 26, kHundredths);
+    r.skew_adjust = ReadSigned(p, m + 29, kHundredths);
     r.signal_lost_time = p.U16(m + 32);
     r.antenna_break_time = p.U16(m + 34);
-    r.longitude = ReadScaled(p, m + 36, 100);
+    r.longitude = ReadScaled(p, m + 36, kHundredths);
     r.longitude_hemisphere = static_cast<char>(p.At(m + 38));
-    r.latitude = ReadScaled(p, m + 39, 100);
+    r.latitude = ReadScaled(p, m + 39, kHundredths);
     r.latitude_hemisphere = static_cast<char>(p.At(m + 41));
     return true;
 }
@@ -109,8 +87,8 @@ void StoreSatelliteInfo(const PayloadView& p, ControllerData& data) {
     }
     SatelliteRecord& s = data.WorkingSatellites[BoundedSatelliteIndex(index)];
     s.number = p.At(2);
-    ReadText(p, 3, s.name, kSatelliteNameLength);
-    s.longitude = ReadScaled(p, 13, 10);
+    ReadText(p, 3, s.name.data(), kSatelliteNameLength);
+    s.longitude = ReadScaled(p, 13, kTenths);
     s.hemisphere = static_cast<char>(p.At(15));
     for (size_t t = 0; t < s.transponders.size(); ++t) {
         const size_t i = 16 + 6 * t;
@@ -128,46 +106,33 @@ void StoreStatus(const PayloadView& p, ControllerData& data) {
     st.signal_level = p.U16(3);
     st.gps_link = p.At(5);
     RegionRecord& r = data.CurrentRegion();
-    r.longitude = ReadScaled(p, 6, 100);
+    r.longitude = ReadScaled(p, 6, kHundredths);
     r.longitude_hemisphere = static_cast<char>(p.At(8));
-    r.latitude = ReadScaled(p, 9, 100);
+    r.latitude = ReadScaled(p, 9, kHundredths);
     r.latitude_hemisphere = static_cast<char>(p.At(11));
-    st.receiver_voltage = ReadScaled(p, 12, 100);
+    st.receiver_voltage = ReadScaled(p, 12, kHundredths);
     st.receiver_18v = p.At(14);
     st.receiver_22khz = p.At(15);
-    st.azimuth = ReadSigned(p, 16);
-    st.elevation = ReadSigned(p, 19);
-    st.skew = ReadSigned(p, 22);
+    st.azimuth = ReadSigned(p, 16, kHundredths);
+    st.elevation = ReadSigned(p, 19, kHundredths);
+    st.skew = ReadSigned(p, 22, kHundredths);
 }
 
 void StoreSetupModeStatus(const PayloadView& p, ControllerData& data) {
     AcuStatus& st = data.acu_status;
     st.antenna_state = p.At(1);
-    st.azimuth = ReadSigned(p, 2);
-    st.elevation = ReadSigned(p, 5);
-    st.skew = ReadSigned(p, 8);
+    st.azimuth = ReadSigned(p, 2, kHundredths);
+    st.elevation = ReadSigned(p, 5, kHundredths);
+    st.skew = ReadSigned(p, 8, kHundredths);
 }
 
 void StoreLcdBlock(const PayloadView& p, ControllerData& data) {
-    // Where each read answer's bytes 1.. go in LcdDisplayData: company line, the three dish-size
-    // groups of four 20-byte lines, serial number line.
-    struct LcdBlock {
-        uint8_t code;
-        size_t offset;
-        size_t size;
-    };
-    static constexpr std::array<LcdBlock, 5> kBlocks = {{{LCD_READ_1, 0, 20},
-                                                         {LCD_READ_2, 20, 80},
-                                                         {LCD_READ_3, 100, 80},
-                                                         {LCD_READ_4, 180, 80},
-                                                         {LCD_READ_5, 260, 12}}};
-    for (const LcdBlock& block : kBlocks) {
-        if (block.code == p.Code()) {
-            for (size_t k = 0; k < block.size; ++k) {
-                data.LcdDisplayData[block.offset + k] = p.At(1 + k);
-            }
-        }
+    if (p.Code() < LCD_READ_1 || p.Code() > LCD_READ_5) {
+        return;
     }
+    const LcdBlock& block = kLcdBlocks[p.Code() - LCD_READ_1];
+    ReadText(p, 1, reinterpret_cast<char*>(data.LcdDisplayData.data() + block.offset),
+             block.length);
 }
 
 }  // namespace orv

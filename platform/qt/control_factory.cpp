@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <memory>
 
@@ -22,6 +25,48 @@
 namespace orv {
 
 namespace {
+
+// A push button whose caption wraps at blanks onto further lines when one line is too narrow.
+class PushButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                             palette(), isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+// A group box as dialogs draw it: a frame whose top line runs through the middle of the title.
+class GroupBox : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const int top = metrics.height() / 2;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(0, top, width() - 1, height() - top - 1);
+        if (title().isEmpty()) {
+            return;
+        }
+        const int indent = metrics.averageCharWidth();
+        const QRect label(indent, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(label, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
+};
 
 // Shortest drop-down list, in entries, whatever the template's list height.
 constexpr int kMinVisibleEntries = 5;
@@ -127,12 +172,12 @@ QWidget* MakeWidget(const ControlTemplate& t, QWidget* parent, const DialogUnits
     switch (t.kind) {
         case ControlKind::PushButton:
         case ControlKind::DefaultPushButton: {
-            auto* button = new QPushButton(TextOf(t), parent);
+            auto* button = new PushButton(TextOf(t), parent);
             button->setDefault(t.kind == ControlKind::DefaultPushButton);
             return button;
         }
         case ControlKind::GroupBox: {
-            auto* box = new QGroupBox(TextOf(t), parent);
+            auto* box = new GroupBox(TextOf(t), parent);
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
             return box;
         }
@@ -161,7 +206,7 @@ QWidget* MakeWidget(const ControlTemplate& t, QWidget* parent, const DialogUnits
 // selected, and once per move of the selection by keys or by dragging. The selection change that
 // a press makes itself is left to the press's report.
 class ListPicks : public QObject {
-public:
+  public:
     ListPicks(QListWidget* list, int id, std::function<void(int)> selection)
         : QObject(list), m_List(list), m_Id(id), m_Selection(std::move(selection)) {
         list->viewport()->installEventFilter(this);
@@ -176,7 +221,7 @@ public:
         });
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<const QMouseEvent*>(event);
@@ -187,7 +232,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QListWidget* m_List;
     int m_Id;
     std::function<void(int)> m_Selection;

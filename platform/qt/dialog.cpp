@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QPalette>
 
 #include "platform/qt/control_factory.h"
@@ -212,6 +213,12 @@ void Dialog::SetBackgroundImage(const std::string& resourcePath, int x, int y) {
     s.backgroundAt = QPoint(x, y);
     if (s.window != nullptr) {
         s.window->update();
+    }
+}
+
+void Dialog::SetIcon(const std::string& resourcePath) {
+    if (m_Impl->window != nullptr) {
+        m_Impl->window->setWindowIcon(QIcon(ToQString(resourcePath)));
     }
 }
 

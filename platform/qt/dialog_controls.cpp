@@ -1,6 +1,7 @@
 // Dialog: the operations on controls addressed by id. An unknown id does nothing and reads as
 // empty, zero or -1.
 #include <QFont>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QProgressBar>
 #include <algorithm>
@@ -82,8 +83,14 @@ void Dialog::SetFont(int id, int heightPx, int weight) {
         return;
     }
     QFont font = c->widget->font();
-    font.setPixelSize(heightPx);
     font.setWeight(ToQtWeight(weight));
+    // The height is the character cell's (the line height), so the glyphs are somewhat smaller.
+    for (int size = heightPx; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= heightPx) {
+            break;
+        }
+    }
     c->widget->setFont(font);
 }
 

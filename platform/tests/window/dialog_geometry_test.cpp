@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include "platform/qt/dialog_font.h"
@@ -54,6 +55,23 @@ TEST(DialogGeometry, ClosedComboKeepsAStandardHeight) {
     EXPECT_EQ(combo.width, expected.width);
     EXPECT_LT(combo.height, expected.height / 2);  // not the opened list's height
     EXPECT_GE(combo.height, units.charHeight);
+}
+
+TEST(DialogGeometry, SetFontGivesTheLineHeightAndWeight) {
+    RecordingDialog dialog;
+    const auto* window = static_cast<const QWidget*>(dialog.NativeHandle());
+    for (const int height : {15, 25}) {
+        dialog.SetFont(kLeftText, height, 1000);
+        const QLabel* label = nullptr;
+        for (const QLabel* l : window->findChildren<QLabel*>()) {
+            label = l->text() == "Left" ? l : label;
+        }
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.height(), height);
+        EXPECT_GE(metrics.height(), height - 3);
+        EXPECT_EQ(label->font().weight(), QFont::Black + 100);
+    }
 }
 
 }  // namespace

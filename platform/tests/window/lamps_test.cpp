@@ -1,9 +1,11 @@
 // Lamps: painted on the client area with a white outline, kept across repaints.
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/testing/window_driver.h"
 #include "platform/tests/window/test_dialog.h"
@@ -58,7 +60,7 @@ TEST(Lamps, TextIsCentredInItsColour) {
     EXPECT_EQ(PixelAt(dialog, 102, 152), kBlue);  // no text near the edge
 }
 
-TEST(Lamps, BackgroundIsWhiteAndTheImageIsPaintedAtItsPlace) {
+TEST(Lamps, BackgroundIsWhiteAndImagesArePaintedAtTheirPlace) {
     RecordingDialog dialog;
     EXPECT_EQ(PixelAt(dialog, 2, 2), kWhite);
     QTemporaryDir dir;
@@ -71,6 +73,9 @@ TEST(Lamps, BackgroundIsWhiteAndTheImageIsPaintedAtItsPlace) {
     EXPECT_EQ(PixelAt(dialog, 300, 3), (Rgb{0, 128, 0}));
     EXPECT_EQ(PixelAt(dialog, 307, 8), (Rgb{0, 128, 0}));
     EXPECT_EQ(PixelAt(dialog, 308, 3), kWhite);
+    const auto* window = static_cast<const QWidget*>(dialog.NativeHandle());
+    dialog.SetIcon(path.toStdString());
+    EXPECT_FALSE(window->windowIcon().isNull());
     dialog.SetBackgroundImage("/no/such/image.png", 0, 0);  // nothing painted, no failure
     EXPECT_EQ(PixelAt(dialog, 300, 3), kWhite);
 }

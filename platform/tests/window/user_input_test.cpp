@@ -16,7 +16,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 class UserInput : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* entry : {"a", "b", "c"}) {
             dialog.AddString(kList, entry);
