@@ -4,69 +4,23 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <algorithm>
 #include <memory>
 
+#include "platform/qt/control_access.h"
+#include "platform/qt/control_widgets.h"
 #include "platform/qt/conversions.h"
 
 namespace orv {
 
 namespace {
-
-// A push button whose caption wraps at blanks onto further lines when one line is too narrow.
-class PushButton : public QPushButton {
-  public:
-    using QPushButton::QPushButton;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                             palette(), isEnabled(), caption, QPalette::ButtonText);
-    }
-};
-
-// A group box as dialogs draw it: a frame whose top line runs through the middle of the title.
-class GroupBox : public QGroupBox {
-  public:
-    using QGroupBox::QGroupBox;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFontMetrics metrics = fontMetrics();
-        const int top = metrics.height() / 2;
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(0, top, width() - 1, height() - top - 1);
-        if (title().isEmpty()) {
-            return;
-        }
-        const int indent = metrics.averageCharWidth();
-        const QRect label(indent, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
-        painter.fillRect(label, palette().color(QPalette::Window));
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, title());
-    }
-};
 
 // Shortest drop-down list, in entries, whatever the template's list height.
 constexpr int kMinVisibleEntries = 5;
@@ -95,10 +49,14 @@ QLabel* MakeStatic(const ControlTemplate& t, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(HorizontalAlignment(t.style) | Qt::AlignTop);
+    label->setAlignment(HorizontalAlignment(t.style) |
+                        ((t.style & kVCenter) != 0 ? Qt::AlignVCenter : Qt::AlignTop));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if ((t.style & kSunken) != 0) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    } else if ((t.style & kBorder) != 0) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
     }
     if (t.kind == ControlKind::Text) {
         label->setText(TextOf(t));
@@ -111,7 +69,7 @@ QLabel* MakeStatic(const ControlTemplate& t, QWidget* parent) {
     return label;
 }
 
-QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
+QWidget* MakeEditField(const ControlTemplate& t, QWidget* parent) {
     if ((t.style & kMultiline) != 0) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -130,6 +88,14 @@ QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
     if ((t.style & kNumber) != 0) {
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+    return edit;
+}
+
+QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
+    QWidget* edit = MakeEditField(t, parent);
+    if ((t.style & kUpperCase) != 0) {
+        ConvertTypingToUpperCase(edit);
     }
     return edit;
 }
@@ -193,6 +159,9 @@ QWidget* MakeWidget(const ControlTemplate& t, QWidget* parent, const DialogUnits
         case ControlKind::Edit:
             return MakeEdit(t, parent);
         case ControlKind::RadioButton:
+            if ((t.style & kManualCheck) != 0) {
+                return new ManualCheckRadioButton(TextOf(t), parent);
+            }
             return new QRadioButton(TextOf(t), parent);
         case ControlKind::CheckBox:
             return new QCheckBox(TextOf(t), parent);
@@ -252,6 +221,20 @@ void ConnectNotifications(QWidget* widget, QWidget* window, int id,
     }
 }
 
+// A list's or combo's first entries, one per line; a final line break ends the last entry.
+void AddTemplateItems(const Control& control, const char* items) {
+    if (items == nullptr) {
+        return;
+    }
+    QStringList entries = QString::fromUtf8(items).split(QLatin1Char('\n'));
+    if (entries.back().isEmpty()) {
+        entries.removeLast();
+    }
+    for (const QString& entry : entries) {
+        AddItem(control, entry);
+    }
+}
+
 }  // namespace
 
 std::map<int, Control> BuildControls(QWidget* window, std::span<const ControlTemplate> controls,
@@ -266,12 +249,19 @@ std::map<int, Control> BuildControls(QWidget* window, std::span<const ControlTem
         }
         widget->setGeometry(rect);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-            if (radioGroup == nullptr || (t.style & kGroupStart) != 0) {
-                radioGroup = new QButtonGroup(window);
-            }
             radio->setAutoExclusive(false);
-            radioGroup->addButton(radio);
+            if ((t.style & kGroupStart) != 0) {
+                radioGroup = nullptr;
+            }
+            // A radio button that only the program checks takes no part in the exclusion.
+            if ((t.style & kManualCheck) == 0) {
+                if (radioGroup == nullptr) {
+                    radioGroup = new QButtonGroup(window);
+                }
+                radioGroup->addButton(radio);
+            }
         }
+        AddTemplateItems(Control{t.kind, t.style, widget}, t.items);
         if ((t.style & kDisabled) != 0) {
             widget->setEnabled(false);
         }

@@ -93,6 +93,7 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
         window->resize(client);
     } else {
         window->setFixedSize(client);
+        s.centreOnShow = (tmpl.style & kDialogCenter) != 0;
     }
     window->hide();  // created hidden; a page stays hidden when its parent is shown
 
@@ -173,6 +174,7 @@ void Dialog::MoveWindow(const Rect& rect) {
         window->setGeometry(ToQRect(rect));
         return;
     }
+    m_Impl->centreOnShow = false;  // the program's place wins
     window->setFixedSize(rect.width, rect.height);
     window->move(rect.x, rect.y);
 }

@@ -38,6 +38,7 @@ struct DialogState {
     uint32_t style = kDialogNone;
     bool swallowEnterEscape = true;
     bool hasParent = false;
+    bool centreOnShow = false;      // a top-level window not yet shown nor moved by the program
     QPointer<DialogWindow> window;  // null once Qt deleted it with a parent window
     DialogUnits units;
     std::map<int, Control> controls;

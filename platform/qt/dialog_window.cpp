@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/qt/dialog_events.h"
 #include "platform/qt/lamp_painter.h"
@@ -24,6 +25,18 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     for (const auto& [slot, lamp] : m_State->lamps) {
         PaintLamp(painter, lamp);
     }
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_State == nullptr || !m_State->centreOnShow) {
+        return;
+    }
+    m_State->centreOnShow = false;
+    // The whole window, frame included, goes to the middle of the screen without its panels.
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(screen()->availableGeometry().center());
+    move(placed.topLeft());
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

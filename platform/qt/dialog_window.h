@@ -1,5 +1,6 @@
 // The Qt window of a Dialog: white client area with the background bitmap and the lamps painted
-// on it, close requests routed to the owner, and Enter/Escape left to the key filter.
+// on it, close requests routed to the owner, Enter/Escape left to the key filter, and a centred
+// place on the screen's work area at the first show when the dialog asks for it.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +19,7 @@ class DialogWindow : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Escape and the close button end here: the owner decides whether the window closes.
     void reject() override;

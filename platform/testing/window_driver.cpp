@@ -67,6 +67,26 @@ bool Pick(Dialog& dialog, int id, int index) {
     return true;
 }
 
+bool Type(Dialog& dialog, int id, const std::string& text) {
+    const Control* control = Reachable(dialog, id);
+    if (control == nullptr) {
+        return false;
+    }
+    const QPointer<QWidget> target = control->widget;
+    for (const QChar c : QString::fromStdString(text)) {
+        // Qt's key codes of Latin letters and digits are their capitals' character codes.
+        const int code = c.toUpper().unicode();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, code, Qt::NoModifier, QString(c));
+            if (target == nullptr) {
+                return true;  // the typing destroyed the window
+            }
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+    return true;
+}
+
 void PressKey(Dialog& dialog, Key key, int id) {
     DialogState& state = DialogEvents::State(dialog);
     const QPointer<QWidget> target = id == kNoId ? state.window.data() : state.Widget(id);

@@ -1,9 +1,10 @@
 // Drives real dialogs in window tests the way an operator would, without Qt in the test:
-// clicks, picks in combo and list boxes, Enter and Escape, the event loop, and pixels of the
-// painted window. Link the test with orv_qt_test_main, whose main starts the Application.
+// clicks, picks in combo and list boxes, typing, Enter and Escape, the event loop, and pixels of
+// the painted window. Link the test with orv_qt_test_main, whose main starts the Application.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/dialog.h"
 
@@ -15,14 +16,19 @@ void ProcessEvents();
 // Runs events until `done` returns true or `timeoutMs` passed; returns `done`'s last result.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
-// A mouse click on a button, radio button or check box: a radio button becomes checked, a check
-// box toggles, and OnCommand(id) follows. Nothing happens when the control is disabled or hidden
-// (or its window is disabled), as for a real click. Returns whether the click happened.
+// A mouse click on a button, radio button or check box: a radio button becomes checked (unless
+// only the program checks it), a check box toggles, and OnCommand(id) follows. Nothing happens when
+// the control is disabled or hidden (or its window is disabled), as for a real click. Returns
+// whether the click happened.
 bool Click(Dialog& dialog, int id);
 
 // The operator picks entry `index` of a combo or list box: it becomes the selection and
 // OnSelectionChange(id) follows, also when it was already selected. Same conditions as Click.
 bool Pick(Dialog& dialog, int id, int index);
+
+// The operator types `text` (UTF-8) into edit `id`, key by key at the caret, as the edit's
+// filters see typing. Same conditions as Click; returns whether the typing happened.
+bool Type(Dialog& dialog, int id, const std::string& text);
 
 enum class Key { Enter, Escape };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/qt/dialog_font.h"
@@ -72,6 +74,21 @@ TEST(DialogGeometry, SetFontGivesTheLineHeightAndWeight) {
         EXPECT_GE(metrics.height(), height - 3);
         EXPECT_EQ(label->font().weight(), QFont::Black + 100);
     }
+}
+
+TEST(DialogGeometry, CentredDialogShowsInTheMiddleOfTheWorkArea) {
+    RecordingDialog owner;  // in a corner: an owned dialog would otherwise show over it
+    owner.MoveWindow({0, 0, 200, 150});
+    owner.ShowWindow(true);
+    DialogTemplate centred = kTestDialog;
+    centred.width = 120;
+    centred.style |= kDialogCenter;
+    RecordingDialog dialog({.parent = &owner}, centred);
+    dialog.ShowWindow(true);
+    const Rect shown = dialog.WindowRect();
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_NEAR(shown.x + shown.width / 2, middle.x(), 1);
+    EXPECT_NEAR(shown.y + shown.height / 2, middle.y(), 1);
 }
 
 }  // namespace
