@@ -29,11 +29,6 @@ QString TextOf(const ControlTemplate& t) {
     return t.text != nullptr ? QString::fromUtf8(t.text) : QString();
 }
 
-// The entries a list or combo starts with, one per line of the template's `items`.
-QStringList ItemsOf(const ControlTemplate& t) {
-    return t.items != nullptr ? QString::fromUtf8(t.items).split(QLatin1Char('\n')) : QStringList();
-}
-
 Qt::Alignment HorizontalAlignment(uint32_t style) {
     if ((style & kAlignCenter) != 0) {
         return Qt::AlignHCenter;
@@ -104,8 +99,6 @@ QComboBox* MakeCombo(const ControlTemplate& t, QWidget* parent, const DialogUnit
     auto* combo = new QComboBox(parent);
     combo->setEditable(t.kind == ControlKind::ComboBox);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(ItemsOf(t));
-    combo->setCurrentIndex(-1);
     if (combo->isEditable()) {
         combo->setEditText(TextOf(t));
     }
@@ -122,7 +115,6 @@ QListWidget* MakeList(const ControlTemplate& t, QWidget* parent) {
     list->setSelectionMode((t.style & kNoSelection) != 0 ? QAbstractItemView::NoSelection
                                                          : QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->addItems(ItemsOf(t));
     return list;
 }
 
