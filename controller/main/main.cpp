@@ -1,13 +1,10 @@
 // The controller program orvanel.
 #include <QAction>
-#include <QApplication>
-#include <QIcon>
 #include <QKeySequence>
 #include <QString>
 #include <QWidget>
 
 #include "controller/main/orvanel_app.h"
-#include "controller/resources/images.h"
 
 namespace {
 
@@ -28,7 +25,6 @@ void AddAboutCommand(orv::COrvanelDlg& window) {
 
 int main(int argc, char** argv) {
     orv::Application application(argc, argv, "ORVANEL");
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(orv::kProgramIconResource)));
     orv::COrvanelApp app;
     return app.Run(application, AddAboutCommand);
 }

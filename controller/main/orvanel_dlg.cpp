@@ -54,6 +54,7 @@ COrvanelDlg::~COrvanelDlg() {
 }
 
 void COrvanelDlg::Initialise() {
+    SetIcon(kProgramIconResource);
     PlacePages();
     for (Dialog* window :
          {static_cast<Dialog*>(&m_SetGps), static_cast<Dialog*>(&m_Diagnosis),
