@@ -1,0 +1,94 @@
+#include "controller/main/main_buttons.h"
+
+#include "controller/main/orvanel_dlg.h"
+#include "controller/main/setup_mode_guard.h"
+#include "controller/main/target_panel.h"
+#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/guarded_send.h"
+#include "controller/resources/main_dialog.h"
+
+namespace orv {
+
+void COrvanelDlg::AntennaRestart() {
+    if (!m_Data.connected) {
+        return;
+    }
+    KillTimer(STATUS);
+    SendGuarded(*this, ANTENNA_RESTART, kButtonRequestPeriodMs);
+}
+
+void COrvanelDlg::SetupMode() {
+    if (!m_Data.connected) {
+        return;
+    }
+    if (m_Prompts.MessageBox(kSetupModeQuestion, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+        return;
+    }
+    KillTimer(STATUS);
+    SendGuarded(*this, SETUP_MODE, kButtonRequestPeriodMs);
+}
+
+void COrvanelDlg::SatelliteListChanged() {
+    const int picked = GetCurSel(main_dlg::kSatelliteCombo);
+    if (picked < 0 || picked >= kRegionSatellites) {
+        return;
+    }
+    const SatelliteRecord& satellite = m_Data.WorkingSatellites[picked];
+    SetText(main_dlg::kPickedLongitude, OrbitalPosition(satellite.longitude, satellite.hemisphere));
+    EnableControl(main_dlg::kTargetChangeButton, picked != m_Data.selection.target_index);
+}
+
+void COrvanelDlg::TargetChange() {
+    if (!m_Data.connected) {
+        return;
+    }
+    const int picked = GetCurSel(main_dlg::kSatelliteCombo);
+    if (picked < 0 || picked >= kRegionSatellites) {
+        return;
+    }
+    ShowTargetPanel(picked, m_Data.selection.continent, m_Data.selection.region);
+    m_Data.selection.target_index = static_cast<uint8_t>(picked);
+    m_Data.CurrentRegion().target_index = static_cast<uint8_t>(picked);
+    EnableControl(main_dlg::kTargetChangeButton, false);
+    KillTimer(STATUS);
+    SendGuarded(*this, TARGET_CHANGE, kButtonRequestPeriodMs);
+}
+
+void COrvanelDlg::GetAntennaInformation() {
+    if (!m_Data.connected) {
+        return;
+    }
+    m_Data.default_data.loaded = false;
+    m_Data.busy = true;
+    SendGuarded(*this, ANTENNA_INFO, kButtonRequestPeriodMs);
+}
+
+void COrvanelDlg::UpdateDefaultDataButton() {
+    if (!m_Data.connected) {
+        return;
+    }
+    UpdateDefaultData();
+}
+
+void COrvanelDlg::LoadDefaultData() {
+    // The .sif file load (open-file dialog, reader, region lists) is run here by the
+    // default-data work.
+}
+
+void COrvanelDlg::UpdateDefaultData() {
+    // The default-data upload (setup-mode and loaded-data checks, progress window,
+    // DATA_UPDATE_BEGIN) is started here by the default-data work.
+}
+
+void COrvanelDlg::FactorySetting() {
+    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+        return;
+    }
+    if (m_Prompts.MessageBox(kFactorySettingQuestion, Buttons::YesNo, Icon::Question) !=
+        Answer::Yes) {
+        return;
+    }
+    SendGuarded(*this, FACTORY_SETTING, kFactorySettingPeriodMs);
+}
+
+}  // namespace orv

@@ -1,0 +1,19 @@
+// COrvanelApp: the controller program's application object. It builds the main window with
+// the real serial port, port list and message boxes and runs it modally; the program ends when
+// the window closes.
+#pragma once
+
+#include <functional>
+
+#include "controller/main/orvanel_dlg.h"
+#include "platform/application.h"
+
+namespace orv {
+
+class COrvanelApp {
+  public:
+    // `decorate` adds what only the program's main file can add (the window menu command).
+    int Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate);
+};
+
+}  // namespace orv

@@ -1,0 +1,177 @@
+// COrvanelDlg, the controller's main window (dialog 102). It owns the controller's data, the
+// serial port, the frame link, the pages and dialogs and the timers, and it is the window side
+// of the response handling (ControllerActions).
+//
+// Its member functions are defined by job: connection.cpp (port list, connect, disconnect,
+// timers 0 and 100, lost link), indicators.cpp, target_panel.cpp, main_buttons.cpp,
+// page_host.cpp (pages, page list, About box), page_operations.cpp (the display operations of
+// the pages), orvanel_dlg.cpp (construction, start-up, event routing).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/defaults/progress_windows.h"
+#include "controller/lcd/acu_lcd_display.h"
+#include "controller/lcd/view_lcd_display.h"
+#include "controller/main/controller_port.h"
+#include "controller/model/controller_data.h"
+#include "controller/pages/administrator.h"
+#include "controller/pages/antenna_diagnosis.h"
+#include "controller/pages/antenna_information.h"
+#include "controller/pages/satellite_information.h"
+#include "controller/pages/set_gps.h"
+#include "controller/protocol/controller_actions.h"
+#include "controller/protocol/frame_link.h"
+#include "platform/dialog.h"
+#include "platform/prompts.h"
+
+namespace orv {
+
+// What the main window needs of its surroundings; the program passes the real ones, tests
+// their stand-ins.
+struct OrvanelServices {
+    Prompts* prompts = nullptr;
+    TimerService* timers = nullptr;                       // null: the window layer's timers
+    std::function<std::vector<std::string>()> listPorts;  // the serial ports, entry 0 first
+    ControllerPortFactory makePort;
+};
+
+class COrvanelDlg : public Dialog, public ControllerActions {
+  public:
+    static constexpr int kPageCount = 5;
+
+    explicit COrvanelDlg(const OrvanelServices& services);
+    ~COrvanelDlg() override;
+
+    // Event handlers, public so that the window layer's stand-ins in tests reach them as the
+    // window layer does.
+    void OnCommand(int id) override;
+    void OnSelectionChange(int id) override;
+    void OnTimer(int id) override;
+    // The receive notification: drains the receive ring on the UI thread.
+    void OnSerialReceive(uint16_t tag);
+    // The port reported that the link is gone (unplugged device, closed pseudo-terminal).
+    void OnLinkLost();
+    // The serial watcher's message for the operator.
+    void OnPortMessage(const std::string& text);
+    // The window menu's command: kAboutCommand opens the About box.
+    void OnSystemCommand(int id);
+    static constexpr int kAboutCommand = 16;
+    static constexpr const char* kAboutMenuText = "Orvanel 정보(&A)...";
+
+    // Page host.
+    void ShowPage(int index);
+    Dialog* CurrentPage() const { return m_CurrentPage; }
+    Dialog* Page(int index);
+
+    // Connection.
+    int RefreshPortList();  // returns the number of entries
+    bool TryAutoConnect();
+    void ConnectOrDisconnect();
+    int OpenSelectedPort();  // 0 no entry selected, 1 could not open, 2 opened
+    const std::string& SelectedPortName() const { return m_SelectedPortName; }
+
+    // Main buttons.
+    void AntennaRestart();
+    void SetupMode();
+    void TargetChange();
+    void SatelliteListChanged();
+    void GetAntennaInformation();
+    void UpdateDefaultDataButton();
+    // Default data: load a .sif file (button 1048) and upload it to the ACU (its callers check
+    // the connected flag).
+    void LoadDefaultData();
+    void UpdateDefaultData();
+    void FactorySetting();
+
+    // Indicators.
+    void DrawSerialIndicator(bool connected);
+
+    ControllerData& Data() { return m_Data; }
+    Set_GPS& SetGpsPage() { return m_SetGps; }
+    Satellite_Information& SatelliteInformationPage() { return m_SatelliteInformation; }
+    Antenna_Diagnosis& DiagnosisPage() { return m_Diagnosis; }
+    Antenna_Information& AntennaInformationPage() { return m_AntennaInformation; }
+    Administrator& AdministratorPage() { return m_Administrator; }
+    Load_Progress& LoadProgressWindow() { return m_LoadProgress; }
+    Update_Progress& UpdateProgressWindow() { return m_UpdateProgress; }
+    View_LCD_Display& LcdViewWindow() { return m_LcdView; }
+    ACU_LCD_Display& LcdFontPage() { return m_LcdFontPage; }
+
+    // ControllerActions.
+    void SendCommand(uint8_t code) override;
+    void SetTimer(int id, int periodMs) override;
+    void KillTimer(int id) override;
+    void ShowMessage(const std::string& text, MessageStyle style) override;
+    void DrawConnectIndicator(int state) override;
+    void DrawStatusIndicators(uint8_t antennaState) override;
+    void ShowTargetPanel(int target, int continent, int region) override;
+    void EnableMainWindow(bool enable) override;
+    void ShowGpsPosition(int continent, int region) override;
+    void FillSatelliteLists(int continent, int region) override;
+    void DrawGpsLinkLamps(uint8_t gpsLink) override;
+    void ShowSatelliteForEdit(int index) override;
+    void ShowLnbSettings() override;
+    void DrawDiagnosisLamps(uint32_t diagnosisWord) override;
+    void ShowCurrentPosition() override;
+    void SetDiagnosisButtonText(const std::string& text) override;
+    void ShowAntennaInformation() override;
+    void ShowContinentAndRegion() override;
+    void ShowAntennaParameters() override;
+    void ShowAdminRegionCombos(int continent, int region) override;
+    void FillAdminSatelliteList(int continent, int region) override;
+    void SelectAdminSatellite(int index) override;
+    void ShowRegionSatellite() override;
+    void SetAdminLnbLine(const std::string& text) override;
+    void FillLcdFontPage() override;
+    void ShowLcdView() override;
+    void SetProgressRange(ProgressWindow window, int total) override;
+    void SetProgressPosition(ProgressWindow window, int position) override;
+    void SetProgressText(ProgressWindow window, const std::string& text) override;
+    void ShowLoadProgressAsCurrentPage() override;
+    void CloseProgressWindow(ProgressWindow window) override;
+
+  private:
+    void Initialise();
+    void PlacePages();
+    void ComputeIndicatorRects();
+    void RunConnectSteps();
+    void Disconnect();
+    void OnStartTimer();
+    void OnAutoConnectTimer();
+    void ShowAboutBox();
+    void ShowBusyCursor();
+    ProgressWindowBase& Progress(ProgressWindow window);
+    // Posts a notification of the port's watcher thread to the UI thread.
+    PortEvents MakePortEvents();
+
+    Prompts& m_Prompts;
+    std::function<std::vector<std::string>()> m_ListPorts;
+    ControllerData m_Data;
+    Set_GPS m_SetGps;
+    Satellite_Information m_SatelliteInformation;
+    Antenna_Diagnosis m_Diagnosis;
+    Antenna_Information m_AntennaInformation;
+    Administrator m_Administrator;
+    Load_Progress m_LoadProgress;
+    Update_Progress m_UpdateProgress;
+    View_LCD_Display m_LcdView;
+    ACU_LCD_Display m_LcdFontPage;
+    Dialog* m_CurrentPage = nullptr;
+    std::string m_SelectedPortName;
+    int m_SelectedPortIndex = 0;
+    Rect m_SerialIndicatorRect;
+    Rect m_ConnectIndicatorRect;
+    Rect m_StatusIndicatorRect;  // row 0
+    FrameLink m_Link;
+    // Last member: destroyed first, so that the watcher has ended before anything it could
+    // notify goes away.
+    std::unique_ptr<ControllerPort> m_Port;
+};
+
+}  // namespace orv

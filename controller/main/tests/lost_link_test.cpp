@@ -1,0 +1,92 @@
+// A link lost under the window (device unplugged): the window goes back to idle and says so
+// once; the watcher's messages are shown on the UI thread.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "controller/main/indicators.h"
+#include "controller/main/tests/main_window_fixture.h"
+#include "controller/protocol/acu_codes.h"
+#include "controller/resources/main_dialog.h"
+#include "platform/testing/window_driver.h"
+
+namespace orv::test {
+namespace {
+
+using namespace main_dlg;
+
+TEST_F(MainWindowTest, LostLinkBehavesAsDisconnectAndSaysSoOnce) {
+    ConnectWithHandshake();
+    window->GetAntennaInformation();  // an exchange under way
+    ASSERT_TRUE(window->Data().busy);
+    port->connected = false;  // the port noticed the hang-up
+
+    // Reported from the watcher thread, handled on the UI thread.
+    std::thread watcher([this] { port->events.onLinkLost(); });
+    watcher.join();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return !prompts.Messages().empty(); }));
+
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"The serial port /dev/pts/acu was disconnected.",
+                                                   Buttons::Ok, Icon::None}));
+    EXPECT_FALSE(window->Data().connected);
+    EXPECT_FALSE(window->Data().busy);
+    EXPECT_EQ(port->closeCount, 1);
+    EXPECT_EQ(window->GetText(kConnectButton), "Connect");
+    EXPECT_TRUE(window->IsControlEnabled(kPortCombo));
+    EXPECT_TRUE(window->IsControlEnabled(kRefreshButton));
+    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->fill, kIdleGrey);
+    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "COM");
+    EXPECT_FALSE(window->IsTimerRunning(CONNECT));
+
+    // A second report, and time passing: no second message, no reconnection loop.
+    window->OnLinkLost();
+    clock.Advance(10000);
+    window_test::ProcessEvents();
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(port->opened.size(), 1u);
+    EXPECT_FALSE(window->Data().connected);
+}
+
+TEST_F(MainWindowTest, LostLinkAfterTheOperatorDisconnectedIsIgnored) {
+    AutoConnect();
+    ASSERT_TRUE(window_test::Click(*window, kConnectButton));
+    window->OnLinkLost();
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(port->closeCount, 1);
+}
+
+TEST_F(MainWindowTest, TheOperatorCanConnectAgainAfterALostLink) {
+    AutoConnect();
+    port->connected = false;
+    window->OnLinkLost();
+    ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 0));
+    ASSERT_TRUE(window_test::Click(*window, kConnectButton));
+    EXPECT_TRUE(window->Data().connected);
+    EXPECT_EQ(window->GetText(kConnectButton), "Disconnect");
+}
+
+TEST_F(MainWindowTest, WatcherMessagesAreShownOnTheUiThread) {
+    std::thread watcher([this] { port->events.onMessage("m_QueueRead FULL!"); });
+    watcher.join();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return !prompts.Messages().empty(); }));
+    EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"m_QueueRead FULL!", Buttons::Ok, Icon::None}));
+}
+
+TEST_F(MainWindowTest, ReceiveNotificationsFromTheWatcherDrainTheRing) {
+    AutoConnect();
+    const std::vector<uint8_t> answer = {CONNECT, 3};
+    std::thread watcher([this, &answer] {
+        for (uint8_t byte : EncodeFrame(answer)) {
+            port->queue.Push(byte);
+        }
+        port->events.onReceive(0);
+    });
+    watcher.join();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return SentCodes().size() == 2; }));
+    EXPECT_EQ(SentCodes()[1], ANTENNA_INFO);
+    EXPECT_EQ(window->GetLamp(kConnectLampSlot)->fill, kBlue);
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,151 @@
+// A main window under test: manual clock, scripted prompts, a port that records what is written
+// and lets the test put answers into the receive ring, and an in-process ACU to answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/main/controller_port.h"
+#include "controller/main/orvanel_dlg.h"
+#include "controller/protocol/acu_frame.h"
+#include "platform/manual_clock.h"
+#include "platform/scripted_prompts.h"
+#include "simulators/acu/acu_device.h"
+
+namespace orv::test {
+
+class RecordingPort : public ControllerPort {
+  public:
+    explicit RecordingPort(PortEvents events) : events(std::move(events)) {}
+
+    bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
+        opened.push_back(name);
+        lastBaud = baud;
+        lastTag = tag;
+        connected = openSucceeds;
+        return openSucceeds;
+    }
+    void Close() override {
+        connected = false;
+        ++closeCount;
+    }
+    int WriteByte(const uint8_t* byte) override {
+        if (!connected) {
+            return 0;
+        }
+        written.push_back(*byte);
+        return 1;
+    }
+    bool IsConnected() const override { return connected; }
+    ReceiveQueue& Queue() override { return queue; }
+
+    PortEvents events;
+    bool openSucceeds = true;
+    bool connected = false;
+    std::vector<std::string> opened;
+    uint32_t lastBaud = 0;
+    uint16_t lastTag = 0;
+    int closeCount = 0;
+    std::vector<uint8_t> written;
+    ReceiveQueue queue;
+};
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Start(); }
+
+    void Start() {
+        OrvanelServices services{
+            .prompts = &prompts,
+            .timers = &clock,
+            .listPorts = [this] { return ports; },
+            .makePort =
+                [this](PortEvents events) {
+                    auto made = std::make_unique<RecordingPort>(std::move(events));
+                    port = made.get();
+                    return made;
+                },
+        };
+        window = std::make_unique<COrvanelDlg>(services);
+    }
+
+    // The request payloads written so far, from the first byte written.
+    std::vector<std::vector<uint8_t>> Requests() const {
+        std::vector<std::vector<uint8_t>> requests;
+        FrameAssembler assembler;
+        for (uint8_t byte : port->written) {
+            if (assembler.Push(byte)) {
+                const PayloadView p = assembler.Payload();
+                requests.emplace_back(p.data, p.data + p.length);
+            }
+        }
+        return requests;
+    }
+
+    std::vector<uint8_t> SentCodes() const {
+        std::vector<uint8_t> codes;
+        for (const auto& request : Requests()) {
+            codes.push_back(request.empty() ? 0 : request[0]);
+        }
+        return codes;
+    }
+
+    // The ACU's answer arrives: framed into the receive ring, then the receive notification.
+    void Receive(const std::vector<uint8_t>& payload) {
+        for (uint8_t byte : EncodeFrame(payload)) {
+            port->queue.Push(byte);
+        }
+        window->OnSerialReceive(0);
+    }
+
+    // Lets the in-process ACU answer every request not yet answered, until none is left.
+    void Serve() {
+        for (;;) {
+            const auto requests = Requests();
+            if (m_Answered >= requests.size()) {
+                return;
+            }
+            const auto& request = requests[m_Answered++];
+            const PayloadView view{request.data(), static_cast<uint8_t>(request.size())};
+            if (auto answer = acu.Handle(view, clock.Now())) {
+                Receive(*answer);
+            }
+        }
+    }
+
+    // Forgets what was written so far (and that it was answered).
+    void ForgetWritten() {
+        port->written.clear();
+        m_Answered = 0;
+    }
+
+    // Runs start-up until the automatic connection to entry 0 (200 ms).
+    void AutoConnect() {
+        clock.Advance(200);
+        ASSERT_TRUE(window->Data().connected);
+    }
+
+    // Connects and lets the ACU answer the whole handshake, up to the first STATUS answer.
+    void ConnectWithHandshake() {
+        AutoConnect();
+        Serve();
+    }
+
+    int64_t Now() const { return clock.Now(); }
+
+    ManualClock clock;
+    ScriptedPrompts prompts;
+    std::vector<std::string> ports{"/dev/pts/acu", "/dev/ttyS1"};
+    RecordingPort* port = nullptr;
+    std::unique_ptr<COrvanelDlg> window;
+    acusim::AcuDevice acu{0};
+
+  private:
+    size_t m_Answered = 0;
+};
+
+}  // namespace orv::test
