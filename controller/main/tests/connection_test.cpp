@@ -80,15 +80,8 @@ TEST_F(MainWindowTest, DisconnectClosesTheLinkAndLeavesOtherTimersRunning) {
     AutoConnect();
     window->SetTimer(STATUS, 1000);
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
-    EXPECT_FALSE(window->Data().connected);
     EXPECT_FALSE(port->connected);
-    EXPECT_FALSE(window->Data().busy);
-    EXPECT_EQ(window->GetText(kConnectButton), "Connect");
-    EXPECT_TRUE(window->IsControlEnabled(kPortCombo));
-    EXPECT_TRUE(window->IsControlEnabled(kRefreshButton));
-    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->fill, kIdleGrey);
-    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "COM");
-    EXPECT_FALSE(window->IsTimerRunning(CONNECT));
+    ExpectDisconnected();
     EXPECT_TRUE(window->IsTimerRunning(STATUS));
     clock.Advance(5000);
     EXPECT_EQ(port->opened.size(), 1u) << "after an automatic connection nothing reconnects";

@@ -29,15 +29,8 @@ TEST_F(MainWindowTest, LostLinkBehavesAsDisconnectAndSaysSoOnce) {
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"The serial port /dev/pts/acu was disconnected.",
                                                    Buttons::Ok, Icon::None}));
-    EXPECT_FALSE(window->Data().connected);
-    EXPECT_FALSE(window->Data().busy);
     EXPECT_EQ(port->closeCount, 1);
-    EXPECT_EQ(window->GetText(kConnectButton), "Connect");
-    EXPECT_TRUE(window->IsControlEnabled(kPortCombo));
-    EXPECT_TRUE(window->IsControlEnabled(kRefreshButton));
-    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->fill, kIdleGrey);
-    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "COM");
-    EXPECT_FALSE(window->IsTimerRunning(CONNECT));
+    ExpectDisconnected();
 
     // A second report, and time passing: no second message, no reconnection loop.
     window->OnLinkLost();

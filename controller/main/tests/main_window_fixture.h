@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "controller/main/controller_port.h"
+#include "controller/main/indicators.h"
 #include "controller/main/orvanel_dlg.h"
+#include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
+#include "controller/resources/main_dialog.h"
 #include "platform/manual_clock.h"
 #include "platform/scripted_prompts.h"
 #include "simulators/acu/acu_device.h"
@@ -136,6 +139,19 @@ class MainWindowTest : public ::testing::Test {
     }
 
     int64_t Now() const { return clock.Now(); }
+
+    // The window as Disconnect leaves it: port closed, controls enabled, serial indicator idle,
+    // busy cleared and the CONNECT retries stopped.
+    void ExpectDisconnected() const {
+        EXPECT_FALSE(window->Data().connected);
+        EXPECT_FALSE(window->Data().busy);
+        EXPECT_EQ(window->GetText(main_dlg::kConnectButton), "Connect");
+        EXPECT_TRUE(window->IsControlEnabled(main_dlg::kPortCombo));
+        EXPECT_TRUE(window->IsControlEnabled(main_dlg::kRefreshButton));
+        EXPECT_EQ(window->GetLamp(kSerialLampSlot)->fill, kIdleGrey);
+        EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "COM");
+        EXPECT_FALSE(window->IsTimerRunning(CONNECT));
+    }
 
     ManualClock clock;
     ScriptedPrompts prompts;
