@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -10,7 +11,6 @@
 #endif
 
 #include <cerrno>
-#include <thread>
 
 namespace orv {
 
@@ -111,22 +111,24 @@ std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds timeout) {
     if (!Running()) {
         return std::nullopt;
     }
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(m_Pid, &status, WNOHANG);
-        if (done == m_Pid || (done < 0 && errno != EINTR)) {
-            m_Pid = -1;
-            if (WIFEXITED(status)) {
-                return WEXITSTATUS(status);
-            }
-            return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    // A process descriptor becomes readable when the process ends.
+    const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, m_Pid, 0));
+    if (pidFd >= 0) {
+        pollfd p{pidFd, POLLIN, 0};
+        while (poll(&p, 1, static_cast<int>(timeout.count())) < 0 && errno == EINTR) {
         }
-        if (Clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // no wait-with-timeout exists
+        close(pidFd);
     }
+    int status = 0;
+    const pid_t done = waitpid(m_Pid, &status, WNOHANG);
+    if (done == 0) {
+        return std::nullopt;
+    }
+    m_Pid = -1;
+    if (done > 0 && WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return done > 0 && WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 void ChildProcess::Signal(int signalNumber) const {
