@@ -10,7 +10,8 @@ namespace orv {
 // empty entries skipped), then the system's serial devices; each device once.
 std::vector<std::string> ListSerialPorts();
 
-// The system's serial devices in a stable order; provided by each platform.
+// The system's serial devices in a stable order, as bare names ("ttyUSB0" for /dev/ttyUSB0);
+// provided by each platform.
 std::vector<std::string> SystemSerialPorts();
 
 // Text order in which runs of digits compare as numbers: "ttyS2" comes before "ttyS10".

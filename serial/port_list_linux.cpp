@@ -72,8 +72,9 @@ std::vector<std::string> SystemSerialPorts() {
         return a.first != b.first ? a.first < b.first : NaturalLess(a.second, b.second);
     });
     std::vector<std::string> ports;
+    // Bare device names, as short as a port name should be in a list: each means /dev/<name>.
     for (const auto& [group, name] : found) {
-        ports.push_back("/dev/" + name);
+        ports.push_back(name);
     }
     return ports;
 }

@@ -53,7 +53,7 @@ TEST_F(PortListTest, WithoutTheVariableListsTheSystemDevices) {
     const std::vector<std::string> ports = ListSerialPorts();
     EXPECT_EQ(ports, SystemSerialPorts());
     for (const std::string& port : ports) {
-        EXPECT_EQ(port.rfind("/dev/tty", 0), 0u) << port;
+        EXPECT_EQ(port.rfind("tty", 0), 0u) << port;
     }
 }
 
