@@ -98,9 +98,11 @@ class Dialog {
     void SetCurSel(int id, int index);                 // -1 clears the selection
     std::string GetItemText(int id, int index) const;  // "" for an index without entry
 
-    // Edit controls: replace the whole text, or append at the end.
+    // Edit controls: replace the whole text, append at the end, or insert at the caret in place
+    // of the selection (where the operator may have clicked; the caret then follows the text).
     void ReplaceEditText(int id, const std::string& text);
     void AppendEditText(int id, const std::string& text);
+    void InsertEditText(int id, const std::string& text);
 
     // Progress bars.
     void SetProgressRange(int id, int low, int high);

@@ -223,6 +223,15 @@ void AppendEdit(const Control& control, const QString& text) {
     }
 }
 
+void InsertEdit(const Control& control, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(control.widget)) {
+        line->insert(text);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control.widget)) {
+        edit->insertPlainText(ToEditLines(text));
+        edit->ensureCursorVisible();
+    }
+}
+
 void SetChecked(const Control& control, bool checked) {
     auto* button = qobject_cast<QAbstractButton*>(control.widget);
     if (button == nullptr || !button->isCheckable()) {

@@ -26,6 +26,8 @@ QString ItemText(const Control& control, int index);
 // Edits: replace all text, or append at the end; the caret ends after the new text.
 void ReplaceEdit(const Control& control, const QString& text);
 void AppendEdit(const Control& control, const QString& text);
+// Edits: insert at the caret in place of the selection; the caret ends after the new text.
+void InsertEdit(const Control& control, const QString& text);
 
 // Radio buttons and check boxes. Unchecking a radio button leaves its group without a check.
 void SetChecked(const Control& control, bool checked);

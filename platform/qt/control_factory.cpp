@@ -101,6 +101,8 @@ QComboBox* MakeCombo(const ControlTemplate& t, QWidget* parent, const DialogUnit
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (combo->isEditable()) {
         combo->setEditText(TextOf(t));
+        // A right-aligned field shows the end of a long text, such as a path's file name.
+        combo->lineEdit()->setAlignment(HorizontalAlignment(t.style));
     }
     // The template's height is the opened list's; the closed box keeps its standard height.
     const int closed = combo->sizeHint().height();

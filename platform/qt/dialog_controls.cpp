@@ -154,6 +154,12 @@ void Dialog::AppendEditText(int id, const std::string& text) {
     }
 }
 
+void Dialog::InsertEditText(int id, const std::string& text) {
+    if (const Control* c = Find(*this, id)) {
+        InsertEdit(*c, ToQString(text));
+    }
+}
+
 void Dialog::SetProgressRange(int id, int low, int high) {
     const Control* c = Find(*this, id);
     if (auto* bar = c != nullptr ? qobject_cast<QProgressBar*>(c->widget) : nullptr) {

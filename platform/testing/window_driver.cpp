@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 
 #include "platform/qt/control_access.h"
@@ -54,6 +56,18 @@ bool Click(Dialog& dialog, int id) {
         return false;
     }
     button->click();
+    return true;
+}
+
+bool PlaceCaret(Dialog& dialog, int id, int position) {
+    const Control* control = Reachable(dialog, id);
+    auto* edit = control != nullptr ? qobject_cast<QPlainTextEdit*>(control->widget) : nullptr;
+    if (edit == nullptr) {
+        return false;
+    }
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(position);
+    edit->setTextCursor(cursor);
     return true;
 }
 

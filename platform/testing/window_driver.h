@@ -30,6 +30,10 @@ bool Pick(Dialog& dialog, int id, int index);
 // filters see typing. Same conditions as Click; returns whether the typing happened.
 bool Type(Dialog& dialog, int id, const std::string& text);
 
+// The operator clicks into edit `id` so that the caret stands before character `position` of its
+// text (a line break counts as one character). Same conditions as Click.
+bool PlaceCaret(Dialog& dialog, int id, int position);
+
 enum class Key { Enter, Escape };
 
 // Presses and releases `key` on control `id`, or on the window itself for kNoId.

@@ -1,8 +1,11 @@
 // Styles from the dialog tables: bordered and vertically centred statics, upper-case edits,
-// radio buttons that only the program checks, and the entries lists and combos start with.
+// radio buttons that only the program checks, the entries lists and combos start with, and
+// right-aligned combo fields.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <array>
 
 #include "platform/qt/dialog_events.h"
@@ -27,6 +30,7 @@ enum : int {
     kItemsDropList,
     kItemsCombo,
     kNoItemsList,
+    kRightCombo,
 };
 
 constexpr std::array kStyledControls{
@@ -49,6 +53,7 @@ constexpr std::array kStyledControls{
     ControlTemplate{kItemsCombo, ControlKind::ComboBox, "", 210, 60, 40, 60, kStyleNone, 0,
                     "x\n\ny"},
     ControlTemplate{kNoItemsList, ControlKind::ListBox, "", 260, 60, 30, 40},
+    ControlTemplate{kRightCombo, ControlKind::ComboBox, "", 210, 90, 80, 60, kAlignRight},
 };
 
 constexpr DialogTemplate kStyledDialog{
@@ -145,6 +150,14 @@ TEST_F(ControlStyles, ListsAndCombosStartWithTheTemplatesEntries) {
         EXPECT_EQ(dialog.GetCurSel(c.id), -1) << c.id;
     }
     EXPECT_EQ(dialog.AddString(kItemsSortedList, "S"), 2);  // later entries sort among them
+}
+
+TEST_F(ControlStyles, RightAlignedComboFieldsShowTheEndOfTheirText) {
+    auto field = [this](int id) {
+        return qobject_cast<const QComboBox*>(DialogEvents::State(dialog).Widget(id))->lineEdit();
+    };
+    EXPECT_TRUE(field(kRightCombo)->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(field(kItemsCombo)->alignment() & Qt::AlignLeft);
 }
 
 }  // namespace

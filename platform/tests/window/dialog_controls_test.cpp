@@ -2,6 +2,7 @@
 // progress bars.
 #include <gtest/gtest.h>
 
+#include "platform/testing/window_driver.h"
 #include "platform/tests/window/test_dialog.h"
 
 namespace orv::test {
@@ -147,6 +148,23 @@ TEST_F(DialogControls, EditsReplaceAndAppend) {
     EXPECT_EQ(dialog.GetText(kEdit), "1234");
     dialog.ReplaceEditText(kEdit, "123456789");  // the template limits it to 8 characters
     EXPECT_EQ(dialog.GetText(kEdit), "12345678");
+}
+
+TEST_F(DialogControls, EditsInsertAtTheCaretWhereverTheOperatorPutIt) {
+    dialog.InsertEditText(kMultiEdit, "one ");
+    dialog.InsertEditText(kMultiEdit, "two\r\n");
+    EXPECT_EQ(dialog.GetText(kMultiEdit), "one two\r\n") << "the caret follows inserted text";
+    ASSERT_TRUE(window_test::PlaceCaret(dialog, kMultiEdit, 4));
+    dialog.InsertEditText(kMultiEdit, "1\r\n");
+    dialog.InsertEditText(kMultiEdit, "2 ");
+    EXPECT_EQ(dialog.GetText(kMultiEdit), "one 1\r\n2 two\r\n");
+    dialog.ReplaceEditText(kMultiEdit, "");
+    dialog.InsertEditText(kMultiEdit, "fresh");
+    EXPECT_EQ(dialog.GetText(kMultiEdit), "fresh");
+    dialog.ReplaceEditText(kEdit, "1234");
+    dialog.InsertEditText(kEdit, "56789");  // the template limits it to 8 characters
+    EXPECT_EQ(dialog.GetText(kEdit), "12345678");
+    dialog.InsertEditText(4242, "x");  // unknown id: nothing
 }
 
 TEST_F(DialogControls, ProgressKeepsItsPositionInsideTheRange) {

@@ -23,6 +23,21 @@ TEST(DialogGeometry, MissingFaceFallsBackToDejaVuSans) {
     }
 }
 
+TEST(DialogGeometry, SegoeUiSemiboldStandsInAsCondensedBold) {
+    if (IsFontInstalled("Segoe UI Semibold")) {
+        GTEST_SKIP() << "the face itself is installed";
+    }
+    const QFont font = DialogFont("Segoe UI Semibold", 12);
+    EXPECT_EQ(font.family(), "DejaVu Sans Condensed");
+    EXPECT_EQ(font.pointSize(), 12);
+    EXPECT_GT(font.weight(), QFont::Normal);
+    // Narrower than the plain fallback at the same size, so the units are measured from it.
+    const DialogUnits standIn = MeasureDialogUnits(font);
+    const DialogUnits plain = MeasureDialogUnits(DialogFont("No Such Face 123", 12));
+    EXPECT_LE(standIn.charWidth, plain.charWidth);
+    EXPECT_EQ(standIn.charHeight, plain.charHeight);
+}
+
 TEST(DialogGeometry, DialogUnitsFollowTheFontMetrics) {
     const DialogUnits units = MeasureDialogUnits(DialogFont("Verdana", 8));
     ASSERT_GT(units.charWidth, 2);
