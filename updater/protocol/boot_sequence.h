@@ -1,0 +1,97 @@
+// The firmware update sequence: enter-bootloader request in the application framing, then the
+// bootloader steps Connect, Address, Program (64-byte blocks), Finish and Start, each answered
+// within 3000 ms, every step and error reported to the sink.
+//
+// How a window (or the headless runner) drives it, all on one thread:
+//   - construct it with the image, the window's TimerHost, a FrameWriter over the serial port
+//     and an UpdateSink over the status log and progress bar; it lives as long as the window;
+//   - "Program Update": Start();
+//   - receive notification: drain the receive ring and pass the bytes to OnBytes() (also when no
+//     update runs: the application framing parser is always active in receive mode 2);
+//   - timer expiry: pass ids 85, 2386 and 2387 to OnTimer() (it returns false for other ids).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/timers.h"
+#include "updater/hex/flash_image.h"
+#include "updater/protocol/boot_frame.h"
+#include "updater/protocol/dle_frame.h"
+#include "updater/protocol/frame_writer.h"
+#include "updater/protocol/update_sink.h"
+
+namespace orv {
+
+enum class BootStep : uint8_t { Connect = 0, Address = 1, Program = 2, Finish = 3, Start = 4 };
+
+// Receive modes: which parser gets the received bytes.
+enum class ReceiveMode : uint8_t { Bootloader = 1, Application = 2 };
+
+// The identification word both units' bootloaders answer in step Connect.
+constexpr char kDefaultIdentWord[] = "TVROBOOT";
+constexpr size_t kIdentWordLength = 8;
+
+// Eight printable ASCII characters.
+bool IsValidIdentWord(const std::string& word);
+
+class BootSequence {
+  public:
+    static constexpr int kAnswerTimer = 85;           // 3000 ms for every bootloader answer
+    static constexpr int kEntryWaitTimer = 2386;      // 500 ms after the enter-bootloader request
+    static constexpr int kEntryAnsweredTimer = 2387;  // 500 ms after its answer
+    static constexpr int kAnswerTimeoutMs = 3000;
+    static constexpr int kEntryWaitMs = 500;
+    static constexpr int kBlockSize = 64;
+
+    // `identWord` must pass IsValidIdentWord. All references must outlive the sequence.
+    BootSequence(const FlashImage& image, TimerHost& timers, FrameWriter& writer, UpdateSink& sink,
+                 const std::string& identWord = kDefaultIdentWord);
+
+    // "Program Update": restarts from the enter-bootloader request. Sends nothing and logs a
+    // line (then Finished(false)) unless the last load gave a complete image.
+    void Start();
+    // Received bytes, in order.
+    void OnBytes(const uint8_t* bytes, size_t count);
+    // A timer expiry; false when `id` is not one of the sequence's timers.
+    bool OnTimer(int id);
+
+    ReceiveMode Mode() const { return m_Mode; }
+    BootStep Step() const { return m_Step; }
+    // A run was started and has not ended yet.
+    bool Running() const { return m_Running; }
+
+  private:
+    void OnApplicationByte(uint8_t byte);
+    void OnBootloaderByte(uint8_t byte);
+    void EnterBootloader();
+    void SendStep(BootStep step);
+    void ProgramBlock(int32_t offset);
+    void Finish();
+    void StartApplication();
+    int Verify();
+    void Judge(int result);
+    void Stop(bool ok);
+    bool Antenna() const { return m_Image.ForAntenna(); }
+
+    const FlashImage& m_Image;
+    TimerHost& m_Timers;
+    FrameWriter& m_Writer;
+    UpdateSink& m_Sink;
+    std::array<uint8_t, kIdentWordLength> m_Ident{};
+
+    ReceiveMode m_Mode = ReceiveMode::Application;
+    BootStep m_Step = BootStep::Connect;
+    bool m_Running = false;
+    uint8_t m_UnitAddress = 1;
+    bool m_LastBlock = false;
+    int32_t m_NextOffset = 0;
+    std::array<uint8_t, BootFrame::kMaxBody> m_Body{};
+    size_t m_BodyLength = 0;
+    DleFrameParser m_ApplicationParser;
+    BootFrameParser m_BootParser;
+};
+
+}  // namespace orv
