@@ -1,0 +1,29 @@
+#include "updater/windows/tembrik_app.h"
+
+#include <memory>
+
+#include "serial/port_list.h"
+#include "updater/windows/tembrik_dlg.h"
+
+namespace orv {
+
+int CTembrikApp::Run(Application& application, const std::string& hexPath,
+                     const std::string& identWord) {
+    LateOwnerPrompts prompts;
+    const TembrikServices services{
+        .prompts = &prompts,
+        .timers = nullptr,
+        .listPorts = ListSerialPorts,
+        .identWord = identWord,
+    };
+    auto window = std::make_unique<CTembrikDlg>(services);
+    prompts.SetOwner(*window);
+    AddWindowMenuCommand(*window, CTembrikDlg::kAboutMenuText,
+                         [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
+    if (!hexPath.empty()) {
+        window->LoadHexPath(hexPath);
+    }
+    return application.Run(*window);
+}
+
+}  // namespace orv

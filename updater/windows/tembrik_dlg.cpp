@@ -1,0 +1,96 @@
+#include "updater/windows/tembrik_dlg.h"
+
+#include "updater/resources/images.h"
+#include "updater/resources/main_dialog.h"
+#include "updater/resources/software_update_page.h"
+#include "updater/windows/about_box.h"
+#include "updater/windows/connection.h"
+#include "updater/windows/indicators.h"
+
+namespace orv {
+
+namespace {
+
+// The page's place in the main window's client area, in pixels; it keeps its template's size.
+constexpr int kPageX = 15;
+constexpr int kPageY = 100;
+// The progress bar counts 13 steps until a load sets the image's size as its range.
+constexpr int kInitialProgressTotal = 13;
+
+}  // namespace
+
+CTembrikDlg::CTembrikDlg(const TembrikServices& services)
+    : Dialog(kTembrikDialogTemplate, {.timers = services.timers}),
+      m_Prompts(*services.prompts),
+      m_ListPorts(services.listPorts),
+      m_Page(this, services.timers, *this),
+      m_Image(std::make_unique<FlashImage>()),
+      m_Sequence(*m_Image, *this, *this, *this, services.identWord),
+      m_Comm(MakeSerialCallbacks()) {
+    Initialise();
+}
+
+CTembrikDlg::~CTembrikDlg() {
+    // The watcher ends before the window it notifies goes away.
+    m_Comm.Close();
+}
+
+void CTembrikDlg::Initialise() {
+    SetIcon(kTembrikIconResource);
+    const Rect page = m_Page.WindowRect();
+    m_Page.MoveWindow({kPageX, kPageY, page.width, page.height});
+    m_Page.ShowWindow(true);
+    ComputeIndicatorRects();
+    Dialog::SetTimer(kStartTimer, kStartTimerPeriodMs);
+    m_Page.SetProgressRange(software_update::kProgress, 0, kInitialProgressTotal);
+    m_Page.SetProgressPos(software_update::kProgress, 0);
+    m_Page.EnableControl(software_update::kProgramUpdateButton, false);
+}
+
+void CTembrikDlg::OnCommand(int id) {
+    switch (id) {
+        case tembrik_dlg::kConnectButton:
+            ConnectOrDisconnect();
+            break;
+        case tembrik_dlg::kRefreshButton:
+            if (RefreshPortList() > 0) {
+                SetCurSel(tembrik_dlg::kPortCombo, 0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CTembrikDlg::OnTimer(int id) {
+    switch (id) {
+        case kStartTimer:
+            OnStartTimer();
+            break;
+        case kTargetTimer:
+            DrawTargetIndicators();
+            break;
+        case kAutoConnectTimer:
+            OnAutoConnectTimer();
+            break;
+        default:
+            m_Sequence.OnTimer(id);
+            break;
+    }
+}
+
+void CTembrikDlg::OnStartTimer() {
+    Dialog::KillTimer(kStartTimer);
+    DrawConnectionIndicator(m_IndicatorConnected);
+    Dialog::SetTimer(kAutoConnectTimer, kAutoConnectFirstPeriodMs);
+    Dialog::SetTimer(kTargetTimer, kTargetPeriodMs);
+}
+
+void CTembrikDlg::OnSystemCommand(int id) {
+    if (id == kAboutCommand) {
+        CAboutDlg about(this);
+        about.RunModal();
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,14 @@
+#include "updater/windows/tembrik_window.h"
+
+#include "platform/application.h"
+#include "updater/windows/tembrik_app.h"
+
+namespace orv {
+
+int RunTembrikWindow(int argc, char** argv, const std::string& hexPath, const std::string& ident) {
+    Application application(argc, argv, "TVRO Software Updater");
+    CTembrikApp app;
+    return app.Run(application, hexPath, ident);
+}
+
+}  // namespace orv

@@ -1,0 +1,167 @@
+// The updater's main window under test: manual clock, scripted prompts, HEX files written into a
+// scratch folder, and a pseudo-terminal as the serial line, on which the test plays the unit.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/manual_clock.h"
+#include "platform/scripted_prompts.h"
+#include "platform/testing/window_driver.h"
+#include "simulators/common/pseudo_terminal.h"
+#include "updater/resources/main_dialog.h"
+#include "updater/resources/software_update_page.h"
+#include "updater/windows/tembrik_dlg.h"
+
+namespace orv::test {
+
+using Bytes = std::vector<uint8_t>;
+
+// One Intel HEX record line with its checksum, written out independently of the reader.
+inline std::string HexRecord(uint8_t type, uint16_t address, const Bytes& data) {
+    static const char* const kDigits = "0123456789ABCDEF";
+    Bytes record{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
+                 static_cast<uint8_t>(address & 0xFF), type};
+    record.insert(record.end(), data.begin(), data.end());
+    uint8_t sum = 0;
+    for (uint8_t b : record) {
+        sum = static_cast<uint8_t>(sum + b);
+    }
+    record.push_back(static_cast<uint8_t>(-sum));
+    std::string line = ":";
+    for (uint8_t b : record) {
+        line += kDigits[b >> 4];
+        line += kDigits[b & 0x0F];
+    }
+    return line + "\r\n";
+}
+
+// A version record for `unit` (1 ACU, 2 antenna unit) with version word `version`.
+inline std::string VersionRecord(uint8_t unit, uint16_t version) {
+    return HexRecord(0x56, 0, {unit, static_cast<uint8_t>(version >> 8),
+                               static_cast<uint8_t>(version & 0xFF)});
+}
+
+inline std::string EndRecord() {
+    return HexRecord(0x01, 0, {});
+}
+
+// `count` data bytes 0, 1, 2, ... from address 0, 16 to a record.
+inline std::string DataRecords(int count) {
+    std::string text;
+    for (int at = 0; at < count; at += 16) {
+        Bytes data;
+        for (int i = at; i < count && i < at + 16; ++i) {
+            data.push_back(static_cast<uint8_t>(i));
+        }
+        text += HexRecord(0x00, static_cast<uint16_t>(at), data);
+    }
+    return text;
+}
+
+class TembrikWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tembrik-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        Start();
+    }
+
+    void TearDown() override {
+        window.reset();
+        unit.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Start() {
+        TembrikServices services{
+            .prompts = &prompts,
+            .timers = &clock,
+            .listPorts = [this] { return ports; },
+            .identWord = ident,
+        };
+        window = std::make_unique<CTembrikDlg>(services);
+    }
+
+    // A unit on a pseudo-terminal; its link becomes port list entry `index`.
+    std::string PlugUnit(size_t index = 0) {
+        std::string error;
+        const std::string link = dir + "/unit";
+        unit = PseudoTerminal::Open(link, &error);
+        EXPECT_NE(unit, nullptr) << error;
+        ports.insert(ports.begin() + static_cast<std::ptrdiff_t>(index), link);
+        return link;
+    }
+
+    // Runs start-up until the automatic connection to entry 0 (200 ms).
+    void AutoConnect() {
+        clock.Advance(200);
+        ASSERT_TRUE(window->PortOpen());
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Loads `path` through "Select Flash Hexfile".
+    void SelectFile(const std::string& path) {
+        prompts.QueueFile(path);
+        ASSERT_TRUE(window_test::Click(window->Page(), software_update::kSelectFileButton));
+    }
+
+    std::string Log() { return window->Page().GetText(software_update::kStatusLog); }
+
+    // What the window wrote to the line: exactly `count` bytes, waiting for them a bounded time.
+    Bytes ReadFromLine(size_t count) {
+        Bytes bytes;
+        for (int waits = 0; bytes.size() < count && waits < 50; ++waits) {
+            pollfd pfd{unit->MasterFd(), POLLIN, 0};
+            if (poll(&pfd, 1, 100) <= 0) {
+                continue;
+            }
+            uint8_t buffer[512];
+            const ssize_t n = read(unit->MasterFd(), buffer, sizeof buffer);
+            if (n > 0) {
+                bytes.insert(bytes.end(), buffer, buffer + n);
+            }
+        }
+        return bytes;
+    }
+
+    // Nothing more arrives on the line within a short wait.
+    bool LineIsQuiet() {
+        pollfd pfd{unit->MasterFd(), POLLIN, 0};
+        return poll(&pfd, 1, 100) == 0;
+    }
+
+    // The unit sends `bytes`; returns once the window has taken them in (or `done` holds).
+    void SendFromUnit(const Bytes& bytes, const std::function<bool()>& done) {
+        ASSERT_EQ(write(unit->MasterFd(), bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+        ASSERT_TRUE(window_test::WaitUntil(done));
+    }
+
+    std::string dir;
+    ManualClock clock;
+    ScriptedPrompts prompts;
+    std::vector<std::string> ports;
+    std::string ident = "WINTEST1";
+    std::unique_ptr<PseudoTerminal> unit;
+    std::unique_ptr<CTembrikDlg> window;
+};
+
+}  // namespace orv::test

@@ -1,0 +1,31 @@
+// "Program Update" and the outputs of the update sequence: frames to the port, texts to the
+// status log, the progress bar.
+#include "updater/resources/software_update_page.h"
+#include "updater/windows/tembrik_dlg.h"
+
+namespace orv {
+
+// Sends whether or not a port is open: writes on a closed port go nowhere, and the sequence then
+// ends by its time-out.
+void CTembrikDlg::ProgramUpdate() {
+    m_Sequence.Start();
+}
+
+void CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        m_Comm.WriteByte(&bytes[i]);
+    }
+}
+
+void CTembrikDlg::AppendLog(const std::string& text) {
+    m_Page.AppendLog(text);
+}
+
+void CTembrikDlg::SetProgress(int32_t bytesSent) {
+    m_Page.SetProgressPos(software_update::kProgress, bytesSent);
+}
+
+// The log has told the outcome; the window stays as it is for the next run.
+void CTembrikDlg::Finished(bool /*ok*/) {}
+
+}  // namespace orv
