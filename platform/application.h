@@ -2,7 +2,9 @@
 // dialog font fallback, and the run of the modal main window.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/dialog.h"
@@ -29,5 +31,23 @@ class Application {
 
 // Message boxes and open-file dialogs, modal over `owner`.
 std::unique_ptr<Prompts> MakeQtPrompts(Dialog& owner);
+
+// Message boxes and open-file dialogs of a main window that takes them while it is built: until
+// SetOwner nobody is asked (a box answers Cancel, the file dialog is cancelled), then they are
+// MakeQtPrompts(owner).
+class LateOwnerPrompts : public Prompts {
+  public:
+    void SetOwner(Dialog& owner) { m_Prompts = MakeQtPrompts(owner); }
+    Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
+    std::optional<std::string> OpenFile(const std::string& filter) override;
+
+  private:
+    std::unique_ptr<Prompts> m_Prompts;
+};
+
+// A command of the window menu, in the place of a window system menu: an entry `text` of the
+// window's context menu (right mouse button on the window) and the F1 key; `run` is called on the
+// UI thread.
+void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run);
 
 }  // namespace orv

@@ -1,9 +1,13 @@
 #include "platform/application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QKeySequence>
 #include <QLocale>
+#include <QWidget>
 #include <clocale>
+#include <utility>
 
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/qt_prompts.h"
@@ -43,6 +47,24 @@ int Application::Run(Dialog& mainWindow) {
 
 std::unique_ptr<Prompts> MakeQtPrompts(Dialog& owner) {
     return std::make_unique<QtPrompts>(static_cast<QWidget*>(owner.NativeHandle()));
+}
+
+Answer LateOwnerPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
+    return m_Prompts ? m_Prompts->MessageBox(text, buttons, icon) : Answer::Cancel;
+}
+
+std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter) {
+    return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
+}
+
+void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
+    auto* widget = static_cast<QWidget*>(window.NativeHandle());
+    auto* action = new QAction(QString::fromStdString(text), widget);
+    action->setShortcut(QKeySequence(Qt::Key_F1));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, widget, [run = std::move(run)] { run(); });
+    widget->addAction(action);
+    widget->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 }  // namespace orv
