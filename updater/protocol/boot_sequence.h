@@ -71,9 +71,13 @@ class BootSequence {
     void ProgramBlock(int32_t offset);
     void Finish();
     void StartApplication();
+    // At ETX in receive mode 1: 1/0 for the identification, else the answer length, -1 for an
+    // unexpected unit address or -2 for a CRC error.
     int Verify();
     void Judge(int result);
-    void Stop(bool ok);
+    void OnPositiveAnswer();
+    void OnAnswerTimeout();
+    void Fail(const std::string& text);
     bool Antenna() const { return m_Image.ForAntenna(); }
 
     const FlashImage& m_Image;
@@ -85,6 +89,8 @@ class BootSequence {
     ReceiveMode m_Mode = ReceiveMode::Application;
     BootStep m_Step = BootStep::Connect;
     bool m_Running = false;
+    bool m_AwaitingEntry =
+        false;  // the enter-bootloader request is out, the bootloader not contacted
     uint8_t m_UnitAddress = 1;
     bool m_LastBlock = false;
     int32_t m_NextOffset = 0;
