@@ -20,14 +20,20 @@ size_t PutEscaped(uint8_t byte, uint8_t* out) {
 }  // namespace
 
 size_t BootFrame::Encode(const uint8_t* body, size_t count, uint8_t* out) {
+    std::array<uint8_t, kMaxBody + 2> bytes;
+    std::copy_n(body, count, bytes.begin());
+    const uint16_t crc = Crc16(body, count);
+    bytes[count] = static_cast<uint8_t>(crc >> 8);
+    bytes[count + 1] = static_cast<uint8_t>(crc & 0xFF);
+    return Wrap(bytes.data(), count + 2, out);
+}
+
+size_t BootFrame::Wrap(const uint8_t* bytes, size_t count, uint8_t* out) {
     size_t n = 0;
     out[n++] = kStx;
     for (size_t i = 0; i < count; ++i) {
-        n += PutEscaped(body[i], out + n);
+        n += PutEscaped(bytes[i], out + n);
     }
-    const uint16_t crc = Crc16(body, count);
-    n += PutEscaped(static_cast<uint8_t>(crc >> 8), out + n);
-    n += PutEscaped(static_cast<uint8_t>(crc & 0xFF), out + n);
     out[n++] = kEtx;
     return n;
 }

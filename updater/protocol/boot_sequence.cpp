@@ -24,11 +24,6 @@ constexpr int kCrcError = -2;
 
 }  // namespace
 
-bool IsValidIdentWord(const std::string& word) {
-    return word.size() == kIdentWordLength &&
-           std::all_of(word.begin(), word.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
-
 BootSequence::BootSequence(const FlashImage& image, TimerHost& timers, FrameWriter& writer,
                            UpdateSink& sink, const std::string& identWord)
     : m_Image(image), m_Timers(timers), m_Writer(writer), m_Sink(sink) {

@@ -21,6 +21,7 @@
 #include "updater/protocol/boot_frame.h"
 #include "updater/protocol/dle_frame.h"
 #include "updater/protocol/frame_writer.h"
+#include "updater/protocol/ident_word.h"
 #include "updater/protocol/update_sink.h"
 
 namespace orv {
@@ -29,13 +30,6 @@ enum class BootStep : uint8_t { Connect = 0, Address = 1, Program = 2, Finish = 
 
 // Receive modes: which parser gets the received bytes.
 enum class ReceiveMode : uint8_t { Bootloader = 1, Application = 2 };
-
-// The identification word both units' bootloaders answer in step Connect.
-constexpr char kDefaultIdentWord[] = "TVROBOOT";
-constexpr size_t kIdentWordLength = 8;
-
-// Eight printable ASCII characters.
-bool IsValidIdentWord(const std::string& word);
 
 class BootSequence {
   public:
