@@ -8,8 +8,11 @@
 namespace orv::bootsim {
 namespace {
 
+// Connect bursts: five sync bytes and a closing byte.
 constexpr uint8_t kAcuSync = 0x55;
+constexpr uint8_t kAcuBurstEnd = 0xD5;
 constexpr uint8_t kAntennaSync = 0x41;
+constexpr uint8_t kAntennaBurstEnd = 0x81;
 constexpr int kSyncCount = 5;
 constexpr uint8_t kUnitAddress = 1;
 constexpr uint8_t kStartAddress = 0;  // the antenna unit takes the start command at address 0
@@ -91,7 +94,8 @@ void BootDevice::OnBurstByte(uint8_t byte) {
         ++m_BurstCount;
         return;
     }
-    const bool burst = m_BurstCount >= kSyncCount && byte == (sync | 0x80);
+    const bool burst = m_BurstCount >= kSyncCount &&
+                       byte == (m_Settings.antenna ? kAntennaBurstEnd : kAcuBurstEnd);
     m_BurstCount = 0;
     if (!burst) {
         return;
