@@ -19,6 +19,9 @@ struct BootFrame {
     // Writes the frame for `body` (at most kMaxBody bytes) with its CRC to `out`; returns the
     // length.
     static size_t Encode(const uint8_t* body, size_t count, uint8_t* out);
+    // Frames `bytes` (body and CRC, at most kMaxBody + 2) as they stand: STX, the bytes escaped,
+    // ETX. Returns the length.
+    static size_t Wrap(const uint8_t* bytes, size_t count, uint8_t* out);
 };
 
 // The receiving side, one byte at a time: STX restarts the frame, ESC marks the next byte to be

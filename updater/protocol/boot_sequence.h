@@ -21,6 +21,7 @@
 #include "updater/protocol/boot_frame.h"
 #include "updater/protocol/dle_frame.h"
 #include "updater/protocol/frame_writer.h"
+#include "updater/protocol/ident_word.h"
 #include "updater/protocol/update_sink.h"
 
 namespace orv {
@@ -29,13 +30,6 @@ enum class BootStep : uint8_t { Connect = 0, Address = 1, Program = 2, Finish = 
 
 // Receive modes: which parser gets the received bytes.
 enum class ReceiveMode : uint8_t { Bootloader = 1, Application = 2 };
-
-// The identification word both units' bootloaders answer in step Connect.
-constexpr char kDefaultIdentWord[] = "TVROBOOT";
-constexpr size_t kIdentWordLength = 8;
-
-// Eight printable ASCII characters.
-bool IsValidIdentWord(const std::string& word);
 
 class BootSequence {
   public:
@@ -71,9 +65,13 @@ class BootSequence {
     void ProgramBlock(int32_t offset);
     void Finish();
     void StartApplication();
+    // At ETX in receive mode 1: 1/0 for the identification, else the answer length, -1 for an
+    // unexpected unit address or -2 for a CRC error.
     int Verify();
     void Judge(int result);
-    void Stop(bool ok);
+    void OnPositiveAnswer();
+    void OnAnswerTimeout();
+    void Fail(const std::string& text);
     bool Antenna() const { return m_Image.ForAntenna(); }
 
     const FlashImage& m_Image;
@@ -85,6 +83,8 @@ class BootSequence {
     ReceiveMode m_Mode = ReceiveMode::Application;
     BootStep m_Step = BootStep::Connect;
     bool m_Running = false;
+    bool m_AwaitingEntry =
+        false;  // the enter-bootloader request is out, the bootloader not contacted
     uint8_t m_UnitAddress = 1;
     bool m_LastBlock = false;
     int32_t m_NextOffset = 0;

@@ -33,7 +33,7 @@ class DleFrameParser {
     bool WellFormed() const;
     // Payload of a well-formed frame (between LEN and the checksum).
     const uint8_t* Payload() const { return m_Buffer.data() + 1; }
-    size_t PayloadLength() const { return static_cast<size_t>(m_Count - 2); }
+    size_t PayloadLength() const { return static_cast<size_t>(m_EndedCount - 2); }
 
     void Reset();
 

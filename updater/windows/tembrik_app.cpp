@@ -14,7 +14,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
         .prompts = &prompts,
         .timers = nullptr,
         .listPorts = ListSerialPorts,
-        .identWord = identWord,
+        .identWord = identWord.empty() ? std::string(kDefaultIdentWord) : identWord,
     };
     auto window = std::make_unique<CTembrikDlg>(services);
     prompts.SetOwner(*window);

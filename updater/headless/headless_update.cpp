@@ -1,0 +1,162 @@
+#include "updater/headless/headless_update.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "serial/serial_comm.h"
+#include "updater/headless/event_loop.h"
+#include "updater/hex/hex_reader.h"
+#include "updater/protocol/boot_sequence.h"
+
+namespace orv {
+namespace {
+
+constexpr uint32_t kBaud = 57600;
+// How often the loop looks at the interrupt flag when nothing else wakes it.
+constexpr std::chrono::milliseconds kInterruptPoll(50);
+
+// Status-log text for a stream: CR LF (and a lone CR) become a newline.
+std::string AsLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+class SerialFrameWriter : public FrameWriter {
+  public:
+    explicit SerialFrameWriter(SerialComm& serial) : m_Serial(serial) {}
+    void WriteFrame(const uint8_t* bytes, size_t count) override {
+        for (size_t i = 0; i < count; ++i) {
+            m_Serial.WriteByte(bytes + i);
+        }
+    }
+
+  private:
+    SerialComm& m_Serial;
+};
+
+class StreamSink : public UpdateSink {
+  public:
+    StreamSink(const HeadlessIo& io, int32_t total) : m_Io(io), m_Total(total) {}
+
+    void AppendLog(const std::string& text) override {
+        EndProgressLine();
+        std::fputs(AsLines(text).c_str(), m_Io.log);
+        std::fflush(m_Io.log);
+    }
+    void SetProgress(int32_t bytesSent) override {
+        if (m_Io.progress == nullptr) {
+            return;
+        }
+        const int percent = m_Total > 0 ? static_cast<int>(int64_t{bytesSent} * 100 / m_Total) : 0;
+        if (percent == m_LastPercent) {
+            return;
+        }
+        m_LastPercent = percent;
+        std::fprintf(m_Io.progress, "\r%3d%%  %d / %d bytes", percent, bytesSent, m_Total);
+        std::fflush(m_Io.progress);
+        m_ProgressShown = true;
+    }
+    void Finished(bool ok) override {
+        EndProgressLine();
+        std::fputc('\n', m_Io.log);
+        std::fflush(m_Io.log);
+        m_Result = ok;
+    }
+    std::optional<bool> Result() const { return m_Result; }
+
+  private:
+    void EndProgressLine() {
+        if (m_ProgressShown) {
+            std::fputc('\n', m_Io.progress);
+            m_ProgressShown = false;
+            m_LastPercent = -1;
+        }
+    }
+
+    const HeadlessIo& m_Io;
+    const int32_t m_Total;
+    int m_LastPercent = -1;
+    bool m_ProgressShown = false;
+    std::optional<bool> m_Result;
+};
+
+int InterruptCode(const HeadlessIo& io) {
+    return io.interrupt != nullptr ? io.interrupt->load() : 0;
+}
+
+}  // namespace
+
+int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
+    // The image is 1 MiB: keep it off the stack.
+    const auto image = std::make_unique<FlashImage>();
+    std::string log;
+    const HexLoadResult load = LoadHexFile(options.hexPath, *image, log);
+    if (!load.opened) {
+        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
+                     std::strerror(errno));
+        return kExitFile;
+    }
+    log += LoadResultText(load.parse.result, *image);
+    std::fputs(AsLines(log + "\r\n").c_str(), io.log);
+    if (load.parsed) {
+        std::fprintf(io.log, "Ver. %s\n", VersionText(*image).c_str());
+    }
+    std::fflush(io.log);
+    if (!image->complete) {
+        std::fprintf(stderr, "tembrik: %s holds no complete flash image\n",
+                     options.hexPath.c_str());
+        return kExitFile;
+    }
+
+    EventLoop loop;
+    SerialComm serial(
+        SerialCallbacks{[&loop](uint16_t) { loop.Notify(); }, {}, [&loop]() { loop.Notify(); }});
+    errno = 0;
+    if (!serial.Open(options.port, kBaud, 0)) {
+        const int error = errno;
+        std::fprintf(stderr, "tembrik: cannot open %s: %s\n", options.port.c_str(),
+                     error != 0 ? std::strerror(error) : "the port refused its settings");
+        return kExitPort;
+    }
+    SerialFrameWriter writer(serial);
+    StreamSink sink(io, image->size);
+    BootSequence sequence(*image, loop, writer, sink,
+                          options.ident.empty() ? kDefaultIdentWord : options.ident);
+    sequence.Start();
+
+    uint8_t bytes[ReceiveQueue::kSize];
+    const auto drain = [&] {
+        size_t count = 0;
+        while (count < sizeof bytes && serial.m_QueueRead.Pop(bytes[count])) {
+            ++count;
+        }
+        sequence.OnBytes(bytes, count);
+    };
+    const auto onTimer = [&](int id) { sequence.OnTimer(id); };
+    while (!sink.Result().has_value() && InterruptCode(io) == 0) {
+        loop.RunOnce(kInterruptPoll, drain, onTimer);
+    }
+    serial.Close();
+    if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
+        std::fputs("\ninterrupted.\n", io.log);
+        std::fflush(io.log);
+        return 128 + signalNumber;
+    }
+    return *sink.Result() ? kExitOk : kExitUpdateFailed;
+}
+
+}  // namespace orv

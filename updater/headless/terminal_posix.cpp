@@ -1,0 +1,11 @@
+#include <unistd.h>
+
+#include "updater/headless/terminal.h"
+
+namespace orv {
+
+bool IsTerminal(std::FILE* stream) {
+    return isatty(fileno(stream)) == 1;
+}
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+// tembrik: the firmware updater. With --flash it programs a HEX file without a window; otherwise
+// it opens the updater window.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "updater/headless/headless_update.h"
+#include "updater/headless/tembrik_options.h"
+#include "updater/headless/terminal.h"
+#include "updater/windows/tembrik_window.h"
+
+namespace {
+
+std::atomic<int> g_Interrupt{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int signalNumber) {
+    g_Interrupt.store(signalNumber);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const orv::ParsedTembrikOptions parsed =
+        orv::ParseTembrikOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tembrik: %s (see --help)\n", parsed.error.c_str());
+        return orv::kExitUsage;
+    }
+    const orv::TembrikOptions& options = parsed.options;
+    switch (options.mode) {
+        case orv::TembrikMode::Help:
+            std::fputs(orv::TembrikUsage().c_str(), stdout);
+            return orv::kExitOk;
+        case orv::TembrikMode::Window:
+            return orv::RunTembrikWindow(argc, argv, options.hexPath, options.ident);
+        case orv::TembrikMode::Headless:
+            break;
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    orv::HeadlessIo io;
+    io.progress = orv::IsTerminal(stderr) ? stderr : nullptr;
+    io.interrupt = &g_Interrupt;
+    return orv::RunHeadlessUpdate(options, io);
+}

@@ -1,0 +1,296 @@
+#include "updater/protocol/boot_sequence.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/format.h"
+
+namespace orv {
+namespace {
+
+constexpr uint8_t kCommandAddress = 0x21;
+constexpr uint8_t kCommandProgram = 0x22;  // with data a block, without data the finish
+constexpr uint8_t kCommandStart = 0x18;
+constexpr uint8_t kAnswerAddressOk = 0xA1;
+constexpr uint8_t kAnswerProgramOk = 0xA2;
+
+// The raw burst that wakes the bootloader: five sync bytes and the same byte with bit 7 set.
+constexpr uint8_t kAcuBurst[] = {0x55, 0x55, 0x55, 0x55, 0x55, 0xD5};
+constexpr uint8_t kAntennaBurst[] = {0x41, 0x41, 0x41, 0x41, 0x41, 0x81};
+
+// Result of Verify besides the answer length.
+constexpr int kAddressMismatch = -1;
+constexpr int kCrcError = -2;
+
+}  // namespace
+
+BootSequence::BootSequence(const FlashImage& image, TimerHost& timers, FrameWriter& writer,
+                           UpdateSink& sink, const std::string& identWord)
+    : m_Image(image), m_Timers(timers), m_Writer(writer), m_Sink(sink) {
+    std::memcpy(m_Ident.data(), identWord.data(), std::min(identWord.size(), m_Ident.size()));
+}
+
+void BootSequence::Start() {
+    if (!m_Image.complete) {
+        // Only an image from a load that succeeded and ended with its end-of-file record may be
+        // flashed: anything else would program a truncated or stale image.
+        m_Sink.AppendLog("\r\n>> No complete flash image loaded: update not started. ");
+        m_Running = false;
+        m_Sink.Finished(false);
+        return;
+    }
+    m_Running = true;
+    m_AwaitingEntry = true;
+    m_Mode = ReceiveMode::Application;
+    m_Timers.KillTimer(kEntryAnsweredTimer);
+    std::array<uint8_t, DleFrame::kMaxEncoded> frame;
+    const size_t length = EncodeEnterBootloaderRequest(Antenna(), frame.data());
+    m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs);
+    m_Timers.SetTimer(kEntryWaitTimer, kEntryWaitMs);
+    m_Writer.WriteFrame(frame.data(), length);
+}
+
+void BootSequence::OnBytes(const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (m_Mode == ReceiveMode::Bootloader) {
+            OnBootloaderByte(bytes[i]);
+        } else {
+            OnApplicationByte(bytes[i]);
+        }
+    }
+}
+
+bool BootSequence::OnTimer(int id) {
+    switch (id) {
+        case kEntryWaitTimer:
+        case kEntryAnsweredTimer:
+            m_Timers.KillTimer(id);
+            if (m_AwaitingEntry) {
+                EnterBootloader();
+            }
+            return true;
+        case kAnswerTimer:
+            m_Timers.KillTimer(id);
+            if (m_Running && !m_AwaitingEntry) {
+                OnAnswerTimeout();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BootSequence::OnApplicationByte(uint8_t byte) {
+    if (!m_ApplicationParser.Feed(byte) || !m_ApplicationParser.WellFormed()) {
+        return;
+    }
+    const uint8_t* payload = m_ApplicationParser.Payload();
+    const bool entryAnswer = m_ApplicationParser.PayloadLength() >= 2 &&
+                             payload[0] == kEnterBootloaderHigh &&
+                             payload[1] == kEnterBootloaderAnswerLow;
+    // Only the answer to our own request counts: a repeated or unasked answer starts nothing.
+    if (entryAnswer && m_AwaitingEntry && m_Timers.IsTimerRunning(kEntryWaitTimer)) {
+        m_Timers.KillTimer(kEntryWaitTimer);
+        m_Timers.SetTimer(kEntryAnsweredTimer, kEntryWaitMs);
+    }
+}
+
+void BootSequence::OnBootloaderByte(uint8_t byte) {
+    if (!m_BootParser.Feed(byte) || !m_Running) {
+        return;
+    }
+    Judge(Verify());
+}
+
+void BootSequence::EnterBootloader() {
+    m_AwaitingEntry = false;
+    m_LastBlock = false;
+    m_Mode = ReceiveMode::Bootloader;
+    m_BootParser.Reset();
+    SendStep(BootStep::Connect);
+}
+
+void BootSequence::SendStep(BootStep step) {
+    m_Step = step;
+    std::array<uint8_t, BootFrame::kMaxEncoded> frame;
+    size_t length = 0;
+    if (step == BootStep::Connect) {
+        m_Sink.AppendLog(Antenna() ? "\r\n>> Antenna Connecting.... "
+                                   : "\r\n>> ACU Connecting... ");
+        const uint8_t* burst = Antenna() ? kAntennaBurst : kAcuBurst;
+        length = sizeof kAcuBurst;
+        std::copy_n(burst, length, frame.begin());
+    } else {
+        if (step == BootStep::Address) {
+            m_Sink.AppendLog("\r\n>> Sending memory address... ");
+            m_Body = {};
+            m_Body[0] = kCommandAddress;
+            m_BodyLength = 5;
+        }
+        const uint8_t* body = m_Body.data();
+        size_t bodyLength = m_BodyLength;
+        std::array<uint8_t, BootFrame::kMaxBody> addressed;
+        if (Antenna()) {
+            addressed[0] = m_UnitAddress;
+            std::copy_n(m_Body.begin(), m_BodyLength, addressed.begin() + 1);
+            body = addressed.data();
+            ++bodyLength;
+        }
+        length = BootFrame::Encode(body, bodyLength, frame.data());
+    }
+    m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs);
+    m_Writer.WriteFrame(frame.data(), length);
+}
+
+void BootSequence::ProgramBlock(int32_t offset) {
+    if (offset == 0) {
+        m_Sink.AppendLog("\r\n>> Programming flash memory.....");
+    }
+    const int32_t taken = std::min<int32_t>(kBlockSize, m_Image.size - offset);
+    m_Body[0] = kCommandProgram;
+    std::copy_n(m_Image.image.begin() + offset, taken, m_Body.begin() + 1);
+    m_LastBlock = offset + taken >= m_Image.size;
+    m_NextOffset = offset + taken;
+    m_BodyLength = 1 + static_cast<size_t>(taken);
+    m_Sink.SetProgress(m_NextOffset);
+    SendStep(BootStep::Program);
+}
+
+void BootSequence::Finish() {
+    m_Body[0] = kCommandProgram;
+    m_BodyLength = 1;
+    SendStep(BootStep::Finish);
+}
+
+void BootSequence::StartApplication() {
+    m_Sink.AppendLog("\r\n>> Starting application..... ");
+    m_Body[0] = kCommandStart;
+    m_BodyLength = 1;
+    // The antenna unit takes the start command at address 0.
+    const uint8_t address = m_UnitAddress;
+    if (Antenna()) {
+        m_UnitAddress = 0;
+    }
+    SendStep(BootStep::Start);
+    m_UnitAddress = address;
+}
+
+int BootSequence::Verify() {
+    m_Timers.KillTimer(kAnswerTimer);
+    const size_t count = m_BootParser.Count();
+    if (m_Step == BootStep::Connect) {
+        return count >= kIdentWordLength &&
+                       std::equal(m_Ident.begin(), m_Ident.end(), m_BootParser.Data())
+                   ? 1
+                   : 0;
+    }
+    if (!m_BootParser.CrcMatches()) {
+        return kCrcError;
+    }
+    if (!Antenna()) {
+        return static_cast<int>(count) - 2;
+    }
+    if (m_BootParser.Data()[0] != m_UnitAddress) {
+        // The unexpected address stays first and is judged as the answer code.
+        m_Sink.AppendLog("\r\n>> address doesn't match.");
+        return kAddressMismatch;
+    }
+    m_BootParser.DropFirst();
+    return static_cast<int>(count) - 3;
+}
+
+void BootSequence::Judge(int result) {
+    if (m_Step == BootStep::Connect) {
+        if (result == 1) {
+            m_Sink.AppendLog(Antenna() ? "done. \r\n>> Antenna Update Start... "
+                                       : "done. \r\n>> ACU Update Start... ");
+            SendStep(BootStep::Address);
+        } else {
+            Fail("failed. ");
+        }
+        return;
+    }
+    if (m_Step == BootStep::Start) {
+        return;  // receive mode is back to 2 by now: the start answer is never judged
+    }
+    static constexpr struct {
+        BootStep step;
+        uint8_t positive;
+        uint8_t negative;
+        const char* crcError;
+        const char* failed;
+    } kAnswers[] = {
+        {BootStep::Address, kAnswerAddressOk, kCommandAddress, "\r\n>> Address CRC error. ",
+         "failed. "},
+        {BootStep::Program, kAnswerProgramOk, kCommandProgram,
+         "\r\n>> CRC error during flash programming. ", "\r\n>> failed during flash programming."},
+        {BootStep::Finish, kAnswerProgramOk, kCommandProgram,
+         "\r\n>> CRC error during flash finish.", "\r\n>> failed during flash finish."},
+    };
+    const auto& answer = *std::find_if(std::begin(kAnswers), std::end(kAnswers),
+                                       [&](const auto& a) { return a.step == m_Step; });
+    if (result == kCrcError) {
+        Fail(answer.crcError);
+        return;
+    }
+    const uint8_t code = m_BootParser.Data()[0];
+    if (code == answer.positive) {
+        OnPositiveAnswer();
+    } else if (code == answer.negative) {
+        Fail(answer.failed);
+    } else {
+        Fail(Format("\r\n>> wrong answer: %d \r\n", code));
+    }
+}
+
+void BootSequence::OnPositiveAnswer() {
+    switch (m_Step) {
+        case BootStep::Address:
+            m_Sink.AppendLog("done. ");
+            m_NextOffset = 0;
+            ProgramBlock(0);
+            break;
+        case BootStep::Program:
+            if (m_LastBlock) {
+                Finish();
+            } else {
+                ProgramBlock(m_NextOffset);
+            }
+            break;
+        case BootStep::Finish:
+            m_Sink.AppendLog("done. ");
+            StartApplication();
+            m_Mode = ReceiveMode::Application;
+            break;
+        default:
+            break;
+    }
+}
+
+void BootSequence::OnAnswerTimeout() {
+    switch (m_Step) {
+        case BootStep::Connect:
+        case BootStep::Address:
+            Fail("failed.  timeout. ");
+            break;
+        case BootStep::Program:
+            Fail("timeout during flash programming. ");
+            break;
+        case BootStep::Finish:
+            Fail("timeout during flash finish.");
+            break;
+        case BootStep::Start:
+            m_Sink.AppendLog("done. ");
+            m_Running = false;
+            m_Sink.Finished(true);
+            break;
+    }
+}
+
+void BootSequence::Fail(const std::string& text) {
+    m_Sink.AppendLog(text);
+    m_Running = false;
+    m_Sink.Finished(false);
+}
+
+}  // namespace orv
