@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPointer>
+#include <QTextCursor>
 
 #include "platform/qt/control_access.h"
 #include "platform/qt/dialog_events.h"

@@ -15,8 +15,7 @@ Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string
             .textColor = kWhite};
 }
 
-std::array<Lamp, 2> TargetIndicatorLamps(const Rect& acu, const Rect& antenna,
-                                         uint8_t targetUnit) {
+std::array<Lamp, 2> TargetIndicatorLamps(const Rect& acu, const Rect& antenna, uint8_t targetUnit) {
     auto circle = [targetUnit](const Rect& rect, uint8_t unit) {
         return Lamp{.rect = rect,
                     .shape = LampShape::Ellipse,

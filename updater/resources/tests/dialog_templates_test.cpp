@@ -80,10 +80,9 @@ TEST(UpdaterDialogs, LabelsAreThere) {
     for (const char* label : {"ACU Flash File", "Antenna Flash File", "Ver.", "Status Log Output",
                               "Antenna Software Update"}) {
         const auto& controls = kSoftwareUpdateTemplate.controls;
-        EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
-                                [label](const ControlTemplate& c) {
-                                    return std::string(c.text) == label;
-                                }))
+        EXPECT_TRUE(
+            std::any_of(controls.begin(), controls.end(),
+                        [label](const ControlTemplate& c) { return std::string(c.text) == label; }))
             << label;
     }
 }
@@ -105,8 +104,8 @@ TEST(UpdaterDialogs, ControlsLieInsideTheirDialogWithoutOverlapping) {
                     continue;
                 }
                 const int bBottom = b.y + (IsDropDown(b) ? 12 : b.height);
-                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
-                                   bottom <= b.y || bBottom <= a.y;
+                const bool apart =
+                    a.x + a.width <= b.x || b.x + b.width <= a.x || bottom <= b.y || bBottom <= a.y;
                 EXPECT_TRUE(apart) << t->id << ": " << a.id << " \"" << a.text << "\" overlaps "
                                    << b.id << " \"" << b.text << "\"";
             }

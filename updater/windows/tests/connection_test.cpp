@@ -68,7 +68,8 @@ TEST_F(TembrikWindowTest, WithoutPortsTheAttemptsGoOnAndConnectAsksForAPort) {
     EXPECT_TRUE(window->IsTimerRunning(100));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"Select Serial port.", Buttons::Ok, Icon::None}));
+    EXPECT_EQ(prompts.Messages()[0],
+              (ShownMessage{"Select Serial port.", Buttons::Ok, Icon::None}));
     ExpectDisconnected(*window);
 }
 

@@ -37,8 +37,8 @@ class HexLoadingTest : public TembrikWindowTest {
 TEST_F(HexLoadingTest, AGoodFileFillsTheLogListVersionIndicatorsAndEnablesProgramUpdate) {
     clock.Advance(200);
     EXPECT_EQ(Targets(), std::make_pair(kIdleGrey, kIdleGrey));
-    const std::string path = WriteFile("acu.hex", VersionRecord(1, 0x012C) + DataRecords(130) +
-                                                      EndRecord());
+    const std::string path =
+        WriteFile("acu.hex", VersionRecord(1, 0x012C) + DataRecords(130) + EndRecord());
     SelectFile(path);
     ASSERT_EQ(prompts.FileFilters().size(), 1u);
     EXPECT_EQ(prompts.FileFilters()[0], "hex File(*.hex)|*.HEX||");
@@ -56,8 +56,8 @@ TEST_F(HexLoadingTest, AGoodFileFillsTheLogListVersionIndicatorsAndEnablesProgra
 
 TEST_F(HexLoadingTest, PickingAnEntryReloadsItAndTheAntennaIndicatorLightsWithinATick) {
     clock.Advance(200);
-    const std::string antenna = WriteFile("antenna.hex", VersionRecord(2, 0x00F5) +
-                                                             DataRecords(64) + EndRecord());
+    const std::string antenna =
+        WriteFile("antenna.hex", VersionRecord(2, 0x00F5) + DataRecords(64) + EndRecord());
     const std::string acu =
         WriteFile("acu.hex", VersionRecord(1, 0x0123) + DataRecords(20) + EndRecord());
     SelectFile(antenna);

@@ -27,7 +27,11 @@ class ProgramUpdateTest : public TembrikWindowTest {
         while (frame.empty() || frame.back() != 0x03) {
             const Bytes next = ReadFromLine(1);
             if (next.empty()) {
-                ADD_FAILURE() << "no complete frame on the line";
+                std::string seen;
+                for (uint8_t b : frame) {
+                    seen += std::to_string(b) + " ";
+                }
+                ADD_FAILURE() << "no complete frame on the line: " << seen;
                 return frame;
             }
             frame.insert(frame.end(), next.begin(), next.end());
@@ -41,7 +45,7 @@ class ProgramUpdateTest : public TembrikWindowTest {
         for (size_t i = 1; i + 1 < frame.size(); ++i) {
             body.push_back(frame[i] == 0x1B ? static_cast<uint8_t>(frame[++i] - 0x80) : frame[i]);
         }
-        body.resize(body.size() - 2);
+        body.resize(body.size() >= 2 ? body.size() - 2 : 0);
         return body;
     }
 
@@ -64,7 +68,8 @@ TEST_F(ProgramUpdateTest, AnAcuImageIsProgrammedThroughTheWindow) {
     LoadAcuImage(130);
     MarkLoadLog();
     ClickProgramUpdate();
-    EXPECT_EQ(ReadFromLine(10), (Bytes{0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x01, 0x97, 0x10, 0x03}));
+    EXPECT_EQ(ReadFromLine(10),
+              (Bytes{0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x01, 0x97, 0x10, 0x03}));
 
     // The running firmware agrees; the bootloader is contacted 500 ms later.
     SendFromUnit({0x10, 0x02, 0x03, 0x09, 0x53, 0x00, 0xA1, 0x10, 0x03},
@@ -74,10 +79,9 @@ TEST_F(ProgramUpdateTest, AnAcuImageIsProgrammedThroughTheWindow) {
     ASSERT_EQ(burst.size(), 6u);
     EXPECT_EQ(Bytes(burst.begin(), burst.begin() + 5), Bytes(5, 0x55));
 
-    Bytes ident{0x02};
-    ident.insert(ident.end(), this->ident.begin(), this->ident.end());
-    ident.push_back(0x03);
-    SendFromUnit(ident, [this] { return window->Sequence().Step() == BootStep::Address; });
+    const std::string identFrame = "\x02" + ident + "\x03";
+    SendFromUnit(Bytes(identFrame.begin(), identFrame.end()),
+                 [this] { return window->Sequence().Step() == BootStep::Address; });
     EXPECT_EQ(ReadBootFrame(), (Bytes{0x02, 0x21, 0x00, 0x00, 0x00, 0x00, 0xB3, 0xE9, 0x03}));
 
     SendFromUnit({0x02, 0xA1, 0x44, 0x3B, 0x03},
@@ -90,9 +94,9 @@ TEST_F(ProgramUpdateTest, AnAcuImageIsProgrammedThroughTheWindow) {
         programmed.insert(programmed.end(), body.begin() + 1, body.end());
         const int sent = static_cast<int>(programmed.size());
         EXPECT_EQ(window->Page().GetProgressPos(kProgress), sent);
-        SendFromUnit(Answer(0xA2), [this, block] {
-            return block < 2 ? window->Page().GetProgressPos(kProgress) > 64 * (block + 1) - 1 &&
-                                   window->Sequence().Step() == BootStep::Program
+        // The answer brings the next block (the bar moves on) or, after the last, the finish.
+        SendFromUnit(Answer(0xA2), [this, block, sent] {
+            return block < 2 ? window->Page().GetProgressPos(kProgress) > sent
                              : window->Sequence().Step() == BootStep::Finish;
         });
     }

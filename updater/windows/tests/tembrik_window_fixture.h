@@ -49,8 +49,8 @@ inline std::string HexRecord(uint8_t type, uint16_t address, const Bytes& data) 
 
 // A version record for `unit` (1 ACU, 2 antenna unit) with version word `version`.
 inline std::string VersionRecord(uint8_t unit, uint16_t version) {
-    return HexRecord(0x56, 0, {unit, static_cast<uint8_t>(version >> 8),
-                               static_cast<uint8_t>(version & 0xFF)});
+    return HexRecord(
+        0x56, 0, {unit, static_cast<uint8_t>(version >> 8), static_cast<uint8_t>(version & 0xFF)});
 }
 
 inline std::string EndRecord() {
