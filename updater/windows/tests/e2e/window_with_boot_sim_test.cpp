@@ -1,0 +1,148 @@
+// tembrik's window flashes boot-sim through a real pseudo-terminal in real time: it connects by
+// itself, loads a HEX file, programs it with "Program Update", and the simulator's flash dump
+// equals the image; a refused block ends the run with its log text.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_prompts.h"
+#include "platform/testing/window_driver.h"
+#include "simulators/common/child_process.h"
+#include "updater/resources/software_update_page.h"
+#include "updater/windows/tembrik_dlg.h"
+#include "updater/windows/tests/tembrik_window_fixture.h"
+
+namespace orv::test {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace software_update;
+
+// 300 bytes over five blocks, holding the bytes that framing escapes or doubles (02, 03, 1B, 10),
+// written with a segment record so that the data starts at image offset 0 all the same.
+Bytes ImageBytes() {
+    Bytes bytes;
+    for (int i = 0; i < 300; ++i) {
+        static const uint8_t kSpecial[] = {0x02, 0x03, 0x1B, 0x10};
+        bytes.push_back(i % 5 == 0 ? kSpecial[(i / 5) % 4] : static_cast<uint8_t>(i * 37 + 11));
+    }
+    return bytes;
+}
+
+std::string HexText(uint8_t unit) {
+    const Bytes bytes = ImageBytes();
+    std::string text = VersionRecord(unit, 0x0203) + HexRecord(0x02, 0, {0x00, 0x00});
+    for (size_t at = 0; at < bytes.size(); at += 16) {
+        const size_t end = std::min(bytes.size(), at + 16);
+        text += HexRecord(0x00, static_cast<uint16_t>(at),
+                          Bytes(bytes.begin() + at, bytes.begin() + end));
+    }
+    return text + EndRecord();
+}
+
+class WindowWithBootSim : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tembrik-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Dir = pattern;
+    }
+
+    void TearDown() override {
+        m_Window.reset();
+        m_Simulator.Stop();
+        std::filesystem::remove_all(m_Dir);
+    }
+
+    // Another simulator and window in a new scratch folder.
+    void StartAfresh() {
+        TearDown();
+        SetUp();
+    }
+
+    void StartSimulator(const std::vector<std::string>& extra) {
+        const std::string link = m_Dir + "/unit";
+        std::vector<std::string> argv = {BOOT_SIM_PATH, "--link", link, "--dump", DumpPath()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        ASSERT_TRUE(m_Simulator.Start(argv));
+        ASSERT_TRUE(m_Simulator.WaitForLine("boot-sim: listening on", 10s));
+        TembrikServices services{.prompts = &m_Prompts, .timers = nullptr, .listPorts = [link] {
+                                     return std::vector<std::string>{link};
+                                 }};
+        m_Window = std::make_unique<CTembrikDlg>(services);
+        ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 5000));
+    }
+
+    // Loads the image for `unit` and presses "Program Update"; returns the log's length before.
+    size_t LoadAndProgram(uint8_t unit) {
+        const std::string path = m_Dir + "/image.hex";
+        std::ofstream(path, std::ios::binary) << HexText(unit);
+        m_Window->LoadHexPath(path);
+        EXPECT_EQ(m_Window->Image().size, 300);
+        const size_t loaded = Log().size();
+        EXPECT_TRUE(window_test::Click(m_Window->Page(), kProgramUpdateButton));
+        return loaded;
+    }
+
+    std::string Log() { return m_Window->Page().GetText(kStatusLog); }
+    std::string DumpPath() const { return m_Dir + "/flash.bin"; }
+
+    Bytes Dump() const {
+        std::ifstream in(DumpPath(), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string m_Dir;
+    ChildProcess m_Simulator;
+    ScriptedPrompts m_Prompts;
+    std::unique_ptr<CTembrikDlg> m_Window;
+};
+
+TEST_F(WindowWithBootSim, FlashesBothUnits) {
+    struct Case {
+        const char* unit;
+        uint8_t code;
+        const char* name;
+    };
+    for (const Case c : {Case{"acu", 1, "ACU"}, Case{"antenna", 2, "Antenna"}}) {
+        SCOPED_TRACE(c.unit);
+        StartSimulator({"--unit", c.unit});
+        const size_t loaded = LoadAndProgram(c.code);
+        const std::string connecting =
+            c.code == 2 ? "\r\n>> Antenna Connecting.... " : "\r\n>> ACU Connecting... ";
+        const std::string expected = connecting + "done. \r\n>> " + c.name +
+                                     " Update Start... \r\n>> Sending memory address... done. "
+                                     "\r\n>> Programming flash memory.....done. \r\n>> Starting "
+                                     "application..... done. ";
+        ASSERT_TRUE(
+            window_test::WaitUntil([&] { return Log().size() >= loaded + expected.size(); }, 20000))
+            << Log();
+        EXPECT_EQ(Log().substr(loaded), expected);
+        EXPECT_EQ(m_Window->Page().GetProgressPos(kProgress), 300);
+        ASSERT_TRUE(m_Simulator.WaitForLine("boot-sim: dumped", 5s));
+        EXPECT_EQ(Dump(), ImageBytes());
+        StartAfresh();
+    }
+}
+
+TEST_F(WindowWithBootSim, ARefusedBlockEndsTheRunWithItsText) {
+    StartSimulator({"--nak-at", "3"});
+    const size_t loaded = LoadAndProgram(1);
+    const std::string failure = "\r\n>> failed during flash programming.";
+    ASSERT_TRUE(window_test::WaitUntil(
+        [&] { return Log().find(failure, loaded) != std::string::npos; }, 20000))
+        << Log();
+    EXPECT_FALSE(m_Window->Sequence().Running());
+    EXPECT_EQ(m_Window->Page().GetProgressPos(kProgress), 3 * 64);
+}
+
+}  // namespace
+}  // namespace orv::test
