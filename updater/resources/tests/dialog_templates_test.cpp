@@ -77,9 +77,18 @@ TEST(UpdaterDialogs, AddressedControlsHaveTheirKindAndText) {
 }
 
 TEST(UpdaterDialogs, LabelsAreThere) {
-    for (const char* label : {"ACU Flash File", "Antenna Flash File", "Ver.", "Status Log Output",
-                              "Antenna Software Update"}) {
-        const auto& controls = kSoftwareUpdateTemplate.controls;
+    struct Label {
+        const DialogTemplate* tmpl;
+        const char* text;
+    };
+    for (const auto& [tmpl, label] : {Label{&kSoftwareUpdateTemplate, "ACU Flash File"},
+                                      Label{&kSoftwareUpdateTemplate, "Antenna Flash File"},
+                                      Label{&kSoftwareUpdateTemplate, "Ver."},
+                                      Label{&kSoftwareUpdateTemplate, "Status Log Output"},
+                                      Label{&kSoftwareUpdateTemplate, "Antenna Software Update"},
+                                      Label{&kTembrikDialogTemplate, "Serial Communication"},
+                                      Label{&kTembrikAboutTemplate, "Tembrik, 버전 1.0"}}) {
+        const auto& controls = tmpl->controls;
         EXPECT_TRUE(
             std::any_of(controls.begin(), controls.end(),
                         [label](const ControlTemplate& c) { return std::string(c.text) == label; }))
