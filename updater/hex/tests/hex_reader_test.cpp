@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,27 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "updater/testing/hex_writer.h"
+
 namespace orv {
 namespace {
 
-// An Intel HEX record written independently of the reader: count, address, type, data and the
-// two's complement checksum, upper-case digits, no line end.
-std::string Record(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(data.size()),
-                                  static_cast<uint8_t>(address >> 8),
-                                  static_cast<uint8_t>(address & 0xFF), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    unsigned sum = 0;
-    std::string line = ":";
-    char two[3];
-    for (uint8_t b : bytes) {
-        sum += b;
-        std::snprintf(two, sizeof two, "%02X", b);
-        line += two;
-    }
-    std::snprintf(two, sizeof two, "%02X", (0x100 - sum % 256) % 256);
-    return line + two;
-}
+using testing_hex::Record;
 
 const std::string kEnd = ":00000001FF\n";
 
