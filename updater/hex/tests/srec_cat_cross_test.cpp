@@ -58,8 +58,12 @@ TEST(SrecCatCrossCheck, RandomImagesWithSegments) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream in(hex);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_NE(text.find("\n:02000002"), std::string::npos)
-            << "no segment record after the first";
+        bool segmentAboveZero = false;
+        for (size_t at = text.find(":02000002"); at != std::string::npos;
+             at = text.find(":02000002", at + 1)) {
+            segmentAboveZero |= text.compare(at + 9, 4, "0000") != 0;
+        }
+        EXPECT_TRUE(segmentAboveZero) << "no segment record with a value above 0";
 
         auto image = std::make_unique<FlashImage>();
         image->image.fill(0xEE);  // the load clears it
