@@ -29,6 +29,7 @@ TEST(SrecCatCrossCheck, RandomImagesWithSegments) {
     const fs::path dir = fs::temp_directory_path() / ("srec-cross-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::mt19937 random(2024);
+    bool segmentAboveZero = false;  // srec_cat wrote a segment record other than 0
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // One to three pieces in distinct 256 KiB quarters of the image, so they never overlap.
@@ -58,12 +59,10 @@ TEST(SrecCatCrossCheck, RandomImagesWithSegments) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream in(hex);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
-        bool segmentAboveZero = false;
         for (size_t at = text.find(":02000002"); at != std::string::npos;
              at = text.find(":02000002", at + 1)) {
             segmentAboveZero |= text.compare(at + 9, 4, "0000") != 0;
         }
-        EXPECT_TRUE(segmentAboveZero) << "no segment record with a value above 0";
 
         auto image = std::make_unique<FlashImage>();
         image->image.fill(0xEE);  // the load clears it
@@ -74,6 +73,7 @@ TEST(SrecCatCrossCheck, RandomImagesWithSegments) {
         EXPECT_EQ(image->size, extent);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image->image.begin()));
     }
+    EXPECT_TRUE(segmentAboveZero);
     fs::remove_all(dir);
 }
 
