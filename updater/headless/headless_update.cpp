@@ -90,17 +90,18 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
     const auto image = std::make_unique<FlashImage>();
     std::string log;
     const HexLoadResult load = LoadHexFile(options.hexPath, *image, log);
-    if (!load.opened) {
-        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
-                     std::strerror(errno));
-        return kExitFile;
-    }
+    const int openError = errno;
     log += LoadResultText(load.parse.result, *image);
     std::fputs(AsLines(log + "\r\n").c_str(), io.log);
     if (load.parsed) {
         std::fprintf(io.log, "Ver. %s\n", VersionText(*image).c_str());
     }
     std::fflush(io.log);
+    if (!load.opened) {
+        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
+                     std::strerror(openError));
+        return kExitFile;
+    }
     if (!image->complete) {
         std::fprintf(stderr, "tembrik: %s holds no complete flash image\n",
                      options.hexPath.c_str());
