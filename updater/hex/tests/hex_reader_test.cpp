@@ -230,6 +230,10 @@ TEST_F(HexFileTest, LogTexts) {
     EXPECT_FALSE(missing.opened);
     EXPECT_EQ(log + LoadResultText(missing.parse.result, *image),
               "done. \r\nWarning: Hexfile is empty!");
+    // A directory opens on this system but cannot be read: the same as a missing file.
+    const HexLoadResult directory = LoadHexFile(m_Dir.string(), *image, log);
+    EXPECT_FALSE(directory.opened);
+    EXPECT_EQ(log, "");
 }
 
 TEST_F(HexFileTest, ALoadForgetsTheBytesOfAnEarlierFile) {
