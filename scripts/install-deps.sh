@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum
     clang-format
+    srecord binutils
 )
 
 missing=()

@@ -170,7 +170,7 @@ void BootDevice::OnCommand(const uint8_t* body, size_t count, uint8_t address) {
                 Answer(address, command);
                 return;
             }
-            if (m_WriteAddress + (count - 1) > kFlashSize) {
+            if (m_WriteAddress > kFlashSize || count - 1 > kFlashSize - m_WriteAddress) {
                 m_Events.Log("bootloader: block beyond the flash refused");
                 Answer(address, command);
                 return;

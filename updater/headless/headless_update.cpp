@@ -6,17 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "serial/serial_comm.h"
-#include "updater/headless/event_loop.h"
+#include "updater/headless/serial_session.h"
 #include "updater/hex/hex_reader.h"
 #include "updater/protocol/boot_sequence.h"
 
 namespace orv {
 namespace {
 
-constexpr uint32_t kBaud = 57600;
 // How often the loop looks at the interrupt flag when nothing else wakes it.
-constexpr std::chrono::milliseconds kInterruptPoll(50);
+constexpr int kInterruptPollMs = 50;
 
 // Status-log text for a stream: CR LF (and a lone CR) become a newline.
 std::string AsLines(const std::string& text) {
@@ -34,19 +32,6 @@ std::string AsLines(const std::string& text) {
     }
     return out;
 }
-
-class SerialFrameWriter : public FrameWriter {
-  public:
-    explicit SerialFrameWriter(SerialComm& serial) : m_Serial(serial) {}
-    void WriteFrame(const uint8_t* bytes, size_t count) override {
-        for (size_t i = 0; i < count; ++i) {
-            m_Serial.WriteByte(bytes + i);
-        }
-    }
-
-  private:
-    SerialComm& m_Serial;
-};
 
 class StreamSink : public UpdateSink {
   public:
@@ -105,52 +90,38 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
     const auto image = std::make_unique<FlashImage>();
     std::string log;
     const HexLoadResult load = LoadHexFile(options.hexPath, *image, log);
-    if (!load.opened) {
-        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
-                     std::strerror(errno));
-        return kExitFile;
-    }
+    const int openError = errno;
     log += LoadResultText(load.parse.result, *image);
     std::fputs(AsLines(log + "\r\n").c_str(), io.log);
     if (load.parsed) {
         std::fprintf(io.log, "Ver. %s\n", VersionText(*image).c_str());
     }
     std::fflush(io.log);
+    if (!load.opened) {
+        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
+                     std::strerror(openError));
+        return kExitFile;
+    }
     if (!image->complete) {
         std::fprintf(stderr, "tembrik: %s holds no complete flash image\n",
                      options.hexPath.c_str());
         return kExitFile;
     }
 
-    EventLoop loop;
-    SerialComm serial(
-        SerialCallbacks{[&loop](uint16_t) { loop.Notify(); }, {}, [&loop]() { loop.Notify(); }});
-    errno = 0;
-    if (!serial.Open(options.port, kBaud, 0)) {
-        const int error = errno;
-        std::fprintf(stderr, "tembrik: cannot open %s: %s\n", options.port.c_str(),
-                     error != 0 ? std::strerror(error) : "the port refused its settings");
+    SerialSession session;
+    std::string error;
+    if (!session.Open(options.port, error)) {
+        std::fprintf(stderr, "tembrik: cannot open %s: %s\n", options.port.c_str(), error.c_str());
         return kExitPort;
     }
-    SerialFrameWriter writer(serial);
     StreamSink sink(io, image->size);
-    BootSequence sequence(*image, loop, writer, sink,
+    BootSequence sequence(*image, session.Timers(), session, sink,
                           options.ident.empty() ? kDefaultIdentWord : options.ident);
     sequence.Start();
-
-    uint8_t bytes[ReceiveQueue::kSize];
-    const auto drain = [&] {
-        size_t count = 0;
-        while (count < sizeof bytes && serial.m_QueueRead.Pop(bytes[count])) {
-            ++count;
-        }
-        sequence.OnBytes(bytes, count);
-    };
-    const auto onTimer = [&](int id) { sequence.OnTimer(id); };
-    while (!sink.Result().has_value() && InterruptCode(io) == 0) {
-        loop.RunOnce(kInterruptPoll, drain, onTimer);
-    }
-    serial.Close();
+    session.RunUntil(
+        sequence, [&] { return sink.Result().has_value() || InterruptCode(io) != 0; },
+        kInterruptPollMs);
+    session.Close();
     if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
         std::fputs("\ninterrupted.\n", io.log);
         std::fflush(io.log);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "platform/format.h"
 
@@ -13,6 +15,8 @@ namespace orv {
 namespace {
 
 constexpr size_t kLineCapacity = 1024;
+// Longest file read: the text of a full image written one byte per record is about 16 MB.
+constexpr long kMaxFileLength = 64L << 20;
 constexpr uint8_t kRecordData = 0x00;
 constexpr uint8_t kRecordEnd = 0x01;
 constexpr uint8_t kRecordSegment = 0x02;
@@ -157,23 +161,38 @@ HexLoadResult LoadHexFile(const std::string& path, FlashImage& image, std::strin
     if (!file) {
         return out;
     }
-    out.opened = true;
-    log += ">> Reading Flash Hexfile...  \r\n";
-    log += path + ".....  ";
+    if (std::fgetc(file.get()) == EOF && std::ferror(file.get())) {
+        return out;  // opens but cannot be read, such as a directory; errno tells why
+    }
     long length = -1;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         length = std::ftell(file.get());
     }
-    if (length <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        // Empty (or of no measurable length, such as a pipe): nothing to parse.
-        log += "done.  \r\nWarning: Hexfile is empty! ";
+    if (length < 0 || length > kMaxFileLength || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        // Not a file of measurable length (a directory, a device) or far larger than any
+        // image's text: treated as a file that cannot be read.
+        errno = length > kMaxFileLength ? EFBIG : EINVAL;
         return out;
     }
     const size_t size = static_cast<size_t>(length);
-    const std::unique_ptr<uint8_t[]> text(new uint8_t[size]);
+    const std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[size == 0 ? 1 : size]);
+    if (!text) {
+        errno = ENOMEM;
+        return out;
+    }
     std::fill_n(text.get(), size, static_cast<uint8_t>(0xFF));
     const size_t read = std::fread(text.get(), 1, size, file.get());
-    (void)read;  // a short read leaves 0xFF, which ends the text there
+    if (read < size && std::ferror(file.get())) {
+        return out;  // errno tells why
+    }
+    // A short read without an error leaves 0xFF, which ends the text there.
+    out.opened = true;
+    log += ">> Reading Flash Hexfile...  \r\n";
+    log += path + ".....  ";
+    if (size == 0) {
+        log += "done.  \r\nWarning: Hexfile is empty! ";
+        return out;
+    }
     out.parse = ParseHexImage(text.get(), size, image);
     out.parsed = out.parse.result == kHexOk;
     return out;

@@ -22,29 +22,16 @@
 #include "simulators/common/pseudo_terminal.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
+#include "updater/testing/hex_writer.h"
 #include "updater/windows/tembrik_dlg.h"
 
 namespace orv::test {
 
 using Bytes = std::vector<uint8_t>;
 
-// One Intel HEX record line with its checksum, written out independently of the reader.
+// One Intel HEX record line, written independently of the reader.
 inline std::string HexRecord(uint8_t type, uint16_t address, const Bytes& data) {
-    static const char* const kDigits = "0123456789ABCDEF";
-    Bytes record{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
-                 static_cast<uint8_t>(address & 0xFF), type};
-    record.insert(record.end(), data.begin(), data.end());
-    uint8_t sum = 0;
-    for (uint8_t b : record) {
-        sum = static_cast<uint8_t>(sum + b);
-    }
-    record.push_back(static_cast<uint8_t>(-sum));
-    std::string line = ":";
-    for (uint8_t b : record) {
-        line += kDigits[b >> 4];
-        line += kDigits[b & 0x0F];
-    }
-    return line + "\r\n";
+    return testing_hex::Record(type, address, data) + "\r\n";
 }
 
 // A version record for `unit` (1 ACU, 2 antenna unit) with version word `version`.

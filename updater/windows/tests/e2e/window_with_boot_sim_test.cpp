@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,26 +25,13 @@ namespace {
 using namespace std::chrono_literals;
 using namespace software_update;
 
-// 300 bytes over five blocks, holding the bytes that framing escapes or doubles (02, 03, 1B, 10),
-// written with a segment record so that the data starts at image offset 0 all the same.
+// 300 bytes over five blocks, holding every byte that the framings escape or double.
 Bytes ImageBytes() {
-    Bytes bytes;
-    for (int i = 0; i < 300; ++i) {
-        static const uint8_t kSpecial[] = {0x02, 0x03, 0x1B, 0x10};
-        bytes.push_back(i % 5 == 0 ? kSpecial[(i / 5) % 4] : static_cast<uint8_t>(i * 37 + 11));
-    }
-    return bytes;
+    return testing_hex::RandomImage(300, 7);
 }
 
 std::string HexText(uint8_t unit) {
-    const Bytes bytes = ImageBytes();
-    std::string text = VersionRecord(unit, 0x0203) + HexRecord(0x02, 0, {0x00, 0x00});
-    for (size_t at = 0; at < bytes.size(); at += 16) {
-        const size_t end = std::min(bytes.size(), at + 16);
-        text += HexRecord(0x00, static_cast<uint16_t>(at),
-                          Bytes(bytes.begin() + at, bytes.begin() + end));
-    }
-    return text + EndRecord();
+    return testing_hex::ImageText(ImageBytes(), unit, 0x0203);
 }
 
 class WindowWithBootSim : public ::testing::Test {

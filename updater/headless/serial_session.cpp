@@ -1,0 +1,44 @@
+#include "updater/headless/serial_session.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace orv {
+
+SerialSession::SerialSession()
+    : m_Serial(SerialCallbacks{
+          [this](uint16_t) { m_Loop.Notify(); }, {}, [this]() { m_Loop.Notify(); }}) {}
+
+bool SerialSession::Open(const std::string& port, std::string& error) {
+    errno = 0;
+    if (m_Serial.Open(port, kBaud, 0)) {
+        return true;
+    }
+    const int code = errno;
+    error = code != 0 ? std::strerror(code) : "the port refused its settings";
+    return false;
+}
+
+void SerialSession::WriteFrame(const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        m_Serial.WriteByte(bytes + i);
+    }
+}
+
+void SerialSession::RunUntil(BootSequence& sequence, const std::function<bool()>& done,
+                             int pollMs) {
+    uint8_t bytes[ReceiveQueue::kSize];
+    const auto drain = [&] {
+        size_t count = 0;
+        while (count < sizeof bytes && m_Serial.m_QueueRead.Pop(bytes[count])) {
+            ++count;
+        }
+        sequence.OnBytes(bytes, count);
+    };
+    const auto onTimer = [&](int id) { sequence.OnTimer(id); };
+    while (!done()) {
+        m_Loop.RunOnce(std::chrono::milliseconds(pollMs), drain, onTimer);
+    }
+}
+
+}  // namespace orv

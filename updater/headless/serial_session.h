@@ -1,0 +1,38 @@
+// The update sequence on a serial port without a window: the port, its frame writer and the
+// event loop that hands received bytes and timer expiries to the sequence.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "serial/serial_comm.h"
+#include "updater/headless/event_loop.h"
+#include "updater/protocol/boot_sequence.h"
+
+namespace orv {
+
+class SerialSession : public FrameWriter {
+  public:
+    static constexpr uint32_t kBaud = 57600;
+
+    SerialSession();
+
+    // Opens the port; on failure `error` holds the reason.
+    bool Open(const std::string& port, std::string& error);
+    void Close() { m_Serial.Close(); }
+
+    TimerHost& Timers() { return m_Loop; }
+
+    // Writes the frame to the port (nothing when it is closed).
+    void WriteFrame(const uint8_t* bytes, size_t count) override;
+
+    // Delivers received bytes and timer expiries to `sequence` until `done` returns true. `done`
+    // is asked after every delivery and at least every `pollMs`.
+    void RunUntil(BootSequence& sequence, const std::function<bool()>& done, int pollMs = 50);
+
+  private:
+    EventLoop m_Loop;
+    SerialComm m_Serial;
+};
+
+}  // namespace orv

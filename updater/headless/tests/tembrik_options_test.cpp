@@ -1,0 +1,73 @@
+#include "updater/headless/tembrik_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv {
+namespace {
+
+struct OptionsCase {
+    std::vector<std::string> args;
+    TembrikMode mode;
+    std::string port;
+    std::string hexPath;
+    std::string ident;
+};
+
+TEST(TembrikOptions, Accepted) {
+    const std::vector<OptionsCase> cases = {
+        {{}, TembrikMode::Window, "", "", ""},
+        {{"image.hex"}, TembrikMode::Window, "", "image.hex", ""},
+        {{"image.hex", "--ident", "ABCDEFGH"}, TembrikMode::Window, "", "image.hex", "ABCDEFGH"},
+        {{"--port", "/tmp/p", "--flash", "a.hex"}, TembrikMode::Headless, "/tmp/p", "a.hex", ""},
+        {{"--flash", "a.hex", "--ident", "1234 678", "--port", "ttyUSB0"},
+         TembrikMode::Headless,
+         "ttyUSB0",
+         "a.hex",
+         "1234 678"},
+        {{"--port", "x", "--help"}, TembrikMode::Help, "x", "", ""},
+    };
+    for (const OptionsCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ParsedTembrikOptions parsed = ParseTembrikOptions(c.args);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.mode, c.mode);
+        EXPECT_EQ(parsed.options.port, c.port);
+        EXPECT_EQ(parsed.options.hexPath, c.hexPath);
+        EXPECT_EQ(parsed.options.ident, c.ident);
+    }
+}
+
+TEST(TembrikOptions, Refused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--flash", "a.hex"},
+        {"--port", "/tmp/p"},
+        {"--port", "/tmp/p", "--flash"},
+        {"--port", "", "--flash", "a.hex"},
+        {"--port", "p", "--flash", "a.hex", "b.hex"},
+        {"a.hex", "b.hex"},
+        {"--ident", "SHORT"},
+        {"--ident", "NINECHARS"},
+        {"--ident", "ABCDEFG\x01"},
+        {"--ident",
+         "\xC3\xA4"
+         "BCDEF"},
+        {"--verbose"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_NE(ParseTembrikOptions(args).error, "");
+    }
+}
+
+TEST(TembrikOptions, HelpListsTheExitCodes) {
+    const std::string usage = TembrikUsage();
+    for (const char* line : {"  0 ", "  1 ", "  2 ", "  3 ", "  4 ", "  130 "}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace orv
