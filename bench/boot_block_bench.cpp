@@ -1,7 +1,7 @@
 // Software time per 64-byte block of a 1 MiB update against boot-sim on a pseudo-terminal: the
 // real update sequence on SerialComm, side by side with a bare loop that writes each program
-// frame in one call and reads its answer on one thread. Per-block time is the interval between
-// consecutive blocks, so connect, address and finish are not counted.
+// frame in one call (or byte by byte) and reads its answer on one thread. Per-block time is the
+// interval between consecutive blocks, so connect, address and finish are not counted.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -123,7 +123,19 @@ bool ReadAnswer(int fd, int timeoutMs = 3000) {
     }
 }
 
+// One write call per byte, as the serial link writes today.
+bool WriteByteWise(int fd, const std::vector<uint8_t>& frame) {
+    for (uint8_t byte : frame) {
+        if (write(fd, &byte, 1) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Argument 0: each frame in one write call; 1: one write call per byte.
 void BM_BareWriteReadBlock(benchmark::State& state) {
+    const bool byteWise = state.range(0) != 0;
     if (SimLink().empty()) {
         state.SkipWithError("boot-sim did not start");
         return;
@@ -157,8 +169,9 @@ void BM_BareWriteReadBlock(benchmark::State& state) {
              ReadAnswer(fd);
         const auto start = Clock::now();
         for (int b = 0; ok && b < kBlocks; ++b) {
-            ok = write(fd, frames[b].data(), frames[b].size()) ==
-                     static_cast<ssize_t>(frames[b].size()) &&
+            ok = (byteWise ? WriteByteWise(fd, frames[b])
+                           : write(fd, frames[b].data(), frames[b].size()) ==
+                                 static_cast<ssize_t>(frames[b].size())) &&
                  ReadAnswer(fd);
         }
         const auto end = Clock::now();
@@ -175,7 +188,12 @@ void BM_BareWriteReadBlock(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count() / kBlocks);
     }
 }
-BENCHMARK(BM_BareWriteReadBlock)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2);
+BENCHMARK(BM_BareWriteReadBlock)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2);
 
 }  // namespace
 }  // namespace orv

@@ -1,0 +1,11 @@
+#include <io.h>
+
+#include "updater/headless/terminal.h"
+
+namespace orv {
+
+bool IsTerminal(std::FILE* stream) {
+    return _isatty(_fileno(stream)) != 0;
+}
+
+}  // namespace orv
