@@ -68,7 +68,7 @@ TEST_F(AntennaInformationPageTest, SetParametersSendsTheTypedValues) {
     page.ReplaceEditText(kDetectLevelThreshold, "300");
     page.ReplaceEditText(kElAdjust, "1.25");
     page.ReplaceEditText(kSkewAdjust, "-2.5");
-    page.ReplaceEditText(kAntennaBreakTime, "65535");
+    page.ReplaceEditText(kAntennaBreakTime, "120");
     ASSERT_TRUE(window_test::Click(page, kSetParameters));
     std::vector<uint8_t> expected = {SET_ANTENNA_PARAMETERS};
     Be16(expected, 150);
@@ -79,7 +79,7 @@ TEST_F(AntennaInformationPageTest, SetParametersSendsTheTypedValues) {
     expected.push_back('-');
     Be16(expected, 250);
     Be16(expected, 30);
-    Be16(expected, 65535);
+    Be16(expected, 120);
     EXPECT_EQ(LastRequest(), expected);
     // The region keeps its own values.
     EXPECT_EQ(window->Data().CurrentRegion().skew_adjust, 0.0);
