@@ -119,8 +119,8 @@ void Administrator::ContinentSelected() {
     ControllerData& data = m_Owner.Data();
     data.selection.continent = static_cast<uint8_t>(continent);
     ResetContent(kRegionList);
-    const int regions = std::min<int>(data.default_data.regions_per_continent[continent],
-                                      kRegionsPerContinent);
+    const int regions =
+        std::min<int>(data.default_data.regions_per_continent[continent], kRegionsPerContinent);
     for (int r = 0; r < regions; ++r) {
         AddString(kRegionList, FieldToUtf8(data.Region(continent, r).name));
     }

@@ -91,8 +91,8 @@ void Antenna_Diagnosis::GoToPosition() {
     SendPageCommand(m_Owner, MOVE_TO_POSITION);
 }
 
-void Antenna_Diagnosis::Step(double MoveTargets::*target, double AcuStatus::*current,
-                             int stepEdit, const char* field, uint8_t code, int direction) {
+void Antenna_Diagnosis::Step(double MoveTargets::*target, double AcuStatus::*current, int stepEdit,
+                             const char* field, uint8_t code, int direction) {
     if (!PassesSetupModeGuard(m_Owner)) {
         return;
     }
@@ -106,8 +106,7 @@ void Antenna_Diagnosis::Step(double MoveTargets::*target, double AcuStatus::*cur
 }
 
 void Antenna_Diagnosis::StepAzimuth(int direction) {
-    Step(&MoveTargets::azimuth, &AcuStatus::azimuth, kAzimuthStep, "AZ target", MOVE_AZ,
-         direction);
+    Step(&MoveTargets::azimuth, &AcuStatus::azimuth, kAzimuthStep, "AZ target", MOVE_AZ, direction);
 }
 
 void Antenna_Diagnosis::StepElevation(int direction) {

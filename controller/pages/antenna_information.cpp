@@ -15,10 +15,20 @@ namespace {
 
 using namespace antenna_information;
 
-constexpr int kInformationFields[] = {kModel,          kType,         kSerialNumber,
-                                      kAntennaSoftwareVersion,        kAcuSoftwareVersion,
-                                      kLibraryVersion, kAntennaPower, kAcuPower,
-                                      kReceiver,       kContinent,    kRegion};
+// The eleven information fields, drawn in blue.
+constexpr int kInformationFields[] = {
+    kModel,
+    kType,
+    kSerialNumber,
+    kAntennaSoftwareVersion,
+    kAcuSoftwareVersion,
+    kLibraryVersion,
+    kAntennaPower,
+    kAcuPower,
+    kReceiver,
+    kContinent,
+    kRegion,
+};
 
 template <size_t N>
 std::string FieldAfterSpace(const std::array<char, N>& field) {
@@ -67,7 +77,8 @@ void Antenna_Information::ShowContinentAndRegion(const ControllerData& data) {
 
 void Antenna_Information::ShowAntennaParameters(const AntennaParameters& p) {
     ReplaceEditText(kTrackingScale, Format("%2.2f", p.tracking_scale));
-    ReplaceEditText(kDetectLevelThreshold, Format("%d", static_cast<int>(p.detect_level_threshold)));
+    ReplaceEditText(kDetectLevelThreshold,
+                    Format("%d", static_cast<int>(p.detect_level_threshold)));
     ReplaceEditText(kTrackingLevelThreshold,
                     Format("%d", static_cast<int>(p.tracking_level_threshold)));
     ReplaceEditText(kElAdjust, Format("%2.2f", p.el_adjust));

@@ -53,7 +53,8 @@ bool FitsWire(double value, WireForm form) {
     if (!std::isfinite(value) || (range.integral && value != std::trunc(value))) {
         return false;
     }
-    const double scaled = std::trunc((range.signedMagnitude ? std::fabs(value) : value) * range.scale);
+    const double scaled =
+        std::trunc((range.signedMagnitude ? std::fabs(value) : value) * range.scale);
     return scaled >= 0 && scaled <= kWireMax;
 }
 

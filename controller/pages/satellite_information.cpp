@@ -50,17 +50,14 @@ bool InGroup(int id, int first, int count) {
 
 }  // namespace
 
-Satellite_Information::Satellite_Information(PageOwner& owner, Dialog* parent,
-                                             TimerService* timers)
-    : Dialog(kSatelliteInformationTemplate, {.parent = parent, .timers = timers}),
-      m_Owner(owner) {
+Satellite_Information::Satellite_Information(PageOwner& owner, Dialog* parent, TimerService* timers)
+    : Dialog(kSatelliteInformationTemplate, {.parent = parent, .timers = timers}), m_Owner(owner) {
     for (int first : {kVerificationFirst, kPolarisationFirst, kToneFirst, kSingleBandLnb}) {
         Check(first, true);
     }
 }
 
-void Satellite_Information::FillSatelliteList(const std::vector<std::string>& names,
-                                              int selected) {
+void Satellite_Information::FillSatelliteList(const std::vector<std::string>& names, int selected) {
     ResetContent(kSatelliteList);
     for (const std::string& name : names) {
         AddString(kSatelliteList, name);
@@ -90,8 +87,9 @@ void Satellite_Information::ShowSatelliteForEdit(int index) {
     SetCurSel(kHemisphere, s.hemisphere == 'E' ? 0 : 1);
     for (size_t t = 0; t < kTransponderRows.size(); ++t) {
         for (size_t f = 0; f < kTransponderFields.size(); ++f) {
-            ReplaceEditText(kTransponderRows[t].ids[f],
-                            Format("%d", static_cast<int>(s.transponders[t].*kTransponderFields[f])));
+            ReplaceEditText(
+                kTransponderRows[t].ids[f],
+                Format("%d", static_cast<int>(s.transponders[t].*kTransponderFields[f])));
         }
     }
     CheckRadio(kVerificationFirst, kVerificationCount, s.verification);

@@ -127,8 +127,7 @@ TEST_F(AdministratorPageTest, ChoosingARegionShowsItOnEveryPage) {
     EXPECT_EQ(window->GetItemText(main_dlg::kSatelliteCombo, 0), "TURKSAT   ");
     EXPECT_EQ(window->SatelliteInformationPage().GetItemText(1058, 0), "TURKSAT   ");
     EXPECT_EQ(window->SetGpsPage().GetText(set_gps::kSatelliteLongitude), "42.0");
-    EXPECT_EQ(window->AntennaInformationPage().GetText(antenna_information::kSignalLostTime),
-              "45");
+    EXPECT_EQ(window->AntennaInformationPage().GetText(antenna_information::kSignalLostTime), "45");
     EXPECT_EQ(page.GetCount(kSatelliteList), 1);
     EXPECT_EQ(page.GetText(kName), "  TURKSAT   ");
     EXPECT_EQ(page.GetText(kLnbInformation), " LNB Type : Single Band\tLocal Freq.: 11300 MHz");

@@ -17,7 +17,9 @@ class DiagnosisPageTest : public PageTest {
         return window->DiagnosisPage();
     }
     Rgb ItemLamp(int item) {
-        return window->DiagnosisPage().GetLamp(Antenna_Diagnosis::kFirstItemLampSlot + item - 1)->fill;
+        return window->DiagnosisPage()
+            .GetLamp(Antenna_Diagnosis::kFirstItemLampSlot + item - 1)
+            ->fill;
     }
 };
 

@@ -34,9 +34,8 @@ TEST_F(AntennaInformationPageTest, ShowsWhatTheAcuReported) {
     EXPECT_EQ(page.GetText(kRegion), "WEST EUROPE ");
     // Model 2: the region's second parameter set, and the common parameters.
     const char* expected[] = {"2.00", "350", "550", "0.00", "0.00", "30", "60"};
-    const int edits[] = {kTrackingScale, kDetectLevelThreshold, kTrackingLevelThreshold,
-                         kElAdjust,      kSkewAdjust,           kSignalLostTime,
-                         kAntennaBreakTime};
+    const int edits[] = {kTrackingScale, kDetectLevelThreshold, kTrackingLevelThreshold, kElAdjust,
+                         kSkewAdjust,    kSignalLostTime,       kAntennaBreakTime};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(page.GetText(edits[i]), expected[i]) << edits[i];
     }

@@ -71,7 +71,8 @@ TEST_F(PageCommandsTest, ConnectedOutsideSetupModeTellsTheOperatorAndSendsNothin
     EXPECT_EQ(after.diagnosis_button_state, before.diagnosis_button_state);
     EXPECT_EQ(after.lnb_edit.diseqc_mode, before.lnb_edit.diseqc_mode);
     EXPECT_EQ(after.move_targets.azimuth, before.move_targets.azimuth);
-    EXPECT_EQ(after.antenna_parameters.signal_lost_time, before.antenna_parameters.signal_lost_time);
+    EXPECT_EQ(after.antenna_parameters.signal_lost_time,
+              before.antenna_parameters.signal_lost_time);
 }
 
 TEST_F(PageCommandsTest, InSetupModeEachCommandSendsItsRequestAndStartsItsTimer) {
@@ -96,8 +97,8 @@ TEST_F(PageCommandsTest, AntennaState6CountsAsSetupMode) {
     Connected();
     window->Data().acu_status.setup_mode = false;
     window->Data().acu_status.antenna_state = 6;
-    ASSERT_TRUE(
-        window_test::Click(Show(kSatelliteInformationPageIndex), satellite_information::kDiseqcNotUse));
+    ASSERT_TRUE(window_test::Click(Show(kSatelliteInformationPageIndex),
+                                   satellite_information::kDiseqcNotUse));
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{SET_DISEQC});
     EXPECT_TRUE(prompts.Messages().empty());
 }

@@ -106,8 +106,8 @@ TEST_F(SatelliteInformationPageTest, EditSatelliteSendsTheShownRecordAsTyped) {
     ASSERT_TRUE(window_test::Click(page, kToneFirst));
     ASSERT_TRUE(window_test::Click(page, kEditSatelliteInformation));
 
-    std::vector<uint8_t> expected = {EDIT_SATELLITE, 2, 3, 'A', 'B', 'C', ' ', ' ',
-                                     ' ',            ' ', ' ', ' ', ' '};
+    std::vector<uint8_t> expected = {
+        EDIT_SATELLITE, 2, 3, 'A', 'B', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     Be16(expected, 192);
     expected.push_back('W');
     for (unsigned v : values) {

@@ -34,8 +34,8 @@ class PagesWithAcuSim : public ::testing::Test {
   protected:
     void Start(std::vector<std::string> extra = {}) {
         static int counter = 0;
-        m_Link = "/tmp/orvanel-pages-e2e-" + std::to_string(getpid()) + "-" +
-                 std::to_string(++counter);
+        m_Link =
+            "/tmp/orvanel-pages-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
         std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
@@ -111,8 +111,8 @@ TEST_F(PagesWithAcuSim, EditASatelliteReadItBackAndMoveTheAntenna) {
     EXPECT_EQ(W().GetItemText(main_dlg::kSatelliteCombo, 1), "HOTBIRD 13");
 
     // The antenna stays stopped (state 6): move it and watch the reported position arrive.
-    ASSERT_TRUE(window_test::WaitUntil([&] { return W().Data().acu_status.antenna_state == 6; },
-                                       5000));
+    ASSERT_TRUE(
+        window_test::WaitUntil([&] { return W().Data().acu_status.antenna_state == 6; }, 5000));
     using namespace antenna_diagnosis;
     W().ShowPage(kDiagnosisPageIndex);
     Dialog& diagnosis = W().DiagnosisPage();

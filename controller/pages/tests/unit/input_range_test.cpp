@@ -33,26 +33,17 @@ TEST(WireRange, EdgesOfEachForm) {
         bool fits;
     };
     const Case cases[] = {
-        {0, WireForm::Unsigned16, true},
-        {65535, WireForm::Unsigned16, true},
-        {65536, WireForm::Unsigned16, false},
-        {-1, WireForm::Unsigned16, false},
-        {99999, WireForm::Unsigned16, false},
-        {6553.5, WireForm::Tenths, true},
+        {0, WireForm::Unsigned16, true},      {65535, WireForm::Unsigned16, true},
+        {65536, WireForm::Unsigned16, false}, {-1, WireForm::Unsigned16, false},
+        {99999, WireForm::Unsigned16, false}, {6553.5, WireForm::Tenths, true},
         {6553.59, WireForm::Tenths, true},  // truncated to 65535
-        {6553.6, WireForm::Tenths, false},
-        {-5, WireForm::Tenths, false},
+        {6553.6, WireForm::Tenths, false},    {-5, WireForm::Tenths, false},
         {-0.05, WireForm::Tenths, true},  // truncates to 0
-        {655.35, WireForm::Hundredths, true},
-        {655.36, WireForm::Hundredths, false},
-        {-1.5, WireForm::Hundredths, false},
-        {-655.35, WireForm::Signed, true},
-        {655.35, WireForm::Signed, true},
-        {-655.36, WireForm::Signed, false},
-        {700, WireForm::Signed, false},
-        {inf, WireForm::Signed, false},
-        {nan, WireForm::Hundredths, false},
-        {-inf, WireForm::Unsigned16, false},
+        {655.35, WireForm::Hundredths, true}, {655.36, WireForm::Hundredths, false},
+        {-1.5, WireForm::Hundredths, false},  {-655.35, WireForm::Signed, true},
+        {655.35, WireForm::Signed, true},     {-655.36, WireForm::Signed, false},
+        {700, WireForm::Signed, false},       {inf, WireForm::Signed, false},
+        {nan, WireForm::Hundredths, false},   {-inf, WireForm::Unsigned16, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FitsWire(c.value, c.form), c.fits)
@@ -61,8 +52,8 @@ TEST(WireRange, EdgesOfEachForm) {
 }
 
 TEST(WireRange, TheMessageNamesTheFirstFieldOutOfRangeAndItsRange) {
-    EXPECT_EQ(OutOfRangeMessage({{"Longitude", 19.2, WireForm::Tenths},
-                                 {"NID", 1, WireForm::Unsigned16}}),
+    EXPECT_EQ(OutOfRangeMessage(
+                  {{"Longitude", 19.2, WireForm::Tenths}, {"NID", 1, WireForm::Unsigned16}}),
               std::nullopt);
     EXPECT_EQ(OutOfRangeMessage({{"Longitude", 19.2, WireForm::Tenths},
                                  {"NID", 70000, WireForm::Unsigned16},
