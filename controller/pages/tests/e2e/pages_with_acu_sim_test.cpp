@@ -207,6 +207,9 @@ TEST_F(PagesWithAcuSim, EveryPageShowsFromThePageList) {
                     return lamp != nullptr && lamp->fill == kBlue;
                 },
                 3000));
+            // The angles from the antenna's own position.
+            ASSERT_TRUE(window_test::Click(W().SetGpsPage(), set_gps::kUseAntennaGps));
+            EXPECT_NE(W().SetGpsPage().GetText(set_gps::kElevation), "");
         } else if (index == kDiagnosisPageIndex) {
             EXPECT_TRUE(window_test::WaitUntil(
                 [&] {
