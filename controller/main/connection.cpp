@@ -73,8 +73,8 @@ void COrvanelDlg::RunConnectSteps() {
     SendGuarded(*this, CONNECT, kConnectPeriodMs);
 }
 
-// Other timers keep running: their re-sends go nowhere while the port is closed, and they
-// guard their exchange again after the next connect.
+// Every request timer stops with the link: a re-send still pending would otherwise reach the
+// next unit connected (a setup mode or factory setting confirmed for another unit).
 void COrvanelDlg::Disconnect() {
     m_Port->Close();
     m_Data.connected = false;
@@ -83,7 +83,20 @@ void COrvanelDlg::Disconnect() {
     SetText(main_dlg::kConnectButton, "Connect");
     DrawSerialIndicator(false);
     m_Data.busy = false;
-    KillTimer(CONNECT);
+    for (int code = CONNECT; code <= kLastAcuCode; ++code) {
+        KillTimer(code);
+    }
+}
+
+void COrvanelDlg::ShowAntennaIdle() {
+    DrawConnectIndicator(0);
+    DrawStatusIndicators(0);
+    DrawGpsLinkLamps(0);
+    using namespace main_dlg;
+    for (int id : {kTargetName, kTransponderLine, kFrequency, kSymbolRate, kNid, kVerification,
+                   kPolarisation, kTone, kDiseqc, kLocalFrequency, kSignal, kReceiver}) {
+        SetText(id, "");
+    }
 }
 
 void COrvanelDlg::OnLinkLost() {
@@ -93,6 +106,7 @@ void COrvanelDlg::OnLinkLost() {
         return;
     }
     Disconnect();
+    ShowAntennaIdle();
     ShowBusyCursor();
     m_Prompts.MessageBox(Format(kLinkLostMessage, m_SelectedPortName.c_str()), Buttons::Ok,
                          Icon::None);

@@ -23,6 +23,7 @@
 #include "controller/pages/administrator.h"
 #include "controller/pages/antenna_diagnosis.h"
 #include "controller/pages/antenna_information.h"
+#include "controller/pages/page_owner.h"
 #include "controller/pages/satellite_information.h"
 #include "controller/pages/set_gps.h"
 #include "controller/protocol/controller_actions.h"
@@ -41,7 +42,7 @@ struct OrvanelServices {
     ControllerPortFactory makePort;
 };
 
-class COrvanelDlg : public Dialog, public ControllerActions {
+class COrvanelDlg : public Dialog, public ControllerActions, public PageOwner {
   public:
     static constexpr int kPageCount = 5;
 
@@ -92,7 +93,14 @@ class COrvanelDlg : public Dialog, public ControllerActions {
     // Indicators.
     void DrawSerialIndicator(bool connected);
 
-    ControllerData& Data() { return m_Data; }
+    // PageOwner.
+    ControllerData& Data() override { return m_Data; }
+    ControllerActions& Actions() override { return *this; }
+    Prompts& OperatorPrompts() override { return m_Prompts; }
+    void ShowLcdFontPage() override;
+    void LoadFactoryData() override { LoadDefaultData(); }
+    void UpdateFactoryData() override { UpdateDefaultData(); }
+
     Set_GPS& SetGpsPage() { return m_SetGps; }
     Satellite_Information& SatelliteInformationPage() { return m_SatelliteInformation; }
     Antenna_Diagnosis& DiagnosisPage() { return m_Diagnosis; }
@@ -142,6 +150,8 @@ class COrvanelDlg : public Dialog, public ControllerActions {
     void ComputeIndicatorRects();
     void RunConnectSteps();
     void Disconnect();
+    // The antenna's lamps and the target panel as they are before the first connect.
+    void ShowAntennaIdle();
     void OnStartTimer();
     void OnAutoConnectTimer();
     void ShowAboutBox();

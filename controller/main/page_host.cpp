@@ -1,5 +1,7 @@
 #include "controller/main/page_host.h"
 
+#include <algorithm>
+
 #include "controller/main/about_box.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/resources/main_dialog.h"
@@ -28,7 +30,11 @@ void COrvanelDlg::PlacePages() {
          {static_cast<Dialog*>(&m_SetGps), static_cast<Dialog*>(&m_SatelliteInformation),
           static_cast<Dialog*>(&m_Diagnosis), static_cast<Dialog*>(&m_AntennaInformation),
           static_cast<Dialog*>(&m_Administrator), static_cast<Dialog*>(&m_LcdFontPage)}) {
-        page->MoveWindow(kPageArea);
+        // A template laid out in a font wider than the original one is wider than the area:
+        // the page keeps its own width so that its right-hand controls are not cut.
+        Rect area = kPageArea;
+        area.width = std::max(area.width, page->WindowRect().width);
+        page->MoveWindow(area);
     }
 }
 

@@ -22,7 +22,8 @@ constexpr int kAntennaInformationPageIndex = 3;
 constexpr int kAdministratorPageIndex = 4;
 constexpr int kStartPageIndex = kSatelliteInformationPageIndex;
 
-// Where every page stands in the main window's client area (pixels).
+// Where every page stands in the main window's client area (pixels); a page whose template is
+// wider in the dialog font keeps its own width.
 constexpr Rect kPageArea{350, 90, 470, 375};
 
 // Pages with lamps draw them on their timer 0, started at this period when they are shown.

@@ -67,6 +67,7 @@ void COrvanelDlg::FillSatelliteLists(int continent, int region) {
                 OrbitalPosition(satellite.longitude, satellite.hemisphere));
     }
     m_SetGps.FillSatelliteList(names, selected);
+    m_SetGps.ShowSatelliteLongitude(target);
     m_SatelliteInformation.FillSatelliteList(names, selected);
 }
 
@@ -75,13 +76,11 @@ void COrvanelDlg::DrawGpsLinkLamps(uint8_t gpsLink) {
 }
 
 void COrvanelDlg::ShowSatelliteForEdit(int index) {
-    if (index >= 0 && index < kRegionSatellites) {
-        m_SatelliteInformation.ShowSatelliteForEdit(m_Data.EditSatellites[index]);
-    }
+    m_SatelliteInformation.ShowSatelliteForEdit(index);
 }
 
 void COrvanelDlg::ShowLnbSettings() {
-    m_SatelliteInformation.ShowLnbSettings(m_Data.lnb_edit);
+    m_SatelliteInformation.ShowLnbSettings();
 }
 
 void COrvanelDlg::DrawDiagnosisLamps(uint32_t diagnosisWord) {
@@ -130,6 +129,14 @@ void COrvanelDlg::SetAdminLnbLine(const std::string& text) {
 
 void COrvanelDlg::FillLcdFontPage() {
     m_LcdFontPage.FillLcdFontPage(m_Data);
+}
+
+void COrvanelDlg::ShowLcdFontPage() {
+    if (m_CurrentPage != nullptr) {
+        m_CurrentPage->ShowWindow(false);
+    }
+    m_LcdFontPage.ShowWindow(true);
+    m_CurrentPage = &m_LcdFontPage;
 }
 
 void COrvanelDlg::ShowLcdView() {

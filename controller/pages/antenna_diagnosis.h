@@ -1,17 +1,19 @@
-// Page 136 "Antenna Antenna_Diagnosis and Antenna Move": the self-test lamps and the manual move.
+// Page 136 "Antenna Antenna_Diagnosis and Antenna Move": the self-test with its lamps, the
+// current position and the manual move.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "controller/model/controller_data.h"
+#include "controller/pages/page_owner.h"
 #include "platform/dialog.h"
 
 namespace orv {
 
 class Antenna_Diagnosis : public Dialog {
   public:
-    Antenna_Diagnosis(Dialog* parent, TimerService* timers);
+    Antenna_Diagnosis(PageOwner& owner, Dialog* parent, TimerService* timers);
 
     // The rectangle of item 1's lamp; the others follow 25 pixels apart, the legend below.
     void SetLampRect(const Rect& rect) { m_LampRect = rect; }
@@ -23,14 +25,27 @@ class Antenna_Diagnosis : public Dialog {
     void ShowCurrentPosition(const AcuStatus& status);
     void SetStartStopText(const std::string& text);
 
+    // The page's commands (each behind the setup-mode guard, each with its re-send timer).
+    void ToggleDiagnosis();
+    void GoToPosition();
+    // `direction` -1 or +1: a step from the last reported position.
+    void StepAzimuth(int direction);
+    void StepElevation(int direction);
+    void StepSkew(int direction);
+
     static constexpr int kItemCount = 10;
     static constexpr int kFirstItemLampSlot = 0;     // slots 0..9
     static constexpr int kFirstLegendLampSlot = 10;  // slots 10..12
 
   protected:
+    void OnCommand(int id) override;
     void OnTimer(int id) override;
 
   private:
+    void Step(double MoveTargets::*target, double AcuStatus::*current, int stepEdit,
+              const char* field, uint8_t code, int direction);
+
+    PageOwner& m_Owner;
     Rect m_LampRect;
 };
 

@@ -72,7 +72,9 @@ std::string AdminLnbLine(const RegionRecord& region) {
                           region.universal_low_lo, region.universal_high_lo);
             return text;
         default:
-            return "";
+            // A type without a name shows its number.
+            std::snprintf(text, sizeof text, " LNB Type : %u", region.lnb_type);
+            return text;
     }
 }
 

@@ -131,4 +131,9 @@ Rgb PixelAt(Dialog& dialog, int x, int y) {
             static_cast<uint8_t>(color.blue())};
 }
 
+bool SaveImage(Dialog& dialog, const std::string& path) {
+    DialogWindow* window = DialogEvents::State(dialog).window;
+    return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");
+}
+
 }  // namespace orv::window_test

@@ -43,4 +43,8 @@ void PressKey(Dialog& dialog, Key key, int id = kNoId);
 // window and its controls.
 Rgb PixelAt(Dialog& dialog, int x, int y);
 
+// Writes a fresh rendering of the window and its controls to a PNG file; false when it could
+// not be written.
+bool SaveImage(Dialog& dialog, const std::string& path);
+
 }  // namespace orv::window_test

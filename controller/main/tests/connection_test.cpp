@@ -76,13 +76,14 @@ TEST_F(MainWindowTest, APortThatCannotBeOpenedIsNamedInTheMessage) {
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{CONNECT});
 }
 
-TEST_F(MainWindowTest, DisconnectClosesTheLinkAndLeavesOtherTimersRunning) {
+// No re-send outlives the link: it would reach whatever unit is connected next.
+TEST_F(MainWindowTest, DisconnectClosesTheLinkAndStopsEveryRequestTimer) {
     AutoConnect();
     window->SetTimer(STATUS, 1000);
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     EXPECT_FALSE(port->connected);
     ExpectDisconnected();
-    EXPECT_TRUE(window->IsTimerRunning(STATUS));
+    EXPECT_FALSE(window->IsTimerRunning(STATUS));
     clock.Advance(5000);
     EXPECT_EQ(port->opened.size(), 1u) << "after an automatic connection nothing reconnects";
 }

@@ -13,6 +13,17 @@ namespace {
 
 using namespace main_dlg;
 
+// A page stands at the page area's place and height, at least as wide as the area and never
+// beyond the main window's right edge.
+void ExpectInPageArea(const Dialog& mainWindow, const Dialog& page) {
+    const Rect rect = page.WindowRect();
+    EXPECT_LE(rect.x + rect.width, mainWindow.WindowRect().width);
+    EXPECT_EQ(rect.x, kPageArea.x);
+    EXPECT_EQ(rect.y, kPageArea.y);
+    EXPECT_EQ(rect.height, kPageArea.height);
+    EXPECT_GE(rect.width, kPageArea.width);
+}
+
 TEST_F(MainWindowTest, StartsOnTheSatelliteInformationPage) {
     ASSERT_EQ(window->GetCount(kPageList), 5);
     for (int i = 0; i < 5; ++i) {
@@ -28,7 +39,7 @@ TEST_F(MainWindowTest, StartsOnTheSatelliteInformationPage) {
     EXPECT_FALSE(window->LoadProgressWindow().IsWindowVisible());
     EXPECT_FALSE(window->UpdateProgressWindow().IsWindowVisible());
     EXPECT_FALSE(window->LcdViewWindow().IsWindowVisible());
-    EXPECT_EQ(window->SatelliteInformationPage().WindowRect(), kPageArea);
+    ExpectInPageArea(*window, window->SatelliteInformationPage());
 
     EXPECT_EQ(window->GetText(kVersionLine), "Antenna PC Controller Ver 2.19");
     EXPECT_FALSE(window->IsControlEnabled(kTargetChangeButton));
@@ -75,7 +86,7 @@ TEST_F(MainWindowTest, PickingAPageHidesThePreviousOne) {
     EXPECT_EQ(window->CurrentPage(), &window->AntennaInformationPage());
     EXPECT_TRUE(window->AntennaInformationPage().IsWindowVisible());
     EXPECT_FALSE(window->SatelliteInformationPage().IsWindowVisible());
-    EXPECT_EQ(window->AntennaInformationPage().WindowRect(), kPageArea);
+    ExpectInPageArea(*window, window->AntennaInformationPage());
 
     ASSERT_TRUE(window_test::Pick(*window, kPageList, 4));
     EXPECT_FALSE(window->AntennaInformationPage().IsWindowVisible());

@@ -734,7 +734,7 @@ TEST(AdminLnbLine, ByLnbType) {
     r.lnb_type = 1;
     EXPECT_EQ(AdminLnbLine(r), " LNB Type : Universal\tLocal Freq.: 9750 / 10600 MHz");
     r.lnb_type = 2;
-    EXPECT_EQ(AdminLnbLine(r), "");
+    EXPECT_EQ(AdminLnbLine(r), " LNB Type : 2");
 }
 
 }  // namespace

@@ -93,9 +93,14 @@ TEST_F(OrvanelWithAcuSim, AHangUpShowsTheLostLinkOnceAndLeavesTheWindowIdle) {
     EXPECT_TRUE(w.IsControlEnabled(kPortCombo));
     EXPECT_EQ(w.GetLamp(0)->text, "COM");
 
-    // It stays idle: no second message, no reconnection (the STATUS poll's re-sends go nowhere).
+    // It stays idle: no second message, no reconnection, no request timer left running.
     EXPECT_FALSE(window_test::WaitUntil(
         [&] { return m_Prompts.Messages().size() > 1 || w.Data().connected; }, 2500));
+    EXPECT_FALSE(w.IsTimerRunning(STATUS));
+    // The antenna no longer looks alive.
+    EXPECT_EQ(w.GetLamp(1)->fill, kIdleGrey) << "antenna connect indicator";
+    EXPECT_EQ(w.GetText(kTargetName), "");
+    EXPECT_EQ(w.GetText(kSignal), "");
     EXPECT_EQ(m_Simulator.WaitExit(5s), std::optional<int>(0));
 }
 
