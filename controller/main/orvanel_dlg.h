@@ -17,6 +17,7 @@
 
 #include "controller/defaults/progress_windows.h"
 #include "controller/lcd/acu_lcd_display.h"
+#include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"
 #include "controller/main/controller_port.h"
 #include "controller/model/controller_data.h"
@@ -41,7 +42,7 @@ struct OrvanelServices {
     ControllerPortFactory makePort;
 };
 
-class COrvanelDlg : public Dialog, public ControllerActions {
+class COrvanelDlg : public Dialog, public ControllerActions, public LcdEditorHost {
   public:
     static constexpr int kPageCount = 5;
 
@@ -83,14 +84,24 @@ class COrvanelDlg : public Dialog, public ControllerActions {
     void SatelliteListChanged();
     void GetAntennaInformation();
     void UpdateDefaultDataButton();
-    // Default data: load a .sif file (button 1048) and upload it to the ACU (its callers check
-    // the connected flag).
+    // Default data (controller/defaults): load a .sif file chosen in the file dialog (button
+    // 1048) or named by the program's command line, and upload it to the ACU (its callers check
+    // the connected flag). `tellUnreadable`: a file that cannot be read is reported.
     void LoadDefaultData();
+    void LoadDefaultDataFile(const std::string& path, bool tellUnreadable);
+    void FillRegionLists();
     void UpdateDefaultData();
     void FactorySetting();
 
     // Indicators.
     void DrawSerialIndicator(bool connected);
+
+    // LcdEditorHost (controller/lcd).
+    void ReadLcdTexts() override;
+    void WriteLcdTexts() override;
+    void LoadLcdFile() override;
+    void CloseLcdView() override;
+    void LeaveLcdFontPage() override;
 
     ControllerData& Data() { return m_Data; }
     Set_GPS& SetGpsPage() { return m_SetGps; }
@@ -147,6 +158,8 @@ class COrvanelDlg : public Dialog, public ControllerActions {
     void ShowAboutBox();
     void ShowBusyCursor();
     ProgressWindowBase& Progress(ProgressWindow window);
+    // Hides the current page and makes `page` the current page, shown.
+    void SwitchCurrentPage(Dialog& page);
     // Posts a notification of the port's watcher thread to the UI thread.
     PortEvents MakePortEvents();
 

@@ -34,6 +34,7 @@ void COrvanelDlg::KillTimer(int id) {
 }
 
 void COrvanelDlg::ShowMessage(const std::string& text, MessageStyle style) {
+    ShowBusyCursor();  // an exchange that ends with a box has cleared the busy flag
     m_Prompts.MessageBox(text, Buttons::Ok,
                          style == MessageStyle::Exclamation ? Icon::Exclamation : Icon::None);
 }
@@ -126,15 +127,6 @@ void COrvanelDlg::ShowRegionSatellite() {
 
 void COrvanelDlg::SetAdminLnbLine(const std::string& text) {
     m_Administrator.SetLnbLine(text);
-}
-
-void COrvanelDlg::FillLcdFontPage() {
-    m_LcdFontPage.FillLcdFontPage(m_Data);
-}
-
-void COrvanelDlg::ShowLcdView() {
-    // The LCD view copies the font page's texts and is shown as the current page by the LCD
-    // editor's work.
 }
 
 ProgressWindowBase& COrvanelDlg::Progress(ProgressWindow window) {
