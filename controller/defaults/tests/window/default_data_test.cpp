@@ -142,6 +142,23 @@ TEST_F(DefaultDataTest, AFileWithoutRoomIsRefusedWholeAndTheEarlierLoadStays) {
               std::vector<std::string>{"EAST-COAST  "});
 }
 
+// The command line's file: loaded without a dialog; one that cannot be read is reported once and
+// changes nothing.
+TEST_F(DefaultDataTest, TheCommandLinesFileLoadsWithoutADialogOrIsReportedOnce) {
+    window->LoadDefaultDataFile("/nonexistent/region.sif", true);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0],
+              (ShownMessage{" Cannot read the file !!! \r\n /nonexistent/region.sif ", Buttons::Ok,
+                            Icon::Exclamation}));
+    EXPECT_FALSE(window->Data().default_data.loaded);
+
+    window->LoadDefaultDataFile(kSingleRegion, true);
+    EXPECT_TRUE(prompts.FileFilters().empty());
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_TRUE(window->Data().default_data.loaded);
+    EXPECT_EQ(window->Data().selection.region, 7);
+}
+
 TEST_F(DefaultDataTest, UpdateGuardsSetupModeThenTheLoad) {
     window->OnCommand(kUpdateDefaultDataButton);  // not connected: nothing at all
     EXPECT_TRUE(prompts.Messages().empty());
