@@ -56,6 +56,26 @@ void COrvanelDlg::LoadDefaultDataFile(const std::string& path, bool tellUnreadab
     ShowAntennaInformation();
 }
 
+void COrvanelDlg::LoadDefaultDataFileAfterConnect(const std::string& path) {
+    m_StartFile = path;
+}
+
+void COrvanelDlg::LoadStartFileWhenConnected() {
+    if (m_StartFile.empty()) {
+        return;
+    }
+    if (m_Data.connected) {
+        for (int code : {CONNECT, ANTENNA_INFO, REGION_INFO, SATELLITE_INFO}) {
+            if (IsTimerRunning(code)) {
+                return;  // the handshake is still reading the unit's region
+            }
+        }
+    }
+    const std::string path = std::move(m_StartFile);
+    m_StartFile.clear();
+    LoadDefaultDataFile(path, true);
+}
+
 void COrvanelDlg::FillRegionLists() {
     using namespace administrator;
     const RegionListsPlan plan = PlanRegionLists(m_Data.default_data);

@@ -24,7 +24,7 @@ void AddAboutCommand(orv::COrvanelDlg& window) {
 }  // namespace
 
 // `orvanel [FILE.sif]`: a satellite information file named on the command line (a file manager
-// opening a .sif file) is loaded as default data when the window shows.
+// opening a .sif file) is loaded as default data once the start-up connection is over.
 int main(int argc, char** argv) {
     orv::Application application(argc, argv, "ORVANEL");  // takes the window system's options
     orv::COrvanelApp app;

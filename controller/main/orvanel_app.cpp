@@ -42,8 +42,7 @@ int COrvanelApp::Run(Application& application, const std::function<void(COrvanel
     prompts.SetOwner(*window);
     decorate(*window);
     if (!sifPath.empty()) {
-        COrvanelDlg* shown = window.get();
-        window->Post([shown, sifPath] { shown->LoadDefaultDataFile(sifPath, true); });
+        window->LoadDefaultDataFileAfterConnect(sifPath);
     }
     return application.Run(*window);
 }

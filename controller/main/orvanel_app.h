@@ -14,8 +14,9 @@ namespace orv {
 class COrvanelApp {
   public:
     // `decorate` adds what only the program's main file can add (the window menu command).
-    // A non-empty `sifPath` (the command line's file) is loaded as default data once the window
-    // shows, as "   Load   Default Data" loads the file chosen in its dialog.
+    // A non-empty `sifPath` (the command line's file) is loaded as default data once the
+    // start-up connection is over, as "   Load   Default Data" loads the file chosen in its
+    // dialog.
     int Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
             const std::string& sifPath = {});
 };

@@ -89,6 +89,10 @@ class COrvanelDlg : public Dialog, public ControllerActions, public LcdEditorHos
     // the connected flag). `tellUnreadable`: a file that cannot be read is reported.
     void LoadDefaultData();
     void LoadDefaultDataFile(const std::string& path, bool tellUnreadable);
+    // The program's command-line file: loaded (unreadable files reported) once the start-up
+    // connection has been tried and its handshake is over, so that the unit's region read at
+    // connect time does not replace the file's current region and satellite count.
+    void LoadDefaultDataFileAfterConnect(const std::string& path);
     void FillRegionLists();
     void UpdateDefaultData();
     void FactorySetting();
@@ -155,6 +159,7 @@ class COrvanelDlg : public Dialog, public ControllerActions, public LcdEditorHos
     void Disconnect();
     void OnStartTimer();
     void OnAutoConnectTimer();
+    void LoadStartFileWhenConnected();
     void ShowAboutBox();
     void ShowBusyCursor();
     ProgressWindowBase& Progress(ProgressWindow window);
@@ -176,6 +181,7 @@ class COrvanelDlg : public Dialog, public ControllerActions, public LcdEditorHos
     View_LCD_Display m_LcdView;
     ACU_LCD_Display m_LcdFontPage;
     Dialog* m_CurrentPage = nullptr;
+    std::string m_StartFile;  // the command line's .sif file, until it is loaded
     std::string m_SelectedPortName;
     int m_SelectedPortIndex = 0;
     Rect m_SerialIndicatorRect;

@@ -159,6 +159,32 @@ TEST_F(DefaultDataTest, TheCommandLinesFileLoadsWithoutADialogOrIsReportedOnce) 
     EXPECT_EQ(window->Data().selection.region, 7);
 }
 
+// The command line's file waits for the start-up handshake, which would otherwise replace the
+// file's current region and satellite count by the unit's.
+TEST_F(DefaultDataTest, TheCommandLinesFileLoadsAfterTheStartUpHandshake) {
+    window->LoadDefaultDataFileAfterConnect(kSingleRegion);
+    AutoConnect();
+    EXPECT_FALSE(window->Data().default_data.loaded) << "not while the handshake runs";
+    Serve();
+    const ControllerData& data = window->Data();
+    EXPECT_TRUE(data.default_data.loaded);
+    EXPECT_EQ(data.default_data.satellite_count, 2);
+    EXPECT_EQ(data.selection.continent, 3);
+    EXPECT_EQ(data.selection.region, 7);
+    EXPECT_EQ(window->GetItemText(kSatelliteCombo, 0), "ATLANTIC-1");
+    EXPECT_TRUE(window->IsTimerRunning(STATUS));
+}
+
+TEST_F(DefaultDataTest, WithoutAPortTheCommandLinesFileLoadsAfterTheFirstConnectTry) {
+    ports.clear();
+    window->LoadDefaultDataFileAfterConnect(kSingleRegion);
+    clock.Advance(199);
+    EXPECT_FALSE(window->Data().default_data.loaded);
+    clock.Advance(1);
+    EXPECT_TRUE(window->Data().default_data.loaded);
+    EXPECT_EQ(window->Data().selection.region, 7);
+}
+
 TEST_F(DefaultDataTest, UpdateGuardsSetupModeThenTheLoad) {
     window->OnCommand(kUpdateDefaultDataButton);  // not connected: nothing at all
     EXPECT_TRUE(prompts.Messages().empty());
