@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,57 @@ TEST_F(SifReaderTest, NumbersReadAsTheDecimalConversionReadsThem) {
     EXPECT_EQ(r.diseqc_mode, 0);  // the line end's empty field
     EXPECT_EQ(r.longitude, 0.0);
     EXPECT_EQ(r.latitude_hemisphere, 'N');
+}
+
+// Whatever the lines hold, the reader stays inside the tables: it reads the file or refuses it,
+// and a read file names only continents, regions and counts that the tables hold.
+TEST_F(SifReaderTest, ArbitraryLinesStayInsideTheTables) {
+    std::mt19937 random(20261215);
+    const std::vector<std::string> tokens = {"",
+                                             "0",
+                                             "1",
+                                             "5",
+                                             "12",
+                                             "20",
+                                             "99",
+                                             "100",
+                                             "250",
+                                             "-7",
+                                             "65535",
+                                             "4294967296",
+                                             "99999999999999999999",
+                                             "ABCDEFGHIJKL",
+                                             "x",
+                                             "\t3",
+                                             "\xff\xfe"};
+    int read = 0;
+    for (int file = 0; file < 300; ++file) {
+        Lines lines(std::uniform_int_distribution<int>(0, 120)(random));
+        for (std::string& line : lines) {
+            const int fields = std::uniform_int_distribution<int>(0, 14)(random);
+            for (int f = 0; f < fields; ++f) {
+                line += tokens[random() % tokens.size()];
+                line += (random() % 5 == 0) ? "  " : " ";
+            }
+        }
+        if (lines.size() > 1 && random() % 2 == 0) {
+            lines[1] = std::to_string(random() % 14) + " 2 1 0 1 0 1";
+        }
+        if (ParseSatelliteInformationFile(lines, data)) {
+            continue;
+        }
+        ++read;
+        const DefaultDataSet& set = data.default_data;
+        EXPECT_LE(set.file_mode, 12);
+        EXPECT_LE(set.satellite_count, kLibrarySize);
+        for (uint8_t count : set.regions_per_continent) {
+            EXPECT_LE(count, kRegionsPerContinent);
+        }
+        for (const RegionRecord& r : data.RegionTable) {
+            EXPECT_LE(r.satellite_count, kRegionSatellites);
+        }
+    }
+    EXPECT_GT(read, 20) << "the cases must also reach files that are read";
 }
 
 TEST(PlanRegionLists, ByFileMode) {
