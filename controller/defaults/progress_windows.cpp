@@ -1,5 +1,7 @@
 #include "controller/defaults/progress_windows.h"
 
+#include <algorithm>
+
 #include "controller/resources/progress_dialogs.h"
 
 namespace orv {
@@ -9,11 +11,13 @@ ProgressWindowBase::ProgressWindowBase(const DialogTemplate& tmpl, Dialog* paren
     : Dialog(tmpl, {.parent = parent, .timers = timers}) {}
 
 void ProgressWindowBase::SetRange(int total) {
-    SetProgressRange(progress_dialog::kBar, 0, total);
+    m_Total = std::max(total, 0);
+    SetProgressRange(progress_dialog::kBar, 0, m_Total);
 }
 
 void ProgressWindowBase::SetPosition(int position) {
-    SetProgressPos(progress_dialog::kBar, position);
+    // An exchange may count more steps than its total: the bar stays full.
+    SetProgressPos(progress_dialog::kBar, std::clamp(position, 0, m_Total));
 }
 
 void ProgressWindowBase::SetPercentText(const std::string& text) {

@@ -10,6 +10,7 @@ namespace orv {
 
 class ProgressWindowBase : public Dialog {
   public:
+    // The bar counts 0..total; a position beyond the total shows a full bar.
     void SetRange(int total);
     void SetPosition(int position);
     // The percentage number left of the "%" label.
@@ -17,6 +18,9 @@ class ProgressWindowBase : public Dialog {
 
   protected:
     ProgressWindowBase(const DialogTemplate& tmpl, Dialog* parent, TimerService* timers);
+
+  private:
+    int m_Total = 0;
 };
 
 class Load_Progress : public ProgressWindowBase {

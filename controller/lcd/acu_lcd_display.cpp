@@ -1,14 +1,47 @@
 #include "controller/lcd/acu_lcd_display.h"
 
+#include <span>
+
+#include "controller/lcd/lcd_data.h"
 #include "controller/resources/lcd_font_page.h"
+#include "platform/latin1.h"
 
 namespace orv {
 
-ACU_LCD_Display::ACU_LCD_Display(Dialog* parent, TimerService* timers)
-    : Dialog(kLcdFontTemplate, {.parent = parent, .timers = timers}) {}
+ACU_LCD_Display::ACU_LCD_Display(LcdEditorHost& host, Dialog* parent, TimerService* timers)
+    : Dialog(kLcdFontTemplate, {.parent = parent, .timers = timers}), m_Host(host) {}
 
-void ACU_LCD_Display::FillLcdFontPage(const ControllerData& /*data*/) {
-    // The fourteen LCD edit fields are filled here with the LCD editor's work.
+void ACU_LCD_Display::FillLcdFontPage(const ControllerData& data) {
+    for (const LcdField& field : kLcdFields) {
+        const std::span<const uint8_t> bytes(data.LcdDisplayData.data() + field.offset,
+                                             field.width);
+        ReplaceEditText(field.editId, FieldToUtf8(bytes));
+    }
+}
+
+void ACU_LCD_Display::StoreLcdTexts(std::array<uint8_t, kLcdDataSize>& lcd) const {
+    for (const LcdField& field : kLcdFields) {
+        SetLcdField(lcd, field, Utf8ToLatin1(GetText(field.editId)));
+    }
+}
+
+void ACU_LCD_Display::OnCommand(int id) {
+    switch (id) {
+        case lcd_font::kRead:
+            m_Host.ReadLcdTexts();
+            break;
+        case lcd_font::kViewAndWrite:
+            m_Host.ShowLcdView();
+            break;
+        case lcd_font::kBack:
+            m_Host.LeaveLcdFontPage();
+            break;
+        case lcd_font::kFontLoad:
+            m_Host.LoadLcdFile();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace orv

@@ -118,6 +118,7 @@ void COrvanelDlg::OnPortMessage(const std::string& text) {
 
 void COrvanelDlg::OnSerialReceive(uint16_t /*tag*/) {
     m_Link.OnReceive(m_Port->Queue());
+    LoadStartFileWhenConnected();
     ShowBusyCursor();
 }
 
@@ -144,6 +145,9 @@ void COrvanelDlg::OnTimer(int id) {
         OnAutoConnectTimer();
     } else {
         OnRequestTimer(id, m_Data, *this);
+    }
+    if (id != kStartTimer) {  // from the first connect try on
+        LoadStartFileWhenConnected();
     }
     ShowBusyCursor();
 }

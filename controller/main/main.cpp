@@ -23,8 +23,10 @@ void AddAboutCommand(orv::COrvanelDlg& window) {
 
 }  // namespace
 
+// `orvanel [FILE.sif]`: a satellite information file named on the command line (a file manager
+// opening a .sif file) is loaded as default data once the start-up connection is over.
 int main(int argc, char** argv) {
-    orv::Application application(argc, argv, "ORVANEL");
+    orv::Application application(argc, argv, "ORVANEL");  // takes the window system's options
     orv::COrvanelApp app;
-    return app.Run(application, AddAboutCommand);
+    return app.Run(application, AddAboutCommand, argc > 1 ? argv[1] : "");
 }

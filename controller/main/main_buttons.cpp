@@ -70,16 +70,6 @@ void COrvanelDlg::UpdateDefaultDataButton() {
     UpdateDefaultData();
 }
 
-void COrvanelDlg::LoadDefaultData() {
-    // The .sif file load (open-file dialog, reader, region lists) is run here by the
-    // default-data work.
-}
-
-void COrvanelDlg::UpdateDefaultData() {
-    // The default-data upload (setup-mode and loaded-data checks, progress window,
-    // DATA_UPDATE_BEGIN) is started here by the default-data work.
-}
-
 void COrvanelDlg::FactorySetting() {
     if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;

@@ -29,7 +29,8 @@ class MainWindowPrompts : public Prompts {
 
 }  // namespace
 
-int COrvanelApp::Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate) {
+int COrvanelApp::Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
+                     const std::string& sifPath) {
     MainWindowPrompts prompts;
     OrvanelServices services{
         .prompts = &prompts,
@@ -40,6 +41,9 @@ int COrvanelApp::Run(Application& application, const std::function<void(COrvanel
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);
     decorate(*window);
+    if (!sifPath.empty()) {
+        window->LoadDefaultDataFileAfterConnect(sifPath);
+    }
     return application.Run(*window);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "controller/main/orvanel_dlg.h"
 #include "platform/application.h"
@@ -13,7 +14,11 @@ namespace orv {
 class COrvanelApp {
   public:
     // `decorate` adds what only the program's main file can add (the window menu command).
-    int Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate);
+    // A non-empty `sifPath` (the command line's file) is loaded as default data once the
+    // start-up connection is over, as "   Load   Default Data" loads the file chosen in its
+    // dialog.
+    int Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
+            const std::string& sifPath = {});
 };
 
 }  // namespace orv

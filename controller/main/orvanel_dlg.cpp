@@ -36,8 +36,8 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_Administrator(*this, this, services.timers),
       m_LoadProgress(this, services.timers),
       m_UpdateProgress(this, services.timers),
-      m_LcdView(this, services.timers),
-      m_LcdFontPage(this, services.timers),
+      m_LcdView(*this, this, services.timers),
+      m_LcdFontPage(*this, this, services.timers),
       m_Link(
           [this](uint8_t code, uint8_t* staging) {
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);

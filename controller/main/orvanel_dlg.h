@@ -17,6 +17,7 @@
 
 #include "controller/defaults/progress_windows.h"
 #include "controller/lcd/acu_lcd_display.h"
+#include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"
 #include "controller/main/controller_port.h"
 #include "controller/model/controller_data.h"
@@ -42,7 +43,10 @@ struct OrvanelServices {
     ControllerPortFactory makePort;
 };
 
-class COrvanelDlg : public Dialog, public ControllerActions, public PageOwner {
+class COrvanelDlg : public Dialog,
+                    public ControllerActions,
+                    public PageOwner,
+                    public LcdEditorHost {
   public:
     static constexpr int kPageCount = 5;
 
@@ -84,9 +88,16 @@ class COrvanelDlg : public Dialog, public ControllerActions, public PageOwner {
     void SatelliteListChanged();
     void GetAntennaInformation();
     void UpdateDefaultDataButton();
-    // Default data: load a .sif file (button 1048) and upload it to the ACU (its callers check
-    // the connected flag).
+    // Default data (controller/defaults): load a .sif file chosen in the file dialog (button
+    // 1048) or named by the program's command line, and upload it to the ACU (its callers check
+    // the connected flag). `tellUnreadable`: a file that cannot be read is reported.
     void LoadDefaultData();
+    void LoadDefaultDataFile(const std::string& path, bool tellUnreadable);
+    // The program's command-line file: loaded (unreadable files reported) once the start-up
+    // connection has been tried and its handshake is over, so that the unit's region read at
+    // connect time does not replace the file's current region and satellite count.
+    void LoadDefaultDataFileAfterConnect(const std::string& path);
+    void FillRegionLists();
     void UpdateDefaultData();
     void FactorySetting();
 
@@ -100,6 +111,13 @@ class COrvanelDlg : public Dialog, public ControllerActions, public PageOwner {
     void ShowLcdFontPage() override;
     void LoadFactoryData() override { LoadDefaultData(); }
     void UpdateFactoryData() override { UpdateDefaultData(); }
+
+    // LcdEditorHost (controller/lcd).
+    void ReadLcdTexts() override;
+    void WriteLcdTexts() override;
+    void LoadLcdFile() override;
+    void CloseLcdView() override;
+    void LeaveLcdFontPage() override;
 
     Set_GPS& SetGpsPage() { return m_SetGps; }
     Satellite_Information& SatelliteInformationPage() { return m_SatelliteInformation; }
@@ -154,9 +172,12 @@ class COrvanelDlg : public Dialog, public ControllerActions, public PageOwner {
     void ShowAntennaIdle();
     void OnStartTimer();
     void OnAutoConnectTimer();
+    void LoadStartFileWhenConnected();
     void ShowAboutBox();
     void ShowBusyCursor();
     ProgressWindowBase& Progress(ProgressWindow window);
+    // Hides the current page and makes `page` the current page, shown.
+    void SwitchCurrentPage(Dialog& page);
     // Posts a notification of the port's watcher thread to the UI thread.
     PortEvents MakePortEvents();
 
@@ -173,6 +194,7 @@ class COrvanelDlg : public Dialog, public ControllerActions, public PageOwner {
     View_LCD_Display m_LcdView;
     ACU_LCD_Display m_LcdFontPage;
     Dialog* m_CurrentPage = nullptr;
+    std::string m_StartFile;  // the command line's .sif file, until it is loaded
     std::string m_SelectedPortName;
     int m_SelectedPortIndex = 0;
     Rect m_SerialIndicatorRect;

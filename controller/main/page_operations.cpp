@@ -34,6 +34,7 @@ void COrvanelDlg::KillTimer(int id) {
 }
 
 void COrvanelDlg::ShowMessage(const std::string& text, MessageStyle style) {
+    ShowBusyCursor();  // an exchange that ends with a box has cleared the busy flag
     m_Prompts.MessageBox(text, Buttons::Ok,
                          style == MessageStyle::Exclamation ? Icon::Exclamation : Icon::None);
 }
@@ -127,21 +128,8 @@ void COrvanelDlg::SetAdminLnbLine(const std::string& text) {
     m_Administrator.SetLnbLine(text);
 }
 
-void COrvanelDlg::FillLcdFontPage() {
-    m_LcdFontPage.FillLcdFontPage(m_Data);
-}
-
 void COrvanelDlg::ShowLcdFontPage() {
-    if (m_CurrentPage != nullptr) {
-        m_CurrentPage->ShowWindow(false);
-    }
-    m_LcdFontPage.ShowWindow(true);
-    m_CurrentPage = &m_LcdFontPage;
-}
-
-void COrvanelDlg::ShowLcdView() {
-    // The LCD view copies the font page's texts and is shown as the current page by the LCD
-    // editor's work.
+    SwitchCurrentPage(m_LcdFontPage);
 }
 
 ProgressWindowBase& COrvanelDlg::Progress(ProgressWindow window) {

@@ -13,6 +13,7 @@ enum class ExpiryPolicy {
     Resend,          // send the request again, without limit
     EndWait,         // stop the timer: the exchange ends there
     EndWaitNotBusy,  // as EndWait, and the wait cursor goes
+    EndUpload,       // a default-data upload stops: window usable again, operator told once
     RetryConnect,    // re-send CONNECT up to the retry limit, then give up
 };
 
@@ -24,9 +25,8 @@ constexpr std::array<ExpiryPolicy, kLastAcuCode + 1> BuildPolicies() {
         }
     };
     set(CONNECT, CONNECT, ExpiryPolicy::RetryConnect);
-    set(ANTENNA_INFO, ANTENNA_INFO, ExpiryPolicy::EndWaitNotBusy);
-    set(REGION_INFO, SATELLITE_INFO, ExpiryPolicy::EndWait);
-    set(DATA_LOAD_REGION, DATA_UPDATE_END, ExpiryPolicy::EndWait);
+    set(ANTENNA_INFO, SATELLITE_INFO, ExpiryPolicy::EndWaitNotBusy);
+    set(DATA_LOAD_REGION, DATA_UPDATE_END, ExpiryPolicy::EndUpload);
     set(STATUS, DIAGNOSIS_START, ExpiryPolicy::Resend);
     set(DIAGNOSIS_STOP, FACTORY_SETTING, ExpiryPolicy::Resend);
     set(LCD_WRITE_1, LCD_READ_5, ExpiryPolicy::Resend);
@@ -64,6 +64,12 @@ void OnRequestTimer(int id, ControllerData& data, ControllerActions& actions) {
         case ExpiryPolicy::EndWaitNotBusy:
             actions.KillTimer(id);
             data.busy = false;
+            break;
+        case ExpiryPolicy::EndUpload:
+            actions.KillTimer(id);
+            data.busy = false;
+            actions.CloseProgressWindow(ProgressWindow::Update);
+            actions.ShowMessage(kUploadStoppedMessage, MessageStyle::Exclamation);
             break;
         case ExpiryPolicy::RetryConnect:
             RetryConnect(data, actions);

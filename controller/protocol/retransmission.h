@@ -11,6 +11,10 @@ namespace orv {
 // CONNECT is re-sent at most this many times after the first transmission.
 constexpr int kConnectRetryLimit = 5;
 
+// Shown when a default-data upload gets no answer within its step's time.
+constexpr const char* kUploadStoppedMessage =
+    " The unit stopped answering !!! \r\n The data on the unit may be incomplete. ";
+
 // Handles the expiry of request timer `id` (1..42); other ids do nothing.
 void OnRequestTimer(int id, ControllerData& data, ControllerActions& actions);
 

@@ -35,8 +35,9 @@ std::string ProgressPercentText(uint32_t count, uint32_t total) {
     if (total == 0) {
         return "0";
     }
-    // 64-bit so that count × 100 cannot wrap.
-    return std::to_string(uint64_t{count} * 100 / total);
+    // 64-bit so that count × 100 cannot wrap. A walk may send more steps than the total (the
+    // empty continents' region 0): the text stops at 100 as the bar stops when full.
+    return std::to_string(std::min<uint64_t>(uint64_t{count} * 100 / total, 100));
 }
 
 void ChooseLoadStart(ControllerData& data) {

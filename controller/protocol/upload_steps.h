@@ -22,8 +22,8 @@ struct UploadCodes {
 // Period of the timers that bound each upload step.
 constexpr int kUploadStepPeriodMs = 2000;
 
-// The whole-number percentage `count` × 100 / `total` as the progress windows show it, "0"
-// while the total is 0.
+// The whole-number percentage `count` × 100 / `total` as the progress windows show it, at most
+// 100, and "0" while the total is 0.
 std::string ProgressPercentText(uint32_t count, uint32_t total);
 
 // Upload A's first region: from file_mode (6..11 one continent, 12 all, else one region).

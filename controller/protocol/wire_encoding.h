@@ -18,7 +18,11 @@ constexpr int kTenths = 10;
 constexpr uint8_t kPlusSign = 0x2B;   // '+'
 constexpr uint8_t kMinusSign = 0x2D;  // '-'
 
-// The 16-bit wire form of x * factor: truncated toward zero, then its low 16 bits (a negative
+// How close x * factor must come to a whole number to count as that number.
+constexpr double kScaleTolerance = 1e-6;
+
+// The 16-bit wire form of x * factor: truncated toward zero (a product within kScaleTolerance of
+// a whole number counts as that number), then its low 16 bits (a negative
 // result is cut as two's complement). Infinite and NaN results give 0.
 uint16_t ScaledWireValue(double x, int factor);
 

@@ -117,8 +117,9 @@ TEST_F(RequestBuilderTest, SignedEncoding) {
         {-12.5, {0x2D, 0x04, 0xE2}}, {90.0, {0x2B, 0x23, 0x28}},
         {-1.0, {0x2D, 0x00, 0x64}},  {0.0, {0x2D, 0x00, 0x00}},    // zero goes with the minus sign
         {-0.0, {0x2D, 0x00, 0x00}},  {0.004, {0x2B, 0x00, 0x00}},  // positive, but truncated to 0
-        {0.29, {0x2B, 0x00, 0x1C}},                                // 0.29 * 100 is just below 29
-        {-0.29, {0x2D, 0x00, 0x1C}}, {700.0, {0x2B, 0x11, 0x70}},  // 70000 cut to its low 16 bits
+        {0.29, {0x2B, 0x00, 0x1D}},  // 0.29 * 100 is just below 29: still 29 hundredths
+        {-0.29, {0x2D, 0x00, 0x1D}}, {0.2899, {0x2B, 0x00, 0x1C}},  // a finer value truncates
+        {700.0, {0x2B, 0x11, 0x70}},                                // 70000 cut to its low 16 bits
         {1e300, {0x2B, 0x00, 0x00}},  // far beyond any integer: still defined
         {NAN, {0x2D, 0x00, 0x00}},
     };
@@ -164,7 +165,7 @@ TEST_F(RequestBuilderTest, ParameterBlock) {
     EXPECT_EQ(Build(SET_ANTENNA_PARAMETERS), (Bytes{
                                                  29,
                                                  0x00,
-                                                 0x1C,  // 0.29 truncated to 28
+                                                 0x1D,  // 0.29 as 29 hundredths
                                                  0x01,
                                                  0x2C,  // 300
                                                  0x01,

@@ -585,7 +585,7 @@ TEST(ProgressPercentText, WholePercentWithIntegerDivision) {
         uint32_t total;
         const char* text;
     };
-    for (const Case& c : {Case{1, 3, "33"}, Case{2, 3, "66"}, Case{3, 3, "100"}, Case{12, 8, "150"},
+    for (const Case& c : {Case{1, 3, "33"}, Case{2, 3, "66"}, Case{3, 3, "100"}, Case{12, 8, "100"},
                           Case{0, 0, "0"}, Case{5, 0, "0"}, Case{50000000, 50000000, "100"}}) {
         EXPECT_EQ(ProgressPercentText(c.count, c.total), c.text) << c.count << "/" << c.total;
     }

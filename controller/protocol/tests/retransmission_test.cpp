@@ -27,7 +27,7 @@ class RetransmissionTest : public ::testing::Test {
     }
 };
 
-enum class Expect { Resend, EndWait, EndWaitNotBusy, Nothing };
+enum class Expect { Resend, EndWaitNotBusy, EndUpload, Nothing };
 
 TEST_F(RetransmissionTest, ExpiryByTimerId) {
     std::vector<std::pair<int, Expect>> cases = {
@@ -36,8 +36,11 @@ TEST_F(RetransmissionTest, ExpiryByTimerId) {
         {31, Expect::Nothing},       {32, Expect::Nothing}, {43, Expect::Nothing},
         {100, Expect::Nothing},      {-1, Expect::Nothing},
     };
-    for (int id : {3, 4, 7, 8, 9, 10, 11, 12, 13}) {
-        cases.emplace_back(id, Expect::EndWait);
+    for (int id : {3, 4}) {
+        cases.emplace_back(id, Expect::EndWaitNotBusy);
+    }
+    for (int id : {7, 8, 9, 10, 11, 12, 13}) {
+        cases.emplace_back(id, Expect::EndUpload);
     }
     for (auto [first, last] : {std::pair{14, 21}, std::pair{24, 30}, std::pair{33, 42}}) {
         for (int id = first; id <= last; ++id) {
@@ -53,10 +56,17 @@ TEST_F(RetransmissionTest, ExpiryByTimerId) {
                 EXPECT_EQ(calls, Calls{"SendCommand(" + std::to_string(id) + ")"});
                 EXPECT_TRUE(data.busy);
                 break;
-            case Expect::EndWait:
             case Expect::EndWaitNotBusy:
                 EXPECT_EQ(calls, Calls{"KillTimer(" + std::to_string(id) + ")"});
-                EXPECT_EQ(data.busy, expect == Expect::EndWait);
+                EXPECT_FALSE(data.busy);
+                break;
+            case Expect::EndUpload:
+                // The window is usable again and the operator is told once; nothing is re-sent.
+                EXPECT_EQ(calls, (Calls{"KillTimer(" + std::to_string(id) + ")",
+                                        "CloseProgressWindow(Update)",
+                                        "ShowMessage(E:  The unit stopped answering !!! \r\n "
+                                        "The data on the unit may be incomplete. )"}));
+                EXPECT_FALSE(data.busy);
                 break;
             case Expect::Nothing:
                 EXPECT_EQ(calls, Calls{});

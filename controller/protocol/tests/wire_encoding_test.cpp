@@ -37,6 +37,8 @@ TEST(PayloadWriter, DropsBytesBeyondTheBuffer) {
     EXPECT_EQ(storage, (std::array<uint8_t, 4>{1, 2, 3, 0}));
 }
 
+// A value written in whole hundredths goes out as written, although its binary form lies just
+// below (0.29 × 100 = 28.999…); a finer value is truncated.
 TEST(ScaledWireValue, TruncatesThenCutsTo16Bits) {
     struct Case {
         double x;
@@ -44,14 +46,24 @@ TEST(ScaledWireValue, TruncatesThenCutsTo16Bits) {
         uint16_t wire;
     };
     const std::vector<Case> kCases = {
-        {0.29, kHundredths, 28},  {19.2, kTenths, 192},       {655.35, kHundredths, 65535},
-        {700, kHundredths, 4464}, {-1.0, kHundredths, 65436}, {-0.009, kHundredths, 0},
-        {1e300, kHundredths, 0},  {-1e300, kHundredths, 0},   {INFINITY, kHundredths, 0},
-        {NAN, kHundredths, 0},
+        {0.29, kHundredths, 29},    {1.15, kHundredths, 115},     {12.345, kHundredths, 1234},
+        {0.0, kHundredths, 0},      {655.36, kHundredths, 0},     {0.57, kHundredths, 57},
+        {113.0, kTenths, 1130},     {-0.29, kHundredths, 65507},  {0.2899, kHundredths, 28},
+        {19.2, kTenths, 192},       {655.35, kHundredths, 65535}, {700, kHundredths, 4464},
+        {-1.0, kHundredths, 65436}, {-0.009, kHundredths, 0},     {1e300, kHundredths, 0},
+        {-1e300, kHundredths, 0},   {INFINITY, kHundredths, 0},   {NAN, kHundredths, 0},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(ScaledWireValue(c.x, c.factor), c.wire) << c.x;
     }
+}
+
+TEST(PayloadWriter, SignedValueOfWholeHundredths) {
+    std::array<uint8_t, 6> storage{};
+    PayloadWriter out(storage);
+    out.Signed(-0.25, kHundredths);
+    out.Signed(1.15, kHundredths);
+    EXPECT_EQ(storage, (std::array<uint8_t, 6>{'-', 0, 25, '+', 0, 115}));
 }
 
 TEST(PayloadReaders, ScaledAndSignedValues) {

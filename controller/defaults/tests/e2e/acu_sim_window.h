@@ -1,0 +1,74 @@
+// The controller's main window against acu-sim on a pseudo-terminal, in real time: the
+// simulator's link is entry 0 of the port list through TVRO_SERIAL_PORTS, as scripts/run.sh
+// runs it. Scripted prompts stand in for the operator.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/main/orvanel_dlg.h"
+#include "controller/main/serial_comm_port.h"
+#include "controller/protocol/acu_codes.h"
+#include "controller/resources/main_dialog.h"
+#include "platform/scripted_prompts.h"
+#include "platform/testing/window_driver.h"
+#include "serial/port_list.h"
+#include "simulators/common/child_process.h"
+
+namespace orv::test {
+
+class AcuSimWindowTest : public ::testing::Test {
+  protected:
+    void Start(std::vector<std::string> simulatorFlags = {}) {
+        using namespace std::chrono_literals;
+        static int counter = 0;
+        m_Link = "/tmp/orvanel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
+        argv.insert(argv.end(), simulatorFlags.begin(), simulatorFlags.end());
+        ASSERT_TRUE(m_Simulator.Start(argv));
+        ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
+        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        OrvanelServices services{.prompts = &prompts,
+                                 .timers = nullptr,
+                                 .listPorts = ListSerialPorts,
+                                 .makePort = MakeSerialCommPort};
+        window = std::make_unique<COrvanelDlg>(services);
+    }
+
+    void TearDown() override {
+        window.reset();
+        m_Simulator.Stop();
+        unsetenv("TVRO_SERIAL_PORTS");
+    }
+
+    // Connected, the handshake over and the STATUS poll running.
+    void WaitForHandshake() {
+        COrvanelDlg& w = *window;
+        ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] { return w.IsTimerRunning(STATUS) && !w.Data().busy; }, 15000));
+    }
+
+    // "Setup Mode", confirmed, answered.
+    void EnterSetupMode() {
+        COrvanelDlg& w = *window;
+        prompts.QueueAnswer(Answer::Ok);
+        ASSERT_TRUE(window_test::Click(w, main_dlg::kSetupModeButton));
+        ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().acu_status.setup_mode; }, 10000));
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<COrvanelDlg> window;
+
+  private:
+    std::string m_Link;
+    ChildProcess m_Simulator;
+};
+
+}  // namespace orv::test

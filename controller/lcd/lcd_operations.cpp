@@ -1,0 +1,77 @@
+// The main window's LCD editor operations: the read and write exchanges, the .lcd file load and
+// the moves between the Administrator page, the LCD font page and the LCD view.
+#include "controller/defaults/text_lines.h"
+#include "controller/lcd/lcd_data.h"
+#include "controller/main/orvanel_dlg.h"
+#include "controller/main/setup_mode_guard.h"
+#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/guarded_send.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kLcdFilter = "lcd File(*.lcd)|*.LCD||";
+constexpr int kLcdReadPeriodMs = 10000;
+constexpr int kLcdWritePeriodMs = 2000;
+
+}  // namespace
+
+void COrvanelDlg::ReadLcdTexts() {
+    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+        return;
+    }
+    m_Data.busy = true;
+    SendGuarded(*this, LCD_READ_1, kLcdReadPeriodMs);
+}
+
+void COrvanelDlg::WriteLcdTexts() {
+    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+        return;
+    }
+    m_Data.busy = true;
+    SendGuarded(*this, LCD_WRITE_1, kLcdWritePeriodMs);
+}
+
+void COrvanelDlg::LoadLcdFile() {
+    const auto path = m_Prompts.OpenFile(kLcdFilter);
+    if (!path) {
+        return;
+    }
+    const auto lines = ReadTextFileLines(*path, kLcdFileLastLine);
+    if (!lines) {
+        return;
+    }
+    ParseLcdFile(*lines, m_Data.LcdDisplayData);
+    FillLcdFontPage();
+    ShowLcdView();
+}
+
+void COrvanelDlg::FillLcdFontPage() {
+    m_LcdFontPage.FillLcdFontPage(m_Data);
+}
+
+void COrvanelDlg::ShowLcdView() {
+    m_LcdFontPage.StoreLcdTexts(m_Data.LcdDisplayData);
+    m_LcdView.ShowWindow(true);
+    m_CurrentPage = &m_LcdView;
+    m_LcdView.ShowLcdTexts(m_Data.LcdDisplayData);
+}
+
+void COrvanelDlg::CloseLcdView() {
+    SwitchCurrentPage(m_LcdFontPage);
+}
+
+void COrvanelDlg::LeaveLcdFontPage() {
+    SwitchCurrentPage(m_Administrator);
+}
+
+void COrvanelDlg::SwitchCurrentPage(Dialog& page) {
+    if (m_CurrentPage != nullptr) {
+        m_CurrentPage->ShowWindow(false);
+    }
+    page.ShowWindow(true);
+    m_CurrentPage = &page;
+}
+
+}  // namespace orv

@@ -1,0 +1,154 @@
+// The LCD font page and the LCD view: a .lcd file into the edits and the cells, typing, the
+// preview, and the five-block write and read against the in-process ACU.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controller/main/tests/main_window_fixture.h"
+#include "controller/protocol/acu_codes.h"
+#include "controller/resources/lcd_font_page.h"
+#include "controller/resources/lcd_view_dialog.h"
+#include "controller/resources/main_dialog.h"
+#include "platform/testing/window_driver.h"
+
+namespace orv::test {
+namespace {
+
+using namespace lcd_font;
+
+std::string Padded(std::string text, size_t width = 20) {
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string Row(Dialog& view, int firstCell, int cells = lcd_view::kCellsPerRow) {
+    std::string row;
+    for (int k = 0; k < cells; ++k) {
+        const std::string cell = view.GetText(firstCell + k);
+        row += cell.empty() ? "_" : cell;
+    }
+    return row;
+}
+
+class LcdWindowsTest : public MainWindowTest {
+  protected:
+    ACU_LCD_Display& Page() { return window->LcdFontPage(); }
+    View_LCD_Display& View() { return window->LcdViewWindow(); }
+
+    // The Administrator page's "LCD Display Font" shows the page as the current page.
+    void OpenFontPage() {
+        window->ShowPage(4);
+        window->CurrentPage()->ShowWindow(false);
+        Page().ShowWindow(true);
+    }
+
+    void InSetupMode() {
+        ConnectWithHandshake();
+        window->Data().acu_status.setup_mode = true;
+        ForgetWritten();
+        prompts.ClearRecords();
+    }
+};
+
+TEST_F(LcdWindowsTest, FontLoadFillsTheEditsAndShowsTheView) {
+    OpenFontPage();
+    prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
+    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+    EXPECT_EQ(prompts.FileFilters(), std::vector<std::string>{"lcd File(*.lcd)|*.LCD||"});
+    EXPECT_EQ(Page().GetText(kCompany), Padded("ORVANEL MARINE"));
+    EXPECT_EQ(Page().GetText(kDish37SingleInitialize), Padded("ORV-37 INITIALIZE"));
+    EXPECT_EQ(Page().GetText(kDish37MultiInitialize), Padded("ORV-37M INITIALIZE"));
+    EXPECT_EQ(Page().GetText(kDish45SingleVersion), Padded("ORV-45 VER 2.19"));
+    EXPECT_EQ(Page().GetText(kDish60MultiVersion), Padded("ORV-60M VER 2.19"));
+    EXPECT_EQ(Page().GetText(kSerialNumber), Padded("SN2026-0815", 12));
+
+    EXPECT_TRUE(View().IsWindowVisible());
+    EXPECT_EQ(window->CurrentPage(), &View());
+    EXPECT_TRUE(Page().IsWindowVisible()) << "the page stays behind the view";
+    EXPECT_EQ(Row(View(), lcd_view::kCompanyFirstCell), "ORVANEL MARINE      ");
+    EXPECT_EQ(Row(View(), lcd_view::kDish37MultiVersionFirstCell), "ORV-37M VER 2.19    ");
+    EXPECT_EQ(Row(View(), lcd_view::kSerialScreenFirstCell), "SN:SN2026-0815  EXIT");
+    EXPECT_TRUE(port->written.empty());
+}
+
+TEST_F(LcdWindowsTest, TypingIsUpperCaseAndLimitedToTheFieldWidth) {
+    OpenFontPage();
+    ASSERT_TRUE(window_test::Type(Page(), kCompany, "abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(Page().GetText(kCompany), "ABCDEFGHIJKLMNOPQRST");
+    ASSERT_TRUE(window_test::Type(Page(), kSerialNumber, "sn1234567890123"));
+    EXPECT_EQ(Page().GetText(kSerialNumber), "SN1234567890");
+}
+
+TEST_F(LcdWindowsTest, ViewAndWriteWhileNotConnectedOnlyCopiesAndPreviews) {
+    OpenFontPage();
+    ASSERT_TRUE(window_test::Type(Page(), kCompany, "acme"));
+    ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
+    const auto& lcd = window->Data().LcdDisplayData;
+    EXPECT_EQ(std::string(lcd.begin(), lcd.begin() + 20), Padded("ACME"));
+    EXPECT_EQ(Row(View(), lcd_view::kCompanyFirstCell), "ACME                ");
+    EXPECT_EQ(Row(View(), lcd_view::kSerialScreenFirstCell), "SN:             EXIT");
+    ASSERT_TRUE(window_test::Click(View(), lcd_view::kWrite));  // not connected: nothing
+    EXPECT_TRUE(port->written.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    ASSERT_TRUE(window_test::Click(View(), lcd_view::kClose));
+    EXPECT_FALSE(View().IsWindowVisible());
+    EXPECT_EQ(window->CurrentPage(), &Page());
+    ASSERT_TRUE(window_test::Click(Page(), kBack));
+    EXPECT_FALSE(Page().IsWindowVisible());
+    EXPECT_EQ(window->CurrentPage(), &window->AdministratorPage());
+    EXPECT_TRUE(window->AdministratorPage().IsWindowVisible());
+}
+
+TEST_F(LcdWindowsTest, ReadAndWriteOutsideSetupModeShowTheGuard) {
+    ConnectWithHandshake();
+    ForgetWritten();
+    window->Data().acu_status.setup_mode = false;
+    window->Data().acu_status.antenna_state = 4;
+    OpenFontPage();
+    ASSERT_TRUE(window_test::Click(Page(), kRead));
+    ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
+    ASSERT_TRUE(window_test::Click(View(), lcd_view::kWrite));
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text,
+              " Not Setup mode !!! \r\n Try again after Setup mode !!!");
+    for (uint8_t code : SentCodes()) {
+        EXPECT_EQ(code, STATUS);
+    }
+}
+
+TEST_F(LcdWindowsTest, WrittenTextsReadBackTheSame) {
+    InSetupMode();
+    OpenFontPage();
+    prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
+    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+    ASSERT_TRUE(window_test::Click(View(), lcd_view::kWrite));
+    EXPECT_TRUE(window->Data().busy);
+    EXPECT_TRUE(window->IsTimerRunning(LCD_WRITE_1));
+    Serve();
+    EXPECT_EQ(SentCodes(), (std::vector<uint8_t>{LCD_WRITE_1, LCD_WRITE_2, LCD_WRITE_3, LCD_WRITE_4,
+                                                 LCD_WRITE_5}));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, " LCD display data write complete !!! ");
+    EXPECT_FALSE(window->Data().busy);
+    EXPECT_EQ(std::string(acu.Lcd().begin() + 260, acu.Lcd().end()), "SN2026-0815 ");
+
+    // Cleared page and data: a read brings every text back.
+    ASSERT_TRUE(window_test::Click(View(), lcd_view::kClose));
+    window->Data().LcdDisplayData.fill(' ');
+    window->FillLcdFontPage();
+    EXPECT_EQ(Page().GetText(kCompany), Padded(""));
+    ASSERT_TRUE(window_test::Click(Page(), kRead));
+    EXPECT_TRUE(window->IsTimerRunning(LCD_READ_1));
+    Serve();
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, " LCD display data read complete !!! ");
+    EXPECT_EQ(Page().GetText(kCompany), Padded("ORVANEL MARINE"));
+    EXPECT_EQ(Page().GetText(kDish60SingleInitialize), Padded("ORV-60 INITIALIZE"));
+    EXPECT_EQ(Page().GetText(kSerialNumber), Padded("SN2026-0815", 12));
+    EXPECT_TRUE(View().IsWindowVisible());
+    EXPECT_EQ(Row(View(), lcd_view::kDish45MultiInitializeFirstCell), "ORV-45M INITIALIZE  ");
+}
+
+}  // namespace
+}  // namespace orv::test
