@@ -18,6 +18,7 @@
 #include "controller/resources/main_dialog.h"
 #include "platform/manual_clock.h"
 #include "platform/scripted_prompts.h"
+#include "serial/serial_port.h"
 #include "simulators/acu/acu_device.h"
 
 namespace orv::test {
@@ -69,6 +70,14 @@ class MainWindowTest : public ::testing::Test {
             .prompts = &prompts,
             .timers = &clock,
             .listPorts = [this] { return ports; },
+            .describePort =
+                [this](const std::string& name) {
+                    PortDetails details;
+                    details.path = DevicePathFor(name);
+                    const auto found = byIdPaths.find(name);
+                    details.byIdPath = found != byIdPaths.end() ? found->second : std::string();
+                    return details;
+                },
             .deviceIdentity =
                 [this](const std::string& path) {
                     const auto found = devices.find(path);
@@ -166,6 +175,8 @@ class MainWindowTest : public ::testing::Test {
     std::vector<std::string> ports{"/dev/pts/acu", "/dev/ttyS1"};
     // The device nodes present, by path, with their identities (see DeviceIdentity).
     std::map<std::string, std::string> devices{{"/dev/pts/acu", "pts 3"}, {"/dev/ttyS1", "ttyS1"}};
+    // The stable links of USB adapters, by listed name.
+    std::map<std::string, std::string> byIdPaths;
     RecordingPort* port = nullptr;
     std::unique_ptr<COrvanelDlg> window;
     acusim::AcuDevice acu{0};
