@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-nanum
     clang-format
+    desktop-file-utils shared-mime-info
 )
 
 missing=()
