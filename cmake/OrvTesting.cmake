@@ -1,6 +1,9 @@
 # orv_add_test(NAME name LABEL unit|window|e2e SOURCES ... LIBS ... [ENV ...])
-# One GoogleTest binary is one CTest entry, labelled by kind.
+# One GoogleTest binary is one CTest entry, labelled by kind. Nothing when BUILD_TESTING is off.
 function(orv_add_test)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)

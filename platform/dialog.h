@@ -40,6 +40,7 @@ struct Lamp {
     Rgb fill = kIdleGrey;
     std::string text{};
     Rgb textColor = kWhite;
+    std::string toolTip{};  // shown while the pointer rests on the lamp; none when empty
     bool operator==(const Lamp&) const = default;
 };
 
@@ -82,6 +83,9 @@ class Dialog {
     // Replaces the control's font by one with the given weight (0..1000, 0 normal) whose line
     // height (character cell height) is at most `heightPx` pixels.
     void SetFont(int id, int heightPx, int weight);
+    // The text shown while the pointer rests on the control; none when empty.
+    void SetToolTip(int id, const std::string& text);
+    std::string GetToolTip(int id) const;
 
     // Radio buttons and check boxes.
     void Check(int id, bool checked);
@@ -97,6 +101,9 @@ class Dialog {
     int GetCurSel(int id) const;                       // -1 when nothing is selected
     void SetCurSel(int id, int index);                 // -1 clears the selection
     std::string GetItemText(int id, int index) const;  // "" for an index without entry
+    // The tooltip of one entry of a combo or list box.
+    void SetItemToolTip(int id, int index, const std::string& text);
+    std::string GetItemToolTip(int id, int index) const;
 
     // Edit controls: replace the whole text, append at the end, or insert at the caret in place
     // of the selection (where the operator may have clicked; the caret then follows the text).

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum
     clang-format
-    srecord binutils
+    srecord binutils desktop-file-utils shared-mime-info
 )
 
 missing=()

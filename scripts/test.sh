@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the ordinary build, then the whole suite again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the serial-link and headless updater tests
-# under ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the serial-link and headless updater tests
+# under ThreadSanitizer, and last the Release build as a packager makes it (built, warnings as
+# errors, not run again).
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the ordinary build only
 set -euo pipefail
@@ -40,3 +41,5 @@ export TSAN_OPTIONS=halt_on_error=1
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread -DORV_BUILD_GUI=OFF \
     -DORV_BUILD_BENCH=OFF
 run_tests build-tsan -R '^(serial_|headless_e2e_)'
+
+build build-release -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_BENCH=OFF

@@ -37,6 +37,11 @@ int CompareNumbers(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::vector<std::string> ListSerialPorts() {
+    return MergePortLists(std::getenv(kPortListVariable), SystemSerialPorts());
+}
+
+std::vector<std::string> MergePortLists(const char* listed,
+                                        const std::vector<std::string>& system) {
     std::vector<std::string> ports;
     std::set<std::string> devicePaths;
     const auto add = [&](const std::string& name) {
@@ -44,7 +49,7 @@ std::vector<std::string> ListSerialPorts() {
             ports.push_back(name);
         }
     };
-    if (const char* listed = std::getenv(kPortListVariable)) {
+    if (listed != nullptr) {
         std::string_view rest = listed;
         for (size_t colon = rest.find(':'); colon != std::string_view::npos;
              colon = rest.find(':')) {
@@ -53,7 +58,7 @@ std::vector<std::string> ListSerialPorts() {
         }
         add(std::string(rest));
     }
-    for (const std::string& device : SystemSerialPorts()) {
+    for (const std::string& device : system) {
         add(device);
     }
     return ports;

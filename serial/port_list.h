@@ -9,6 +9,8 @@ namespace orv {
 // The entries of the environment variable TVRO_SERIAL_PORTS (colon-separated, in that order,
 // empty entries skipped), then the system's serial devices; each device once.
 std::vector<std::string> ListSerialPorts();
+// The same from the variable's value (null when it is not set) and the system's devices.
+std::vector<std::string> MergePortLists(const char* listed, const std::vector<std::string>& system);
 
 // The system's serial devices in a stable order, as bare names ("ttyUSB0" for /dev/ttyUSB0);
 // provided by each platform.

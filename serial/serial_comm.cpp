@@ -67,6 +67,10 @@ int SerialComm::ReadBlock(uint8_t* buffer) {
     return n;
 }
 
+int SerialComm::OpenError() const {
+    return m_Port.OpenError();
+}
+
 bool SerialComm::IsConnected() const {
     return m_Connected.load(std::memory_order_acquire);
 }

@@ -42,6 +42,8 @@ class SerialComm {
     // left open first. Returns 1, or 0 with nothing left open. When the watcher cannot be
     // started, "Error while creating ThreadWatchComm, " + device path goes to onMessage.
     int Open(const std::string& portName, uint32_t baud, uint16_t portTag);
+    // Why the last Open failed: the system's error code (errno), 0 when unknown.
+    int OpenError() const;
     // Ends the watcher at once, waits for it and releases the port; safe when closed.
     void Close();
     // Writes exactly one byte; returns 1, or 0 when not connected, the link is lost or the

@@ -98,16 +98,21 @@ bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Close();
     speed_t speed = B0;
     if (!SpeedFor(baud, speed)) {
+        m_OpenError = EINVAL;
         return false;
     }
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        m_OpenError = errno;
         return false;
     }
     if (!ConfigurePort(fd, speed)) {
+        // A port locked by another program fails TIOCEXCL with EBUSY or flock with EWOULDBLOCK.
+        m_OpenError = errno == EWOULDBLOCK ? EBUSY : errno;
         CloseDescriptor(fd);
         return false;
     }
+    m_OpenError = 0;
     m_Handles->port = fd;
     return true;
 }

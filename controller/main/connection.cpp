@@ -6,28 +6,69 @@
 #include "controller/protocol/retransmission.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/format.h"
+#include "serial/open_error.h"
+#include "serial/serial_port.h"
 
 namespace orv {
 
+// The combo shows each port by its short name, its details in the entry's tooltip. An unchanged
+// list is left alone, and a rebuilt one keeps the operator's pick while that port is listed.
 int COrvanelDlg::RefreshPortList() {
-    ResetContent(main_dlg::kPortCombo);
-    for (const std::string& name : m_ListPorts()) {
-        AddString(main_dlg::kPortCombo, name);
+    std::vector<std::string> names = m_ListPorts();
+    const int count = static_cast<int>(names.size());
+    if (names == m_PortNames && GetCount(main_dlg::kPortCombo) == count) {
+        return count;
     }
-    return GetCount(main_dlg::kPortCombo);
+    const int selected = GetCurSel(main_dlg::kPortCombo);
+    const std::string picked = selected >= 0 ? PortNameAt(selected) : std::string();
+    ResetContent(main_dlg::kPortCombo);
+    m_PortNames = std::move(names);
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = m_PortNames[i];
+        AddString(main_dlg::kPortCombo, ShortPortName(name));
+        SetItemToolTip(main_dlg::kPortCombo, i, PortToolTip(Describe(name)));
+        if (name == picked) {
+            SetCurSel(main_dlg::kPortCombo, i);
+        }
+    }
+    UpdatePortComboToolTip();
+    return count;
+}
+
+std::string COrvanelDlg::PortNameAt(int index) const {
+    // Before the first list is built the combo holds its template's entries.
+    return index >= 0 && index < static_cast<int>(m_PortNames.size())
+               ? m_PortNames[index]
+               : GetItemText(main_dlg::kPortCombo, index);
+}
+
+void COrvanelDlg::UpdatePortComboToolTip() {
+    const int selected = GetCurSel(main_dlg::kPortCombo);
+    SetToolTip(main_dlg::kPortCombo,
+               selected >= 0 ? GetItemToolTip(main_dlg::kPortCombo, selected) : std::string());
+}
+
+PortDetails COrvanelDlg::Describe(const std::string& name) const {
+    if (m_DescribePort) {
+        return m_DescribePort(name);
+    }
+    PortDetails details;
+    details.path = DevicePathFor(name);
+    return details;
 }
 
 bool COrvanelDlg::TryAutoConnect() {
     if (RefreshPortList() == 0 || m_Data.connected) {
         return false;
     }
-    m_SelectedPortName = GetItemText(main_dlg::kPortCombo, 0);
+    m_SelectedPortName = PortNameAt(0);
     m_SelectedPortIndex = 0;
     if (!m_Port->IsConnected() && !m_Port->Open(m_SelectedPortName, kAcuBaudRate, 0)) {
         return false;
     }
     RunConnectSteps();
     SetCurSel(main_dlg::kPortCombo, 0);
+    UpdatePortComboToolTip();
     return true;
 }
 
@@ -36,7 +77,7 @@ int COrvanelDlg::OpenSelectedPort() {
     if (index < 0) {
         return kNoPortSelected;
     }
-    m_SelectedPortName = GetItemText(main_dlg::kPortCombo, index);
+    m_SelectedPortName = PortNameAt(index);
     m_SelectedPortIndex = index;
     const bool opened =
         m_Port->Open(m_SelectedPortName, kAcuBaudRate, static_cast<uint16_t>(index));
@@ -45,17 +86,21 @@ int COrvanelDlg::OpenSelectedPort() {
 
 void COrvanelDlg::ConnectOrDisconnect() {
     if (m_Data.connected) {
-        Disconnect();
+        Disconnect();  // the operator's choice: never undone by a reconnection
         return;
     }
     switch (OpenSelectedPort()) {
         case kNoPortSelected:
             m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
             break;
-        case kPortNotOpened:
-            m_Prompts.MessageBox(Format(kPortNotConnectedMessage, m_SelectedPortName.c_str()),
-                                 Buttons::Ok, Icon::None);
+        case kPortNotOpened: {
+            std::string text = Format(kPortNotConnectedMessage, m_SelectedPortName.c_str());
+            if (const std::string reason = OpenErrorReason(m_Port->OpenError()); !reason.empty()) {
+                text += "\r\n" + reason;
+            }
+            m_Prompts.MessageBox(text, Buttons::Ok, Icon::None);
             break;
+        }
         default:
             RunConnectSteps();
             break;
@@ -63,6 +108,7 @@ void COrvanelDlg::ConnectOrDisconnect() {
 }
 
 void COrvanelDlg::RunConnectSteps() {
+    StopWatchingForReturn();
     m_Data.connected = true;
     EnableControl(main_dlg::kPortCombo, false);
     EnableControl(main_dlg::kRefreshButton, false);
@@ -105,11 +151,75 @@ void COrvanelDlg::OnLinkLost() {
     if (!m_Data.connected) {
         return;
     }
+    WatchForReturn();
     Disconnect();
     ShowAntennaIdle();
     ShowBusyCursor();
     m_Prompts.MessageBox(Format(kLinkLostMessage, m_SelectedPortName.c_str()), Buttons::Ok,
                          Icon::None);
+}
+
+// A USB adapter is awaited by its stable link under /dev/serial/by-id, which finds it again under
+// another ttyUSB number; any other port by its path. Only a device node that went away or was made
+// again counts as back: the one that failed is not opened again and again.
+void COrvanelDlg::WatchForReturn() {
+    const PortDetails details = Describe(m_SelectedPortName);
+    LostPort lost;
+    lost.name = m_SelectedPortName;
+    lost.byIdPath = details.byIdPath;
+    lost.watched = lost.byIdPath.empty() ? details.path : lost.byIdPath;
+    lost.identity = m_DeviceIdentity ? m_DeviceIdentity(lost.watched) : std::string();
+    lost.seenGone = lost.identity.empty();
+    m_LostPort = std::move(lost);
+    Dialog::SetTimer(kReconnectTimer, kReconnectPeriodMs);
+}
+
+void COrvanelDlg::StopWatchingForReturn() {
+    m_LostPort.reset();
+    m_Reconnected = false;
+    Dialog::KillTimer(kReconnectTimer);
+}
+
+void COrvanelDlg::OnReconnectTimer() {
+    if (!m_LostPort || !m_DeviceIdentity || m_Data.connected) {
+        StopWatchingForReturn();
+        return;
+    }
+    LostPort& lost = *m_LostPort;
+    const std::string identity = m_DeviceIdentity(lost.watched);
+    if (identity.empty()) {
+        lost.seenGone = true;
+        return;
+    }
+    if (!lost.seenGone && identity == lost.identity) {
+        return;
+    }
+    RefreshPortList();
+    const int index = FindReturnedPort();
+    // Not listed yet, or not ready yet (permissions still being set): the next tick tries again.
+    if (index < 0 ||
+        !m_Port->Open(m_PortNames[index], kAcuBaudRate, static_cast<uint16_t>(index))) {
+        return;
+    }
+    m_SelectedPortName = m_PortNames[index];
+    m_SelectedPortIndex = index;
+    RunConnectSteps();
+    m_Reconnected = true;
+    DrawSerialIndicator(true);
+    SetCurSel(main_dlg::kPortCombo, index);
+    UpdatePortComboToolTip();
+}
+
+int COrvanelDlg::FindReturnedPort() const {
+    for (int i = 0; i < static_cast<int>(m_PortNames.size()); ++i) {
+        const bool same = m_LostPort->byIdPath.empty()
+                              ? m_PortNames[i] == m_LostPort->name
+                              : Describe(m_PortNames[i]).byIdPath == m_LostPort->byIdPath;
+        if (same) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void COrvanelDlg::OnPortMessage(const std::string& text) {
@@ -143,6 +253,8 @@ void COrvanelDlg::OnTimer(int id) {
         OnStartTimer();
     } else if (id == kAutoConnectTimer) {
         OnAutoConnectTimer();
+    } else if (id == kReconnectTimer) {
+        OnReconnectTimer();
     } else {
         OnRequestTimer(id, m_Data, *this);
     }

@@ -14,6 +14,9 @@ constexpr int kAutoConnectTimer = 100;
 constexpr int kAutoConnectFirstPeriodMs = 100;
 constexpr int kAutoConnectRetryPeriodMs = 1000;
 constexpr int kConnectPeriodMs = 1000;
+// Looks for a lost port's device to come back.
+constexpr int kReconnectTimer = 101;
+constexpr int kReconnectPeriodMs = 1000;
 
 // Results of OpenSelectedPort.
 constexpr int kNoPortSelected = 0;
@@ -24,5 +27,9 @@ constexpr const char* kSelectPortMessage = "Select Serial port.";
 constexpr const char* kPortNotConnectedMessage =
     "%s is not connected.\r\nTry to connect another serial port.";
 constexpr const char* kLinkLostMessage = "The serial port %s was disconnected.";
+// The serial indicator's tooltip while a lost port is awaited, and after it came back.
+constexpr const char* kAwaitingReturnToolTip =
+    "%s was lost: it is connected again when it is back.";
+constexpr const char* kReconnectedToolTip = "Connected again after the link was lost.";
 
 }  // namespace orv

@@ -24,6 +24,8 @@ class ControllerPort {
     virtual ~ControllerPort() = default;
     // True when the port was opened and configured.
     virtual bool Open(const std::string& name, uint32_t baud, uint16_t tag) = 0;
+    // Why the last Open failed: the system's error code (errno), 0 when unknown.
+    virtual int OpenError() const = 0;
     // Ends the connection; writes go nowhere afterwards.
     virtual void Close() = 0;
     virtual int WriteByte(const uint8_t* byte) = 0;

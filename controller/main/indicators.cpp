@@ -1,6 +1,8 @@
 #include "controller/main/indicators.h"
 
+#include "controller/main/connection.h"
 #include "controller/main/orvanel_dlg.h"
+#include "platform/format.h"
 
 namespace orv {
 
@@ -59,8 +61,17 @@ void COrvanelDlg::ComputeIndicatorRects() {
 }
 
 void COrvanelDlg::DrawSerialIndicator(bool connected) {
-    SetLamp(kSerialLampSlot,
-            SerialIndicatorLamp(m_SerialIndicatorRect, connected, m_SelectedPortName));
+    Lamp lamp =
+        SerialIndicatorLamp(m_SerialIndicatorRect, connected, ShortPortName(m_SelectedPortName));
+    if (connected) {
+        lamp.toolTip = PortToolTip(Describe(m_SelectedPortName));
+        if (m_Reconnected) {
+            lamp.toolTip = std::string(kReconnectedToolTip) + "\n" + lamp.toolTip;
+        }
+    } else if (m_LostPort) {
+        lamp.toolTip = Format(kAwaitingReturnToolTip, ShortPortName(m_LostPort->name).c_str());
+    }
+    SetLamp(kSerialLampSlot, lamp);
 }
 
 void COrvanelDlg::DrawConnectIndicator(int state) {

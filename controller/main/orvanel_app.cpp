@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controller/main/serial_comm_port.h"
+#include "serial/port_details.h"
 #include "serial/port_list.h"
 
 namespace orv {
@@ -36,6 +37,8 @@ int COrvanelApp::Run(Application& application, const std::function<void(COrvanel
         .prompts = &prompts,
         .timers = nullptr,
         .listPorts = ListSerialPorts,
+        .describePort = [](const std::string& name) { return DescribePort(name); },
+        .deviceIdentity = DeviceIdentity,
         .makePort = MakeSerialCommPort,
     };
     auto window = std::make_unique<COrvanelDlg>(services);

@@ -29,6 +29,8 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
     : Dialog(kMainDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
       m_ListPorts(services.listPorts),
+      m_DescribePort(services.describePort),
+      m_DeviceIdentity(services.deviceIdentity),
       m_SetGps(*this, this, services.timers),
       m_SatelliteInformation(*this, this, services.timers),
       m_Diagnosis(*this, this, services.timers),
@@ -134,6 +136,8 @@ void COrvanelDlg::OnSelectionChange(int id) {
         ShowPage(GetCurSel(main_dlg::kPageList));
     } else if (id == main_dlg::kSatelliteCombo) {
         SatelliteListChanged();
+    } else if (id == main_dlg::kPortCombo) {
+        UpdatePortComboToolTip();
     }
     ShowBusyCursor();
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "controller/protocol/frame_link.h"
 #include "platform/dialog.h"
 #include "platform/prompts.h"
+#include "serial/port_details.h"
 
 namespace orv {
 
@@ -40,6 +42,11 @@ struct OrvanelServices {
     Prompts* prompts = nullptr;
     TimerService* timers = nullptr;                       // null: the window layer's timers
     std::function<std::vector<std::string>()> listPorts;  // the serial ports, entry 0 first
+    // What is known of a listed port, for tooltips; null: its name only.
+    std::function<PortDetails(const std::string& name)> describePort = nullptr;
+    // The identity of the device node a path leads to, empty when there is none (see
+    // DeviceIdentity); null: a lost device is never seen again.
+    std::function<std::string(const std::string& path)> deviceIdentity = nullptr;
     ControllerPortFactory makePort;
 };
 
@@ -80,6 +87,8 @@ class COrvanelDlg : public Dialog,
     void ConnectOrDisconnect();
     int OpenSelectedPort();  // 0 no entry selected, 1 could not open, 2 opened
     const std::string& SelectedPortName() const { return m_SelectedPortName; }
+    // The listed name behind a port combo entry (the combo shows short names).
+    std::string PortNameAt(int index) const;
 
     // Main buttons.
     void AntennaRestart();
@@ -170,6 +179,13 @@ class COrvanelDlg : public Dialog,
     void Disconnect();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
+    // After a lost link: waits for the same device to come back and connects to it once.
+    void WatchForReturn();
+    void StopWatchingForReturn();
+    void OnReconnectTimer();
+    int FindReturnedPort() const;
+    PortDetails Describe(const std::string& name) const;
+    void UpdatePortComboToolTip();
     void OnStartTimer();
     void OnAutoConnectTimer();
     void LoadStartFileWhenConnected();
@@ -183,6 +199,8 @@ class COrvanelDlg : public Dialog,
 
     Prompts& m_Prompts;
     std::function<std::vector<std::string>()> m_ListPorts;
+    std::function<PortDetails(const std::string&)> m_DescribePort;
+    std::function<std::string(const std::string&)> m_DeviceIdentity;
     ControllerData m_Data;
     Set_GPS m_SetGps;
     Satellite_Information m_SatelliteInformation;
@@ -197,6 +215,17 @@ class COrvanelDlg : public Dialog,
     std::string m_StartFile;  // the command line's .sif file, until it is loaded
     std::string m_SelectedPortName;
     int m_SelectedPortIndex = 0;
+    std::vector<std::string> m_PortNames;  // the listed names behind the combo's entries
+    // The port whose link was lost, while its return is awaited.
+    struct LostPort {
+        std::string name;      // as listed
+        std::string byIdPath;  // a USB adapter's stable link; empty for other ports
+        std::string watched;   // the path whose device node is awaited
+        std::string identity;  // that node when the link was lost
+        bool seenGone = false;
+    };
+    std::optional<LostPort> m_LostPort;
+    bool m_Reconnected = false;  // the current connection was made again after a lost link
     Rect m_SerialIndicatorRect;
     Rect m_ConnectIndicatorRect;
     Rect m_StatusIndicatorRect;  // row 0

@@ -18,6 +18,7 @@ class SerialCommPort : public ControllerPort {
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         return m_Comm.Open(name, baud, tag) == 1;
     }
+    int OpenError() const override { return m_Comm.OpenError(); }
     void Close() override { m_Comm.Close(); }
     int WriteByte(const uint8_t* byte) override { return m_Comm.WriteByte(byte); }
     bool IsConnected() const override { return m_Comm.IsConnected(); }

@@ -197,6 +197,30 @@ QString ItemText(const Control& control, int index) {
     return {};
 }
 
+void SetItemData(const Control& control, int index, int role, const QString& value) {
+    if (auto* combo = qobject_cast<QComboBox*>(control.widget)) {
+        if (index >= 0 && index < combo->count()) {
+            combo->setItemData(index, value, role);
+        }
+    } else if (auto* list = qobject_cast<QListWidget*>(control.widget)) {
+        if (index >= 0 && index < list->count()) {
+            list->item(index)->setData(role, value);
+        }
+    }
+}
+
+QString ItemData(const Control& control, int index, int role) {
+    if (auto* combo = qobject_cast<QComboBox*>(control.widget)) {
+        return index >= 0 && index < combo->count() ? combo->itemData(index, role).toString()
+                                                    : QString();
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control.widget)) {
+        return index >= 0 && index < list->count() ? list->item(index)->data(role).toString()
+                                                   : QString();
+    }
+    return {};
+}
+
 void ReplaceEdit(const Control& control, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(control.widget)) {
         line->setText(text);  // the caret ends after the text; typing filters do not apply

@@ -22,6 +22,9 @@ int ItemCount(const Control& control);
 int SelectedItem(const Control& control);
 void SelectItem(const Control& control, int index);  // out of range clears the selection
 QString ItemText(const Control& control, int index);
+// Data of one entry in a role (Qt::ToolTipRole, ...); nothing for an index without entry.
+void SetItemData(const Control& control, int index, int role, const QString& value);
+QString ItemData(const Control& control, int index, int role);
 
 // Edits: replace all text, or append at the end; the caret ends after the new text.
 void ReplaceEdit(const Control& control, const QString& text);

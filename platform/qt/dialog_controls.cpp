@@ -37,6 +37,17 @@ std::string Dialog::GetText(int id) const {
     return c != nullptr ? ToStdString(ControlText(*c)) : std::string();
 }
 
+void Dialog::SetToolTip(int id, const std::string& text) {
+    if (const Control* c = Find(*this, id)) {
+        c->widget->setToolTip(ToQString(text));
+    }
+}
+
+std::string Dialog::GetToolTip(int id) const {
+    const Control* c = Find(*this, id);
+    return c != nullptr ? ToStdString(c->widget->toolTip()) : std::string();
+}
+
 void Dialog::EnableControl(int id, bool enable) {
     if (const Control* c = Find(*this, id)) {
         c->widget->setEnabled(enable);
@@ -140,6 +151,17 @@ void Dialog::SetCurSel(int id, int index) {
 std::string Dialog::GetItemText(int id, int index) const {
     const Control* c = Find(*this, id);
     return c != nullptr ? ToStdString(ItemText(*c, index)) : std::string();
+}
+
+void Dialog::SetItemToolTip(int id, int index, const std::string& text) {
+    if (const Control* c = Find(*this, id)) {
+        SetItemData(*c, index, Qt::ToolTipRole, ToQString(text));
+    }
+}
+
+std::string Dialog::GetItemToolTip(int id, int index) const {
+    const Control* c = Find(*this, id);
+    return c != nullptr ? ToStdString(ItemData(*c, index, Qt::ToolTipRole)) : std::string();
 }
 
 void Dialog::ReplaceEditText(int id, const std::string& text) {

@@ -1,9 +1,12 @@
 #include "platform/qt/dialog_window.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 
+#include "platform/qt/conversions.h"
 #include "platform/qt/dialog_events.h"
 #include "platform/qt/lamp_painter.h"
 
@@ -11,6 +14,23 @@ namespace orv {
 
 DialogWindow::DialogWindow(DialogState& state, QWidget* parent)
     : QDialog(parent), m_State(&state) {}
+
+bool DialogWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || m_State == nullptr) {
+        return QDialog::event(event);
+    }
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    for (const auto& [slot, lamp] : m_State->lamps) {
+        const QRect area(lamp.rect.x, lamp.rect.y, lamp.rect.width, lamp.rect.height);
+        if (!lamp.toolTip.empty() && area.contains(at)) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               ToQString(lamp.toolTip), this, area);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return QDialog::event(event);
+}
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);

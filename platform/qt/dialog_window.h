@@ -18,6 +18,7 @@ class DialogWindow : public QDialog {
     void Detach() { m_State = nullptr; }
 
   protected:
+    bool event(QEvent* event) override;  // lamp tooltips
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -57,6 +57,14 @@ TEST_F(PortListTest, WithoutTheVariableListsTheSystemDevices) {
     }
 }
 
+TEST(MergePortLists, PutsTheVariablesEntriesBeforeTheSystemsDevicesEachDeviceOnce) {
+    const std::vector<std::string> system = {"ttyUSB0", "ttyS0"};
+    EXPECT_EQ(MergePortLists(nullptr, system), system);
+    EXPECT_EQ(MergePortLists("", system), system);
+    EXPECT_EQ(MergePortLists(":/tmp/sim-a::/dev/ttyS0:ttyX:/tmp/sim-a:/dev/ttyX:", system),
+              (std::vector<std::string>{"/tmp/sim-a", "/dev/ttyS0", "ttyX", "ttyUSB0"}));
+}
+
 TEST(DevicePathFor, ANameWithoutSlashIsADeviceUnderDev) {
     EXPECT_EQ(DevicePathFor("ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(DevicePathFor("/dev/pts/4"), "/dev/pts/4");

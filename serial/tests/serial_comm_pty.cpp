@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -194,6 +195,7 @@ TEST_F(PtyTest, WriteByteWithoutAnOpenPortWritesNothing) {
     EXPECT_FALSE(comm.IsConnected());
 
     ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    EXPECT_EQ(comm.OpenError(), 0);
     comm.Close();
     EXPECT_EQ(comm.WriteByte(&byte), 0);
     comm.Close();  // a second Close does nothing
@@ -249,21 +251,23 @@ TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
         const char* what;
         std::string port;
         uint32_t baud;
+        int error;  // what OpenError() then tells
     };
     const FailureCase cases[] = {
-        {"absent device", "/dev/tvro-absent-port", 57600},
-        {"absent name under /dev", "ttyTVROabsent", 57600},
-        {"not a terminal", regularFile, 57600},
-        {"directory", "/tmp", 57600},
-        {"in use by another program", m_SlavePath, 57600},
-        {"baud 0", m_SlavePath, 0},
-        {"no such speed", m_SlavePath, 12345},
+        {"absent device", "/dev/tvro-absent-port", 57600, ENOENT},
+        {"absent name under /dev", "ttyTVROabsent", 57600, ENOENT},
+        {"not a terminal", regularFile, 57600, ENOTTY},
+        {"directory", "/tmp", 57600, EISDIR},
+        {"in use by another program", m_SlavePath, 57600, EBUSY},
+        {"baud 0", m_SlavePath, 0, EINVAL},
+        {"no such speed", m_SlavePath, 12345, EINVAL},
     };
     for (const FailureCase& c : cases) {
         const size_t threads = Threads();
         const size_t descriptors = OpenDescriptors();
         SerialComm comm(m_Recorder.Callbacks());
         EXPECT_EQ(comm.Open(c.port, c.baud, 0), 0) << c.what;
+        EXPECT_EQ(comm.OpenError(), c.error) << c.what;
         EXPECT_FALSE(comm.IsConnected()) << c.what;
         EXPECT_EQ(OpenDescriptors(), descriptors) << c.what;
         EXPECT_EQ(Threads(), threads) << c.what;

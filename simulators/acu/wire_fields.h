@@ -16,7 +16,15 @@ using Payload = std::vector<uint8_t>;
 
 class PayloadWriter {
   public:
-    explicit PayloadWriter(uint8_t code) { m_Bytes.push_back(code); }
+    static constexpr size_t kLongestPayload = 255;
+
+    // Room for the longest payload (its length is one byte) from the start: no payload grows
+    // the buffer, and GCC 12 at -O3 no longer sees a growth from a small buffer that it
+    // wrongly reports as an overflow (-Wstringop-overflow).
+    explicit PayloadWriter(uint8_t code) {
+        m_Bytes.reserve(kLongestPayload);
+        m_Bytes.push_back(code);
+    }
 
     PayloadWriter& U8(uint32_t value) {
         m_Bytes.push_back(static_cast<uint8_t>(value));

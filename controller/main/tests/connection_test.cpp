@@ -29,7 +29,8 @@ TEST_F(MainWindowTest, ConnectsToEntryZeroByItselfAfterAboutTwoHundredMillisecon
     const Lamp* serial = window->GetLamp(kSerialLampSlot);
     ASSERT_NE(serial, nullptr);
     EXPECT_EQ(serial->fill, kBlue);
-    EXPECT_EQ(serial->text, "/dev/pts/acu");
+    EXPECT_EQ(serial->text, "acu") << "the port's short name";
+    EXPECT_EQ(serial->toolTip, "/dev/pts/acu") << "its full path";
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{CONNECT});
     EXPECT_TRUE(window->IsTimerRunning(CONNECT));
     EXPECT_FALSE(window->IsTimerRunning(100)) << "an automatic connection ends the attempts";
@@ -72,7 +73,7 @@ TEST_F(MainWindowTest, APortThatCannotBeOpenedIsNamedInTheMessage) {
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     EXPECT_TRUE(window->Data().connected);
-    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "/dev/ttyS1");
+    EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "ttyS1");
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{CONNECT});
 }
 
@@ -96,7 +97,7 @@ TEST_F(MainWindowTest, AfterAManualConnectADisconnectReconnectsToEntryZero) {
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     ASSERT_TRUE(window->Data().connected);
     clock.Advance(1000);
-    EXPECT_EQ(window->GetCurSel(kPortCombo), -1) << "the list is rebuilt every second";
+    EXPECT_EQ(window->GetCurSel(kPortCombo), 1) << "an unchanged list keeps its selection";
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     ASSERT_FALSE(window->Data().connected);
     clock.Advance(1000);
@@ -111,7 +112,8 @@ TEST_F(MainWindowTest, RefreshRebuildsThePortList) {
     ports = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"};
     ASSERT_TRUE(window_test::Click(*window, kRefreshButton));
     EXPECT_EQ(window->GetCount(kPortCombo), 3);
-    EXPECT_EQ(window->GetItemText(kPortCombo, 2), "/dev/ttyACM0");
+    EXPECT_EQ(window->GetItemText(kPortCombo, 2), "ttyACM0");
+    EXPECT_EQ(window->GetItemToolTip(kPortCombo, 2), "/dev/ttyACM0");
     EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
 }
 

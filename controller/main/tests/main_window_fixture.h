@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "controller/resources/main_dialog.h"
 #include "platform/manual_clock.h"
 #include "platform/scripted_prompts.h"
+#include "serial/serial_port.h"
 #include "simulators/acu/acu_device.h"
 
 namespace orv::test {
@@ -25,6 +27,7 @@ class RecordingPort : public ControllerPort {
   public:
     explicit RecordingPort(PortEvents events) : events(std::move(events)) {}
 
+    int OpenError() const override { return openSucceeds ? 0 : openError; }
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         opened.push_back(name);
         lastBaud = baud;
@@ -48,6 +51,7 @@ class RecordingPort : public ControllerPort {
 
     PortEvents events;
     bool openSucceeds = true;
+    int openError = 0;  // the errno of a failed Open
     bool connected = false;
     std::vector<std::string> opened;
     uint32_t lastBaud = 0;
@@ -66,6 +70,19 @@ class MainWindowTest : public ::testing::Test {
             .prompts = &prompts,
             .timers = &clock,
             .listPorts = [this] { return ports; },
+            .describePort =
+                [this](const std::string& name) {
+                    PortDetails details;
+                    details.path = DevicePathFor(name);
+                    const auto found = byIdPaths.find(name);
+                    details.byIdPath = found != byIdPaths.end() ? found->second : std::string();
+                    return details;
+                },
+            .deviceIdentity =
+                [this](const std::string& path) {
+                    const auto found = devices.find(path);
+                    return found != devices.end() ? found->second : std::string();
+                },
             .makePort =
                 [this](PortEvents events) {
                     auto made = std::make_unique<RecordingPort>(std::move(events));
@@ -156,6 +173,10 @@ class MainWindowTest : public ::testing::Test {
     ManualClock clock;
     ScriptedPrompts prompts;
     std::vector<std::string> ports{"/dev/pts/acu", "/dev/ttyS1"};
+    // The device nodes present, by path, with their identities (see DeviceIdentity).
+    std::map<std::string, std::string> devices{{"/dev/pts/acu", "pts 3"}, {"/dev/ttyS1", "ttyS1"}};
+    // The stable links of USB adapters, by listed name.
+    std::map<std::string, std::string> byIdPaths;
     RecordingPort* port = nullptr;
     std::unique_ptr<COrvanelDlg> window;
     acusim::AcuDevice acu{0};

@@ -102,7 +102,10 @@ class RecordingActions : public ControllerActions {
     void Record(const char* name, Args... args) {
         std::string text = std::string(name) + "(";
         const char* separator = "";
-        ((text += separator + std::to_string(static_cast<long long>(args)), separator = ","), ...);
+        // Appended piece by piece: "separator + number" would insert in front of a temporary,
+        // which GCC 12 at -O3 wrongly reports as overlapping copies (-Wrestrict).
+        ((text += separator, text += std::to_string(static_cast<long long>(args)), separator = ","),
+         ...);
         Add(text + ")");
     }
 };

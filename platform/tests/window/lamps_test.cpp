@@ -1,10 +1,13 @@
 // Lamps: painted on the client area with a white outline, kept across repaints.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/testing/window_driver.h"
@@ -78,6 +81,22 @@ TEST(Lamps, BackgroundIsWhiteAndImagesArePaintedAtTheirPlace) {
     EXPECT_FALSE(window->windowIcon().isNull());
     dialog.SetBackgroundImage("/no/such/image.png", 0, 0);  // nothing painted, no failure
     EXPECT_EQ(PixelAt(dialog, 300, 3), kWhite);
+}
+
+TEST(Lamps, ShowTheirToolTipWhereThePointerRests) {
+    RecordingDialog dialog;
+    Lamp lamp{kLampRect, LampShape::Rectangle, kBlue, "ttyUSB0", kWhite};
+    lamp.toolTip = "/dev/ttyUSB0\nMaker: FTDI";
+    dialog.SetLamp(0, lamp);
+    dialog.ShowWindow(true);
+    auto* widget = static_cast<QWidget*>(dialog.NativeHandle());
+    const auto hover = [widget](QPoint at) {
+        QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    EXPECT_EQ(hover(QPoint(kLampRect.x + kLampRect.width + 5, kLampRect.y)), "");
+    EXPECT_EQ(hover(QPoint(kLampRect.x + 5, kLampRect.y + 5)), "/dev/ttyUSB0\nMaker: FTDI");
 }
 
 }  // namespace

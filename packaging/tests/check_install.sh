@@ -1,0 +1,49 @@
+#!/bin/sh
+# Installs the build into a temporary DESTDIR and checks the tree: the programs, the desktop
+# entries (desktop-file-validate), their icons and the MIME types of the files they open.
+#   check_install.sh BUILD_DIR PROGRAM...
+set -eu
+build=$1
+shift
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+root=$dest/usr
+failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+
+for program in "$@"; do
+    [ -x "$root/bin/$program" ] || fail "$program is not installed in bin"
+done
+
+for program in orvanel tembrik; do
+    case " $* " in *" $program "*) ;; *) continue ;; esac
+    entry=$root/share/applications/$program.desktop
+    [ -f "$entry" ] || { fail "no desktop entry for $program"; continue; }
+    desktop-file-validate "$entry" || fail "$entry does not validate"
+    grep -qx "Exec=$program %f" "$entry" || fail "$entry does not start $program with the file"
+    ls "$root"/share/icons/hicolor/*/apps/"$program".png >/dev/null 2>&1 ||
+        fail "no icon for $program"
+done
+
+# The MIME database built from the installed package knows each file type by its extension,
+# and each type is opened by its program.
+mime=$root/share/mime
+[ -f "$mime/packages/orvanel-files.xml" ] || fail "no MIME types installed"
+update-mime-database "$mime" 2>/dev/null || fail "the MIME types do not build a database"
+check_type() {  # PROGRAM TYPE GLOB
+    grep -qxF "$2:$3" "$mime/globs" || fail "$3 is not known as $2"
+    if [ -f "$root/share/applications/$1.desktop" ]; then
+        grep -q "^MimeType=.*$2;" "$root/share/applications/$1.desktop" ||
+            fail "$1 does not open $2"
+    fi
+}
+check_type orvanel application/x-tvro-sif '*.sif'
+check_type orvanel application/x-tvro-lcd '*.lcd'
+check_type tembrik application/x-tvro-flash-hex '*.hex'
+
+[ $failed -eq 0 ] && echo "install tree: $* with desktop entries, icons and MIME types"
+exit $failed

@@ -1,0 +1,30 @@
+#include "serial/open_error.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace orv {
+
+std::string OpenErrorReason(int error) {
+    switch (error) {
+        case 0:
+            return {};
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return "No such device.";
+        case EACCES:
+        case EPERM:
+            return "Permission denied: the user must be in the group that owns the device, "
+                   "usually dialout (sudo usermod -aG dialout USER), then log in again.";
+        case EBUSY:
+        case EWOULDBLOCK:
+            return "Busy: in use by another program.";
+        case ENOTTY:
+            return "Not a serial device.";
+        default:
+            return std::system_category().message(error) + ".";
+    }
+}
+
+}  // namespace orv
