@@ -58,6 +58,8 @@ bool UartHasHardware(const std::string& name) {
 
 }  // namespace
 
+extern const char kPortListSeparator = ':';
+
 std::vector<std::string> SystemSerialPorts() {
     std::vector<std::pair<size_t, std::string>> found;
     std::error_code error;
