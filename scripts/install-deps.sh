@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-nanum
     clang-format
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()
