@@ -43,8 +43,9 @@ has_target() {
 
 # -- 1. cross build ------------------------------------------------------------------------
 stage "cross build (MinGW-w64)"
+# Release: without debug information the MinGW links of the static test programs are far faster.
 cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$cross" -j "$jobs"
 stage_done "cross build (MinGW-w64)"
 
