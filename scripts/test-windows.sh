@@ -43,9 +43,11 @@ has_target() {
 
 # -- 1. cross build ------------------------------------------------------------------------
 stage "cross build (MinGW-w64)"
-# Release: without debug information the MinGW links of the static test programs are far faster.
+# -O2 as in the native build (GCC 12 at -O3 warns falsely in std::string), without debug
+# information, which makes the MinGW links of the static test programs far faster.
 cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$cross" -j "$jobs"
 stage_done "cross build (MinGW-w64)"
 
@@ -62,6 +64,7 @@ stage_done "native helpers"
 # -- 3. Wine prefix --------------------------------------------------------------------------
 stage "Wine prefix"
 export WINEPREFIX=$root/$cross/wine-prefix
+export HOME=${HOME:-$root/$cross}
 export WINEDEBUG=-all
 # No Mono or Gecko (they would be downloaded), no desktop menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
