@@ -78,20 +78,35 @@ bool Complete(HANDLE port, OVERLAPPED& overlapped, DWORD limitMs, DWORD& count) 
     return GetOverlappedResult(port, &overlapped, &count, TRUE) != FALSE;
 }
 
-// Writes `count` bytes with one overlapped WriteFile and waits at most `limitMs` for all of
-// them; past the bound the write is cancelled. Returns the bytes written: `count`, or fewer when
-// the write failed or timed out (the error state is then cleared). The whole-frame write can
-// stand on this: all `count` bytes went out, or the frame is reported as not sent.
-DWORD WriteWithin(PortHandles& h, const uint8_t* bytes, DWORD count, DWORD limitMs) {
+// Writes `count` bytes with one overlapped WriteFile and waits at most `limitMs` (0: only what
+// the driver takes at once) for all of them; past the bound the write is cancelled. Returns the
+// bytes written: `count`, fewer when the write timed out part-way (0 when none went), or -1 when
+// the port failed before any was written. The error state is cleared after a failure. This is
+// the primitive for writes with a time bound, a whole frame or a byte.
+int WriteWithin(PortHandles& h, const uint8_t* bytes, DWORD count, DWORD limitMs) {
     DWORD written = 0;
     if (WriteFile(h.port, bytes, count, &written, &h.write)) {
-        return written;
+        return static_cast<int>(written);
     }
-    if (GetLastError() != ERROR_IO_PENDING || !Complete(h.port, h.write, limitMs, written)) {
-        DWORD errors = 0;
+    DWORD errors = 0;
+    if (GetLastError() != ERROR_IO_PENDING) {
         ClearCommError(h.port, &errors, nullptr);
+        return -1;
     }
-    return written;
+    const bool timedOut = WaitForSingleObject(h.write.hEvent, limitMs) != WAIT_OBJECT_0;
+    if (timedOut) {
+        CancelIoEx(h.port, &h.write);
+    }
+    // Waits for the result, also of a cancelled write, which may have moved some bytes.
+    if (GetOverlappedResult(h.port, &h.write, &written, TRUE)) {
+        return static_cast<int>(written);
+    }
+    const DWORD error = GetLastError();
+    ClearCommError(h.port, &errors, nullptr);
+    if (timedOut && error == ERROR_OPERATION_ABORTED) {
+        return static_cast<int>(written);
+    }
+    return written > 0 ? static_cast<int>(written) : -1;
 }
 
 }  // namespace
