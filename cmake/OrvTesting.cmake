@@ -18,13 +18,17 @@ function(orv_add_test)
     endif()
 endfunction()
 
-# orv_add_tests(PREFIX name LABEL kind LIBS ...): every *_test.cpp of the current folder becomes
-# the test binary PREFIX_<file>, so modules add tests by adding files.
+# orv_add_tests(PREFIX name LABEL kind LIBS ... [POSIX_ONLY stem ...]): every *_test.cpp of the
+# current folder becomes the test binary PREFIX_<file>, so modules add tests by adding files.
+# The files named by POSIX_ONLY (without .cpp) need POSIX calls and are left out of Windows builds.
 function(orv_add_tests)
-    cmake_parse_arguments(T "" "PREFIX;LABEL" "LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "PREFIX;LABEL" "LIBS;ENV;POSIX_ONLY" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     foreach(source ${sources})
         get_filename_component(stem ${source} NAME_WE)
+        if(WIN32 AND stem IN_LIST T_POSIX_ONLY)
+            continue()
+        endif()
         orv_add_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL} SOURCES ${source}
             LIBS ${T_LIBS} ENV ${T_ENV})
     endforeach()

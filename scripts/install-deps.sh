@@ -10,6 +10,7 @@ packages=(
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum
     clang-format
     srecord binutils desktop-file-utils shared-mime-info
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

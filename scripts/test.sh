@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the ordinary build, then the whole suite again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the serial-link and headless updater tests
-# under ThreadSanitizer, and last the Release build as a packager makes it (built, warnings as
-# errors, not run again).
+# Builds and runs the whole test suite: the ordinary build, the Windows build under Wine
+# (scripts/test-windows.sh), then the whole suite again under AddressSanitizer +
+# UndefinedBehaviorSanitizer, the serial-link and headless updater tests under ThreadSanitizer,
+# and last the Release build as a packager makes it (built, warnings as errors, not run again).
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the ordinary build only
 set -euo pipefail
@@ -30,6 +30,11 @@ build build
 run_tests build
 
 [ "${1:-}" = "--quick" ] && exit 0
+
+# The Windows build (MinGW-w64) and its tests under Wine; prints its own stage times.
+windows_start=$SECONDS
+ORV_SKIP_DEPS=1 scripts/test-windows.sh
+echo "windows stage: $((SECONDS - windows_start)) s"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0

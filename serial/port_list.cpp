@@ -51,10 +51,10 @@ std::vector<std::string> MergePortLists(const char* listed,
     };
     if (listed != nullptr) {
         std::string_view rest = listed;
-        for (size_t colon = rest.find(':'); colon != std::string_view::npos;
-             colon = rest.find(':')) {
-            add(std::string(rest.substr(0, colon)));
-            rest.remove_prefix(colon + 1);
+        for (size_t end = rest.find(kPortListSeparator); end != std::string_view::npos;
+             end = rest.find(kPortListSeparator)) {
+            add(std::string(rest.substr(0, end)));
+            rest.remove_prefix(end + 1);
         }
         add(std::string(rest));
     }

@@ -115,6 +115,8 @@ std::string ByIdPath(const DeviceRoots& roots, const fs::path& node) {
 
 }  // namespace
 
+extern const char kPortListSeparator = ':';
+
 std::vector<std::string> SystemSerialPortsUnder(const DeviceRoots& roots) {
     std::vector<std::pair<size_t, std::string>> found;
     std::error_code error;
