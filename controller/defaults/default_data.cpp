@@ -23,7 +23,6 @@ constexpr const char* kNotLoadedMessage =
 constexpr const char* kRefusedFileMessage =
     " This satellite information file cannot be loaded !!! \r\n Line %d: %s. \r\n The data "
     "loaded before is kept. ";
-constexpr const char* kUnreadableFileMessage = " Cannot read the file !!! \r\n %s ";
 constexpr int kUpdateBeginPeriodMs = 1000;
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace orv {
 // Files larger than this are not read: no data file of the controller comes near it.
 constexpr uintmax_t kMaxTextFileBytes = 4u << 20;
 
+// Told when a file named on the command line (or chosen) cannot be read; %s is its path.
+constexpr const char* kUnreadableFileMessage = " Cannot read the file !!! \r\n %s ";
+
 // The lines of a regular text file without their line ends (LF or CR LF), empty lines included.
 // At most `maxLines` + 1 lines are kept, so that a caller can tell a file that is too long.
 // Nothing when the file cannot be opened or read, is not a regular file or is too large.

@@ -6,6 +6,7 @@
 #include "controller/main/setup_mode_guard.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/guarded_send.h"
+#include "platform/format.h"
 
 namespace orv {
 
@@ -38,13 +39,27 @@ void COrvanelDlg::LoadLcdFile() {
     if (!path) {
         return;
     }
-    const auto lines = ReadTextFileLines(*path, kLcdFileLastLine);
+    if (ReadLcdFileIntoTexts(*path)) {
+        ShowLcdView();
+    }
+}
+
+bool COrvanelDlg::ReadLcdFileIntoTexts(const std::string& path) {
+    const auto lines = ReadTextFileLines(path, kLcdFileLastLine);
     if (!lines) {
-        return;
+        return false;
     }
     ParseLcdFile(*lines, m_Data.LcdDisplayData);
     FillLcdFontPage();
-    ShowLcdView();
+    return true;
+}
+
+void COrvanelDlg::OpenLcdFile(const std::string& path) {
+    if (!ReadLcdFileIntoTexts(path)) {
+        ShowMessage(Format(kUnreadableFileMessage, path.c_str()), MessageStyle::Exclamation);
+        return;
+    }
+    ShowLcdFontPage();
 }
 
 void COrvanelDlg::FillLcdFontPage() {

@@ -23,8 +23,9 @@ void AddAboutCommand(orv::COrvanelDlg& window) {
 
 }  // namespace
 
-// `orvanel [FILE.sif]`: a satellite information file named on the command line (a file manager
-// opening a .sif file) is loaded as default data once the start-up connection is over.
+// `orvanel [FILE.sif | FILE.lcd]`: a file named on the command line (a file manager opening it)
+// is loaded: a satellite information file as default data once the start-up connection is over,
+// an LCD text file into the LCD font page at once.
 int main(int argc, char** argv) {
     orv::Application application(argc, argv, "ORVANEL");  // takes the window system's options
     orv::COrvanelApp app;

@@ -1,5 +1,6 @@
 #include "controller/main/orvanel_app.h"
 
+#include <cctype>
 #include <memory>
 #include <utility>
 
@@ -28,10 +29,23 @@ class MainWindowPrompts : public Prompts {
     std::unique_ptr<Prompts> m_Prompts;
 };
 
+// A file manager opens .lcd files with the program as well as .sif files.
+bool IsLcdFile(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == "lcd";
+}
+
 }  // namespace
 
 int COrvanelApp::Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
-                     const std::string& sifPath) {
+                     const std::string& path) {
     MainWindowPrompts prompts;
     OrvanelServices services{
         .prompts = &prompts,
@@ -44,8 +58,10 @@ int COrvanelApp::Run(Application& application, const std::function<void(COrvanel
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);
     decorate(*window);
-    if (!sifPath.empty()) {
-        window->LoadDefaultDataFileAfterConnect(sifPath);
+    if (IsLcdFile(path)) {
+        window->OpenLcdFile(path);
+    } else if (!path.empty()) {
+        window->LoadDefaultDataFileAfterConnect(path);
     }
     return application.Run(*window);
 }

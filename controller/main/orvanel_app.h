@@ -14,11 +14,11 @@ namespace orv {
 class COrvanelApp {
   public:
     // `decorate` adds what only the program's main file can add (the window menu command).
-    // A non-empty `sifPath` (the command line's file) is loaded as default data once the
-    // start-up connection is over, as "   Load   Default Data" loads the file chosen in its
-    // dialog.
+    // `path`, the command line's file: a .lcd file goes into the LCD font page at once, as
+    // "Font Load" takes it; any other (a .sif file) is loaded as default data once the start-up
+    // connection is over, as "   Load   Default Data" loads the file chosen in its dialog.
     int Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
-            const std::string& sifPath = {});
+            const std::string& path = {});
 };
 
 }  // namespace orv

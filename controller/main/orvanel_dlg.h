@@ -125,6 +125,9 @@ class COrvanelDlg : public Dialog,
     void ReadLcdTexts() override;
     void WriteLcdTexts() override;
     void LoadLcdFile() override;
+    // The program's command-line .lcd file: into the LCD texts as "Font Load" takes it, then the
+    // LCD font page is shown; a file that cannot be read is reported and nothing changes.
+    void OpenLcdFile(const std::string& path);
     void CloseLcdView() override;
     void LeaveLcdFontPage() override;
 
@@ -172,6 +175,8 @@ class COrvanelDlg : public Dialog,
     void CloseProgressWindow(ProgressWindow window) override;
 
   private:
+    // Reads a .lcd file into the LCD texts and the font page's edits; false when unreadable.
+    bool ReadLcdFileIntoTexts(const std::string& path);
     void Initialise();
     void PlacePages();
     void ComputeIndicatorRects();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "serial/port_details.h"
 #include "updater/headless/serial_session.h"
 #include "updater/hex/hex_reader.h"
 #include "updater/protocol/boot_sequence.h"
@@ -113,6 +114,10 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
     if (!session.Open(options.port, error)) {
         std::fprintf(stderr, "tembrik: cannot open %s: %s\n", options.port.c_str(), error.c_str());
         return kExitPort;
+    }
+    if (const std::string note = LatencyNote(DescribePort(options.port)); !note.empty()) {
+        std::fprintf(io.log, ">> %s\n", note.c_str());
+        std::fflush(io.log);
     }
     StreamSink sink(io, image->size);
     BootSequence sequence(*image, session.Timers(), session, sink,

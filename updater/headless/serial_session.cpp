@@ -1,7 +1,6 @@
 #include "updater/headless/serial_session.h"
 
-#include <cerrno>
-#include <cstring>
+#include "serial/open_error.h"
 
 namespace orv {
 
@@ -10,12 +9,13 @@ SerialSession::SerialSession()
           [this](uint16_t) { m_Loop.Notify(); }, {}, [this]() { m_Loop.Notify(); }}) {}
 
 bool SerialSession::Open(const std::string& port, std::string& error) {
-    errno = 0;
     if (m_Serial.Open(port, kBaud, 0)) {
         return true;
     }
-    const int code = errno;
-    error = code != 0 ? std::strerror(code) : "the port refused its settings";
+    error = OpenErrorReason(m_Serial.OpenError());
+    if (error.empty()) {
+        error = "the port refused its settings";
+    }
     return false;
 }
 

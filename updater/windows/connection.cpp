@@ -3,33 +3,88 @@
 #include <array>
 
 #include "platform/format.h"
+#include "serial/open_error.h"
+#include "serial/serial_port.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/windows/tembrik_dlg.h"
 
 namespace orv {
 
+// The combo shows each port by its short name, its details in the entry's tooltip. An unchanged
+// list is left alone, and a rebuilt one keeps the operator's pick while that port is listed.
 int CTembrikDlg::RefreshPortList() {
-    ResetContent(tembrik_dlg::kPortCombo);
-    for (const std::string& name : m_ListPorts()) {
-        AddString(tembrik_dlg::kPortCombo, name);
+    std::vector<std::string> names = m_ListPorts();
+    const int count = static_cast<int>(names.size());
+    if (names == m_PortNames && GetCount(tembrik_dlg::kPortCombo) == count) {
+        return count;
     }
-    return GetCount(tembrik_dlg::kPortCombo);
+    const int selected = GetCurSel(tembrik_dlg::kPortCombo);
+    const std::string picked = selected >= 0 ? PortNameAt(selected) : std::string();
+    ResetContent(tembrik_dlg::kPortCombo);
+    m_PortNames = std::move(names);
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = m_PortNames[i];
+        AddString(tembrik_dlg::kPortCombo, ShortPortName(name));
+        SetItemToolTip(tembrik_dlg::kPortCombo, i, PortToolTip(Describe(name)));
+        if (name == picked) {
+            SetCurSel(tembrik_dlg::kPortCombo, i);
+        }
+    }
+    UpdatePortComboToolTip();
+    return count;
 }
 
-// The list is refilled at every attempt, also while a port is open, which drops the operator's
-// selection; the attempt then fails on the open port.
+std::string CTembrikDlg::PortNameAt(int index) const {
+    return index >= 0 && index < static_cast<int>(m_PortNames.size())
+               ? m_PortNames[index]
+               : GetItemText(tembrik_dlg::kPortCombo, index);
+}
+
+PortDetails CTembrikDlg::Describe(const std::string& name) const {
+    if (m_DescribePort) {
+        return m_DescribePort(name);
+    }
+    PortDetails details;
+    details.path = DevicePathFor(name);
+    return details;
+}
+
+void CTembrikDlg::UpdatePortComboToolTip() {
+    const int selected = GetCurSel(tembrik_dlg::kPortCombo);
+    SetToolTip(tembrik_dlg::kPortCombo,
+               selected >= 0 ? GetItemToolTip(tembrik_dlg::kPortCombo, selected) : std::string());
+}
+
+// The attempts go on while a port the operator opened is open, and fail on it.
 bool CTembrikDlg::TryAutoConnect() {
     if (RefreshPortList() == 0 || m_PortOpen) {
         return false;
     }
-    m_PortName = GetItemText(tembrik_dlg::kPortCombo, 0);
+    m_PortName = PortNameAt(0);
     m_PortIndex = 0;
     if (m_Comm.IsConnected() || m_Comm.Open(m_PortName, kUnitBaudRate, 0) != 1) {
         return false;
     }
     SetCurSel(tembrik_dlg::kPortCombo, 0);
+    UpdatePortComboToolTip();
     MarkConnected(true);
+    LogLatencyNote();
     return true;
+}
+
+std::string CTembrikDlg::OpenErrorText() const {
+    std::string text = Format(kPortNotConnectedMessage, m_PortName.c_str());
+    if (const std::string reason = OpenErrorReason(m_Comm.OpenError()); !reason.empty()) {
+        text += "\r\n" + reason;
+    }
+    return text;
+}
+
+// Said once per opened port: a slow USB latency timer stretches every flash.
+void CTembrikDlg::LogLatencyNote() {
+    if (const std::string note = LatencyNote(Describe(m_PortName)); !note.empty()) {
+        AppendLog("\r\n>> " + note);
+    }
 }
 
 void CTembrikDlg::ConnectOrDisconnect() {
@@ -42,14 +97,14 @@ void CTembrikDlg::ConnectOrDisconnect() {
         m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
         return;
     }
-    m_PortName = GetItemText(tembrik_dlg::kPortCombo, index);
+    m_PortName = PortNameAt(index);
     m_PortIndex = index;
     if (m_Comm.Open(m_PortName, kUnitBaudRate, static_cast<uint16_t>(index)) != 1) {
-        m_Prompts.MessageBox(Format(kPortNotConnectedMessage, m_PortName.c_str()), Buttons::Ok,
-                             Icon::None);
+        m_Prompts.MessageBox(OpenErrorText(), Buttons::Ok, Icon::None);
         return;
     }
     MarkConnected(true);
+    LogLatencyNote();
 }
 
 // Neither starts nor stops the automatic attempts.

@@ -29,8 +29,12 @@ void CTembrikDlg::ComputeIndicatorRects() {
 }
 
 void CTembrikDlg::DrawConnectionIndicator(bool connected) {
-    SetLamp(kConnectionLampSlot,
-            ConnectionIndicatorLamp(m_ConnectionIndicatorRect, connected, m_PortName));
+    Lamp lamp =
+        ConnectionIndicatorLamp(m_ConnectionIndicatorRect, connected, ShortPortName(m_PortName));
+    if (connected) {
+        lamp.toolTip = PortToolTip(Describe(m_PortName));
+    }
+    SetLamp(kConnectionLampSlot, lamp);
 }
 
 void CTembrikDlg::DrawTargetIndicators() {

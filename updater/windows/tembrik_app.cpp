@@ -14,6 +14,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
         .prompts = &prompts,
         .timers = nullptr,
         .listPorts = ListSerialPorts,
+        .describePort = [](const std::string& name) { return DescribePort(name); },
         .identWord = identWord.empty() ? std::string(kDefaultIdentWord) : identWord,
     };
     auto window = std::make_unique<CTembrikDlg>(services);

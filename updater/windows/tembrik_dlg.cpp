@@ -23,6 +23,7 @@ CTembrikDlg::CTembrikDlg(const TembrikServices& services)
     : Dialog(kTembrikDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
       m_ListPorts(services.listPorts),
+      m_DescribePort(services.describePort),
       m_Page(this, services.timers, *this),
       m_Image(std::make_unique<FlashImage>()),
       m_Sequence(*m_Image, *this, *this, *this, services.identWord),
@@ -55,10 +56,17 @@ void CTembrikDlg::OnCommand(int id) {
         case tembrik_dlg::kRefreshButton:
             if (RefreshPortList() > 0) {
                 SetCurSel(tembrik_dlg::kPortCombo, 0);
+                UpdatePortComboToolTip();
             }
             break;
         default:
             break;
+    }
+}
+
+void CTembrikDlg::OnSelectionChange(int id) {
+    if (id == tembrik_dlg::kPortCombo) {
+        UpdatePortComboToolTip();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/prompts.h"
 #include "platform/timers.h"
+#include "serial/port_details.h"
 #include "serial/serial_comm.h"
 #include "updater/hex/flash_image.h"
 #include "updater/hex/hex_reader.h"
@@ -35,7 +36,9 @@ struct TembrikServices {
     Prompts* prompts = nullptr;
     TimerService* timers = nullptr;                       // null: the window layer's timers
     std::function<std::vector<std::string>()> listPorts;  // the serial ports, entry 0 first
-    std::string identWord = kDefaultIdentWord;            // the bootloaders' identification
+    // What the operator is told about a port; null: its path only.
+    std::function<PortDetails(const std::string& name)> describePort = nullptr;
+    std::string identWord = kDefaultIdentWord;  // the bootloaders' identification
 };
 
 class CTembrikDlg : public Dialog,
@@ -49,6 +52,7 @@ class CTembrikDlg : public Dialog,
 
     // Event handlers, public so that tests reach them as the window layer does.
     void OnCommand(int id) override;
+    void OnSelectionChange(int id) override;
     void OnTimer(int id) override;
     // The receive notification: drains the receive ring on the UI thread.
     void OnSerialReceive(uint16_t tag);
@@ -102,12 +106,21 @@ class CTembrikDlg : public Dialog,
     void MarkConnected(bool connected);
     void Disconnect();
     void ComputeIndicatorRects();
+    // The full port name behind combo entry `index`.
+    std::string PortNameAt(int index) const;
+    PortDetails Describe(const std::string& name) const;
+    void UpdatePortComboToolTip();
+    // The reason line under the open error, and the latency note in the log once a port opens.
+    std::string OpenErrorText() const;
+    void LogLatencyNote();
     void ShowLoad(const HexLoadResult& load, const std::string& log);
     void ShowLoadResult(int result);
     SerialCallbacks MakeSerialCallbacks();
 
     Prompts& m_Prompts;
     std::function<std::vector<std::string>()> m_ListPorts;
+    std::function<PortDetails(const std::string&)> m_DescribePort;
+    std::vector<std::string> m_PortNames;  // the combo's entries by their full names
     Software_Update m_Page;
     std::unique_ptr<FlashImage> m_Image;
     BootSequence m_Sequence;

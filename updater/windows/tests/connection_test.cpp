@@ -51,8 +51,13 @@ TEST_F(TembrikWindowTest, ConnectsToEntryZeroByItselfAndNeverTriesAgain) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), 0);
     const Lamp* lamp = window->GetLamp(kConnectionLampSlot);
     EXPECT_EQ(lamp->fill, kBlue);
-    EXPECT_EQ(lamp->text, link);
+    EXPECT_EQ(lamp->text, "unit") << "the short name; the tooltip holds the path";
+    EXPECT_EQ(lamp->toolTip, link);
     EXPECT_EQ(lamp->textColor, kWhite);
+    EXPECT_EQ(window->GetItemText(kPortCombo, 0), "unit");
+    EXPECT_EQ(window->GetItemText(kPortCombo, 1), "ttyS9");
+    EXPECT_EQ(window->GetItemToolTip(kPortCombo, 1), "/nonexistent/ttyS9");
+    EXPECT_EQ(window->GetToolTip(kPortCombo), link);
     EXPECT_FALSE(window->IsTimerRunning(100));
     EXPECT_TRUE(prompts.Messages().empty());
 
@@ -82,7 +87,7 @@ TEST_F(TembrikWindowTest, APortThatCannotBeOpenedIsNamedAndTheAttemptsStaySilent
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0],
               (ShownMessage{"/nonexistent/ttyUSB1 is not connected.\r\nTry to connect another "
-                            "serial port.",
+                            "serial port.\r\nNo such device.",
                             Buttons::Ok, Icon::None}));
     ExpectDisconnected(*window);
 }
@@ -95,10 +100,10 @@ TEST_F(TembrikWindowTest, AfterAManualConnectDisconnectLetsTheAttemptsTakeEntryZ
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     ASSERT_TRUE(window->PortOpen());
-    EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->text, link);
-    // The attempts go on, refilling the list each second, and fail on the open port.
+    EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->text, "unit");
+    // The attempts go on each second and fail on the open port; the list keeps the pick.
     clock.Advance(1000);
-    EXPECT_EQ(window->GetCurSel(kPortCombo), -1) << "the refill drops the selection";
+    EXPECT_EQ(window->GetCurSel(kPortCombo), 1);
     EXPECT_TRUE(window->IsTimerRunning(100));
 
     ports = {link};  // entry 0 can be opened now

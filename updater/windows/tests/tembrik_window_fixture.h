@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,7 @@ class TembrikWindowTest : public ::testing::Test {
             .prompts = &prompts,
             .timers = &clock,
             .listPorts = [this] { return ports; },
+            .describePort = describe,
             .identWord = ident,
         };
         window = std::make_unique<CTembrikDlg>(services);
@@ -146,6 +148,7 @@ class TembrikWindowTest : public ::testing::Test {
     ManualClock clock;
     ScriptedPrompts prompts;
     std::vector<std::string> ports;
+    std::function<PortDetails(const std::string&)> describe;  // null: the window's fallback
     std::string ident = "WINTEST1";
     std::unique_ptr<PseudoTerminal> unit;
     std::unique_ptr<CTembrikDlg> window;

@@ -71,6 +71,30 @@ TEST_F(LcdWindowsTest, FontLoadFillsTheEditsAndShowsTheView) {
     EXPECT_TRUE(port->written.empty());
 }
 
+// `orvanel FILE.lcd`: the file goes into the texts and the font page comes up, before and
+// whatever the start-up connection does.
+TEST_F(LcdWindowsTest, ACommandLineLcdFileShowsTheFontPageWithItsTexts) {
+    window->OpenLcdFile(SAMPLES_DIR "/acu_texts.lcd");
+    clock.Advance(1000);
+    EXPECT_EQ(window->CurrentPage(), &Page());
+    EXPECT_TRUE(Page().IsWindowVisible());
+    EXPECT_FALSE(View().IsWindowVisible());
+    EXPECT_EQ(Page().GetText(kCompany), Padded("ORVANEL MARINE"));
+    EXPECT_EQ(Page().GetText(kSerialNumber), Padded("SN2026-0815", 12));
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(LcdWindowsTest, AnUnreadableCommandLineLcdFileIsToldOnceAndChangesNothing) {
+    Dialog* const startPage = window->CurrentPage();
+    const std::string before = Page().GetText(kCompany);
+    window->OpenLcdFile("/nonexistent/texts.lcd");
+    clock.Advance(1000);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, " Cannot read the file !!! \r\n /nonexistent/texts.lcd ");
+    EXPECT_EQ(window->CurrentPage(), startPage);
+    EXPECT_EQ(Page().GetText(kCompany), before);
+}
+
 TEST_F(LcdWindowsTest, TypingIsUpperCaseAndLimitedToTheFieldWidth) {
     OpenFontPage();
     ASSERT_TRUE(window_test::Type(Page(), kCompany, "abcdefghijklmnopqrstuvwxyz"));

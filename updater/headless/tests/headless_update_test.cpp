@@ -1,0 +1,83 @@
+// The headless run's report on standard error when the port cannot be opened.
+#include "updater/headless/headless_update.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "updater/headless/tembrik_options.h"
+#include "updater/testing/hex_writer.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessUpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tembrik-headless-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        hexPath = dir + "/image.hex";
+        std::ofstream(hexPath, std::ios::binary)
+            << testing_hex::ImageText(testing_hex::RandomImage(100, 7), 1, 0x0100);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the update on `port`; returns the exit code and what went to standard error.
+    int Run(const std::string& port, std::string& errors) {
+        const std::string errorsPath = dir + "/stderr";
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        std::FILE* file = std::fopen(errorsPath.c_str(), "w");
+        dup2(fileno(file), STDERR_FILENO);
+        std::FILE* log = std::fopen((dir + "/log").c_str(), "w");
+        TembrikOptions options;
+        options.mode = TembrikMode::Headless;
+        options.port = port;
+        options.hexPath = hexPath;
+        HeadlessIo io;
+        io.log = log;
+        const int code = RunHeadlessUpdate(options, io);
+        std::fclose(log);
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::fclose(file);
+        std::ifstream in(errorsPath);
+        errors.assign(std::istreambuf_iterator<char>(in), {});
+        return code;
+    }
+
+    std::string dir;
+    std::string hexPath;
+};
+
+TEST_F(HeadlessUpdateTest, APortThatCannotBeOpenedIsReportedWithItsReason) {
+    const std::string notSerial = dir + "/plain-file";
+    std::ofstream(notSerial) << "x";
+    struct {
+        std::string port;
+        std::string reason;
+    } cases[] = {
+        {dir + "/no-such-port", "No such device."},
+        {notSerial, "Not a serial device."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        std::string errors;
+        EXPECT_EQ(Run(c.port, errors), kExitPort);
+        EXPECT_EQ(errors, "tembrik: cannot open " + c.port + ": " + c.reason + "\n");
+    }
+}
+
+}  // namespace
+}  // namespace orv
