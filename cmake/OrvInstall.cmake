@@ -31,7 +31,8 @@ function(orv_install_programs)
             list(APPEND programs ${program})
         endif()
     endforeach()
-    if(BUILD_TESTING)
+    # The check is a shell script over the Linux install tree.
+    if(BUILD_TESTING AND NOT WIN32)
         add_test(NAME install_tree
             COMMAND ${ORV_PACKAGING_DIR}/tests/check_install.sh ${CMAKE_BINARY_DIR} ${programs})
         set_tests_properties(install_tree PROPERTIES LABELS unit TIMEOUT 120)

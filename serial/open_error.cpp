@@ -6,6 +6,10 @@
 namespace orv {
 
 std::string OpenErrorReason(int error) {
+    // A lock held by another program: EWOULDBLOCK is EAGAIN on POSIX systems but not everywhere.
+    if (error == EWOULDBLOCK) {
+        error = EBUSY;
+    }
     switch (error) {
         case 0:
             return {};
@@ -18,7 +22,7 @@ std::string OpenErrorReason(int error) {
             return "Permission denied: the user must be in the group that owns the device, "
                    "usually dialout (sudo usermod -aG dialout USER), then log in again.";
         case EBUSY:
-        case EWOULDBLOCK:
+        case EAGAIN:
             return "Busy: in use by another program.";
         case ENOTTY:
             return "Not a serial device.";
