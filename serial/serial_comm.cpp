@@ -24,6 +24,7 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
         return 0;
     }
     m_ReadFailed = false;
+    m_Refusing = false;
     m_Connected.store(true, std::memory_order_release);
     bool watching = m_Port.CreateWakeup();
     if (watching) {
@@ -51,11 +52,35 @@ void SerialComm::Close() {
     m_Port.Close();
 }
 
-int SerialComm::WriteByte(const uint8_t* byte) {
+bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
     if (!m_Connected.load(std::memory_order_acquire)) {
-        return 0;
+        return false;
     }
-    return m_Port.Write(byte);
+    if (size == 0) {
+        return true;
+    }
+    const int count = static_cast<int>(size);
+    const int written = m_Port.WriteBlock(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
+    if (written == count) {
+        m_Refusing = false;
+        return true;
+    }
+    if (written != 0) {
+        LoseLink();  // the port failed, or the line stopped taking a frame part-way through
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_Refusing) {
+        m_Refusing = true;
+        m_RefusedSince = now;
+    } else if (now - m_RefusedSince >= std::chrono::milliseconds(kRefusedOutputLostMs)) {
+        LoseLink();
+    }
+    return false;
+}
+
+int SerialComm::WriteByte(const uint8_t* byte) {
+    return WriteFrame(byte, 1) ? 1 : 0;
 }
 
 int SerialComm::ReadBlock(uint8_t* buffer) {
@@ -85,9 +110,7 @@ void SerialComm::ThreadWatchComm() {
                 return;
             case PortEvent::Readable: {
                 const bool alive = DrainPort();
-                if (m_Callbacks.onReceive) {
-                    m_Callbacks.onReceive(m_PortTag);
-                }
+                NotifyReceive();
                 if (!alive) {
                     LoseLink();
                     return;
@@ -101,10 +124,20 @@ void SerialComm::ThreadWatchComm() {
 bool SerialComm::DrainPort() {
     uint8_t block[kReadBlockSize];
     int n = 0;
+    int blocks = 0;
     while ((n = ReadBlock(block)) > 0) {
         StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
+        if (++blocks % kBlocksPerNotification == 0) {
+            NotifyReceive();
+        }
     }
     return !m_ReadFailed;
+}
+
+void SerialComm::NotifyReceive() {
+    if (m_Callbacks.onReceive) {
+        m_Callbacks.onReceive(m_PortTag);
+    }
 }
 
 void SerialComm::LoseLink() {
