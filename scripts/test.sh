@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the ordinary build, then the whole suite again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the serial-link tests under ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the tests of the watcher-to-UI hand-off under
+# ThreadSanitizer, and every fuzzer for a short bounded time.
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the ordinary build only
 set -euo pipefail
@@ -35,7 +36,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE="address;undefined" -DORV_BUILD_BENCH=OFF
 run_tests build-asan
 
+# ThreadSanitizer on everything where the serial watcher thread meets the UI thread: the serial
+# link's tests, and the protocol's live tests with the real SerialComm, among them the Qt-free
+# hand-off test (posting, the ring, the lost link; controller/protocol/tests/live).
 export TSAN_OPTIONS=halt_on_error=1
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread -DORV_BUILD_GUI=OFF \
     -DORV_BUILD_BENCH=OFF
-run_tests build-tsan -R '^serial_'
+run_tests build-tsan -R '^(serial_|protocol_live_)'
+
+# Every libFuzzer target for a short bounded time (scripts/fuzz.sh --hours N for long runs).
+scripts/fuzz.sh --seconds "${ORV_FUZZ_SECONDS:-30}"

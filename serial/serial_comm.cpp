@@ -25,6 +25,7 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
     }
     m_ReadFailed = false;
     m_Refusing = false;
+    m_BegunFrame.clear();
     m_Connected.store(true, std::memory_order_release);
     bool watching = m_Port.CreateWakeup();
     if (watching) {
@@ -56,19 +57,48 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
     if (!m_Connected.load(std::memory_order_acquire)) {
         return false;
     }
+    if (!FinishBegunFrame()) {
+        Refused();  // this frame waits for nothing: dropped whole
+        return false;
+    }
     if (size == 0) {
         return true;
     }
     const int count = static_cast<int>(size);
     const int written = m_Port.WriteBlock(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
+    if (written < 0) {
+        LoseLink();
+        return false;
+    }
     if (written == count) {
         m_Refusing = false;
         return true;
     }
-    if (written != 0) {
-        LoseLink();  // the port failed, or the line stopped taking a frame part-way through
+    if (written > 0) {
+        // Begun: the rest goes out before anything else, as soon as the line takes it.
+        m_BegunFrame.assign(bytes + written, bytes + size);
+        Refused();
+        return m_Connected.load(std::memory_order_acquire);
+    }
+    Refused();
+    return false;
+}
+
+bool SerialComm::FinishBegunFrame() {
+    if (m_BegunFrame.empty()) {
+        return true;
+    }
+    const int written =
+        m_Port.WriteBlock(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
+    if (written < 0) {
+        LoseLink();
         return false;
     }
+    m_BegunFrame.erase(m_BegunFrame.begin(), m_BegunFrame.begin() + written);
+    return m_BegunFrame.empty();
+}
+
+void SerialComm::Refused() {
     const auto now = std::chrono::steady_clock::now();
     if (!m_Refusing) {
         m_Refusing = true;
@@ -76,7 +106,6 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
     } else if (now - m_RefusedSince >= std::chrono::milliseconds(kRefusedOutputLostMs)) {
         LoseLink();
     }
-    return false;
 }
 
 int SerialComm::WriteByte(const uint8_t* byte) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "serial/receive_queue.h"
 #include "serial/serial_port.h"
@@ -56,7 +57,7 @@ class SerialComm {
     // Ends the watcher at once, waits for it and releases the port; safe when closed.
     void Close();
     // Writes one whole frame (or any block of bytes that must not be cut), all of it or
-    // nothing, without stalling the caller for more than kWriteBoundMs:
+    // nothing, without stalling the caller for long:
     //  - returns true when every byte went out (into the port's output queue);
     //  - returns false and writes nothing when not connected or the link was lost;
     //  - returns false and writes nothing when the line takes none of the frame within
@@ -65,9 +66,11 @@ class SerialComm {
     //    tried once without waiting, until one goes out. Output refused for
     //    kRefusedOutputLostMs counts as a lost link: onLinkLost follows, once, as for an
     //    unplugged device, and the link is closed to writes.
-    //  - a line that takes part of a frame and then refuses the rest for the remainder of the
-    //    bound (the OS gives no way to reserve room beforehand) is a lost link at once: the cut
-    //    frame is the last thing written on it, returns false.
+    //  - a frame the line has taken part of (the OS gives no way to reserve room for a whole
+    //    frame beforehand, so a nearly full line can take part of one) is finished, never cut:
+    //    its rest goes out first at the next write, as soon as the line takes it, and a frame
+    //    written meanwhile is dropped whole. Returns true for it (it is on its way) and counts
+    //    as a refusal until its rest went out. Only a lost link leaves a frame cut.
     // Callers send each frame with one call; its result may be ignored (a dropped request is
     // a lost request, which the request timers handle).
     bool WriteFrame(const uint8_t* bytes, size_t size);
@@ -91,6 +94,11 @@ class SerialComm {
     bool DrainPort();
     void LoseLink();
     void NotifyReceive();
+    // Writes what the line takes of the rest of a begun frame; true when none is left.
+    bool FinishBegunFrame();
+    // The line refused output now: begins or continues a refusal, which ends as a lost link
+    // after kRefusedOutputLostMs.
+    void Refused();
     void Report(const std::string& text) const;
 
     SerialCallbacks m_Callbacks;
@@ -102,6 +110,7 @@ class SerialComm {
     // Writing thread only: output has been refused since m_RefusedSince.
     bool m_Refusing = false;
     std::chrono::steady_clock::time_point m_RefusedSince{};
+    std::vector<uint8_t> m_BegunFrame;  // the rest of a frame the line took part of
     std::thread m_Watcher;
 };
 

@@ -36,9 +36,9 @@ class SerialPort {
     // Returns the count (0 when nothing is queued) or -1 when the port failed.
     int Read(uint8_t* buffer, int size);
     // Writes the `size` bytes of `bytes` in order, waiting for room in the output queue until
-    // `boundMs` milliseconds have passed. Returns the count written: `size`; 0 when the line
-    // took none of them in time; between the two when the line stopped taking them part-way
-    // through for the rest of the time; -1 when the port failed before any was written.
+    // `boundMs` milliseconds have passed (0: only what the queue takes at once). Returns the
+    // count written: `size`; 0 when the line took none in time; between the two when it
+    // stopped taking them part-way through; -1 when the port failed before any was written.
     int WriteBlock(const uint8_t* bytes, int size, int boundMs);
     // Ends a Wait() in progress or the next one; any thread.
     void Wake();

@@ -146,6 +146,21 @@ class PtyTest : public ::testing::Test {
         }
         return bytes;
     }
+    // What the slave side sent until the line stayed quiet for `quiet`.
+    std::vector<uint8_t> ReadQuiet(std::chrono::milliseconds quiet = 200ms) {
+        std::vector<uint8_t> bytes;
+        pollfd ready{m_Master, POLLIN, 0};
+        while (poll(&ready, 1, static_cast<int>(quiet.count())) == 1 &&
+               (ready.revents & POLLIN) != 0) {
+            uint8_t buffer[4096];
+            const ssize_t n = read(m_Master, buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        return bytes;
+    }
     static std::vector<uint8_t> Drain(ReceiveQueue& ring) {
         std::vector<uint8_t> bytes;
         uint8_t byte = 0;
@@ -411,7 +426,7 @@ TEST_F(PtyTest, RefusedOutputDropsWholeFramesQuicklyAndEndsAsALostLink) {
     ASSERT_EQ(tcflow(slave, TCOON), 0);
     EXPECT_TRUE(comm.WriteFrame(frame, sizeof frame));
     EXPECT_EQ(ReadMaster(sizeof frame), std::vector<uint8_t>(frame, frame + sizeof frame));
-    EXPECT_TRUE(ReadMaster(1).empty()) << "nothing of a dropped frame went out";
+    EXPECT_TRUE(ReadQuiet().empty()) << "nothing of a dropped frame went out";
 
     // Refused again, for longer than kRefusedOutputLostMs: lost, reported once.
     ASSERT_EQ(tcflow(slave, TCOOFF), 0);
@@ -428,12 +443,41 @@ TEST_F(PtyTest, RefusedOutputDropsWholeFramesQuicklyAndEndsAsALostLink) {
     comm.Close();
     EXPECT_EQ(m_Recorder.LinkLost(), 1);
     ASSERT_EQ(tcflow(slave, TCOON), 0);
-    EXPECT_TRUE(ReadMaster(1).empty());
+    EXPECT_TRUE(ReadQuiet().empty());
     close(slave);
 
     // A new connection starts with a line that is not refusing.
     ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
     EXPECT_TRUE(comm.WriteFrame(frame, sizeof frame));
+}
+
+// A line that fills up takes part of the last frame: its rest goes out before the next frame,
+// so the peer never sees a frame cut short.
+TEST_F(PtyTest, ANearlyFullLineNeverCutsAFrame) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    std::vector<uint8_t> frame(97);
+    std::iota(frame.begin(), frame.end(), uint8_t{1});
+    frame.front() = 0x02;
+    frame.back() = 0x03;
+    size_t accepted = 0;
+    while (comm.WriteFrame(frame.data(), frame.size())) {
+        ++accepted;
+        ASSERT_LT(accepted, 100000u) << "the line never filled";
+    }
+    // The peer reads again; the next frame goes out after the rest of any begun one.
+    std::vector<uint8_t> received = ReadQuiet();
+    ASSERT_TRUE(Eventually([&] { return comm.WriteFrame(frame.data(), frame.size()); }));
+    ++accepted;
+    const std::vector<uint8_t> more = ReadQuiet();
+    received.insert(received.end(), more.begin(), more.end());
+    ASSERT_EQ(received.size(), accepted * frame.size());
+    for (size_t at = 0; at < received.size(); at += frame.size()) {
+        ASSERT_TRUE(std::equal(frame.begin(), frame.end(), received.begin() + at))
+            << "frame " << at / frame.size() << " cut";
+    }
+    EXPECT_TRUE(comm.IsConnected());
+    EXPECT_EQ(m_Recorder.LinkLost(), 0);
 }
 
 // The old per-byte write waited up to a second per byte on a full line: an 85-byte frame froze
