@@ -37,12 +37,18 @@ build build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE="address;undefined" -DO
 run_tests build-asan
 
 # ThreadSanitizer on everything where the serial watcher thread meets the UI thread: the serial
-# link's tests, and the protocol's live tests with the real SerialComm, among them the Qt-free
-# hand-off test (posting, the ring, the lost link; controller/protocol/tests/live).
-export TSAN_OPTIONS=halt_on_error=1
-build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread -DORV_BUILD_GUI=OFF \
-    -DORV_BUILD_BENCH=OFF
-run_tests build-tsan -R '^(serial_|protocol_live_)'
+# link's tests, the protocol's live tests with the real SerialComm (among them the Qt-free
+# hand-off test: posting, the ring, the lost link) and the main window's end-to-end tests with
+# the real SerialComm under Qt. Qt itself is not instrumented: scripts/tsan.supp says which
+# reports about its posted events are suppressed and why. Only these tests are built.
+export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
+tsan_tests='^(serial_|protocol_live_|main_e2e_)'
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread -DORV_BUILD_GUI=ON \
+    -DORV_BUILD_BENCH=OFF >/dev/null
+mapfile -t tsan_targets < <(ctest --test-dir build-tsan -N -R "$tsan_tests" |
+    sed -n 's/^ *Test *#[0-9]*: *//p')
+cmake --build build-tsan -j "$jobs" --target acu-sim "${tsan_targets[@]}"
+run_tests build-tsan -R "$tsan_tests"
 
 # Every libFuzzer target for a short bounded time (scripts/fuzz.sh --hours N for long runs).
 scripts/fuzz.sh --seconds "${ORV_FUZZ_SECONDS:-30}"

@@ -361,12 +361,11 @@ TEST_F(PtyTest, AFloodIsReportedOncePerEpisodeAndItsLossCounted) {
     for (size_t sent = 0; sent < kFlood; sent += chunk.size()) {
         WriteMaster(chunk);
     }
-    uint64_t received = 0;
-    EXPECT_TRUE(Eventually([&] {
-        received += Drain(comm.m_QueueRead).size();
-        return received + comm.BytesLost() == kFlood;
-    })) << received
-        << " + " << comm.BytesLost();
+    // Every byte of the flood either fills the ring or is lost; then the ring is drained.
+    EXPECT_TRUE(Eventually([&] { return comm.m_QueueRead.Count() + comm.BytesLost() == kFlood; }))
+        << comm.m_QueueRead.Count() << " + " << comm.BytesLost();
+    const uint64_t received = Drain(comm.m_QueueRead).size();
+    EXPECT_EQ(received + comm.BytesLost(), kFlood);
     EXPECT_GT(comm.BytesLost(), 0u);
     EXPECT_EQ(m_Recorder.Messages(), std::vector<std::string>{"m_QueueRead FULL!"});
 
