@@ -56,6 +56,12 @@ class HostilePeer {
     void SetAnswering(bool answering) { m_Answering = answering; }
     // Reads the line (on by default); off, nothing is read: the line's buffer fills up.
     void SetReading(bool reading) { m_Reading = reading; }
+    // Stops reading for `ms` milliseconds, then reads again by itself (whatever the UI thread
+    // is busy with meanwhile).
+    void PauseReading(int ms) {
+        m_ReadAgainAtMs = NowMs() + ms;
+        m_Reading = false;
+    }
     // Sends these frames again and again while set, as fast as the line takes them.
     void SetRepeating(std::vector<Bytes> frames) {
         Do([frames = std::move(frames)](HostilePeer& p) { p.m_Repeat = frames; });
@@ -112,6 +118,10 @@ class HostilePeer {
                 for (auto& command : commands) {
                     command(*this);
                 }
+            }
+            if (!m_Reading && m_ReadAgainAtMs >= 0 && NowMs() >= m_ReadAgainAtMs) {
+                m_ReadAgainAtMs = -1;
+                m_Reading = true;
             }
             if (!m_Terminal) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -189,6 +199,7 @@ class HostilePeer {
     std::mt19937 m_Random{7};
     std::atomic<bool> m_Answering{true};
     std::atomic<bool> m_Reading{true};
+    std::atomic<int64_t> m_ReadAgainAtMs{-1};
     std::array<std::atomic<int>, 256> m_Requests{};
     std::atomic<int> m_HangUps{0};
     std::mutex m_Mutex;

@@ -171,11 +171,10 @@ TEST_F(HostileUnitE2e, AFloodOfSeveralMegabytes) {
 // makes it send DIAGNOSIS_STOP): briefly, then for good.
 TEST_F(HostileUnitE2e, APeerThatStopsReading) {
     std::vector<Bytes> reports(50, Frame({DIAGNOSIS_ITEM, 11}));
-    m_Peer->SetReading(false);
+    m_Peer->PauseReading(800);
     m_Peer->SetRepeating(reports);
     Run(800);
     m_Peer->SetRepeating({});
-    m_Peer->SetReading(true);
     ExpectHealthy();
 
     // For good: the link that keeps refusing output is lost, and said so once.
