@@ -1,6 +1,7 @@
 // Frame assembly throughput: bytes through FrameLink::OnReceive from a filled ring into a
-// dispatcher that counts frames, with the answers the controller receives most: STATUS every
-// second and SATELLITE_INFO at connect time.
+// dispatcher that counts frames, with frames of the sizes the controller receives most: STATUS
+// every second and SATELLITE_INFO (43 bytes) at connect time. The second is a DIAGNOSIS_RESULT
+// report of the same size, which, like STATUS, acts without a request.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,7 +30,7 @@ std::vector<uint8_t> AnswerFrame(uint8_t code, size_t payloadSize) {
 // Whole frames, alternating, as many as the ring holds.
 std::vector<uint8_t> RingLoad(int& frames) {
     const std::vector<uint8_t> status = AnswerFrame(STATUS, kStatusPayload);
-    const std::vector<uint8_t> satellite = AnswerFrame(SATELLITE_INFO, kSatelliteInfoPayload);
+    const std::vector<uint8_t> satellite = AnswerFrame(DIAGNOSIS_RESULT, kSatelliteInfoPayload);
     std::vector<uint8_t> load;
     frames = 0;
     for (;;) {
@@ -46,7 +47,8 @@ void BM_FrameLinkOnReceive(benchmark::State& state) {
     int framesPerLoad = 0;
     const std::vector<uint8_t> load = RingLoad(framesPerLoad);
     int64_t dispatched = 0;
-    FrameLink link([](uint8_t, uint8_t*) -> uint8_t { return 0; }, [](const uint8_t*) { return 1; },
+    FrameLink link([](uint8_t, uint8_t*) -> uint8_t { return 0; },
+                   [](const uint8_t*, size_t) { return true; },
                    [&dispatched](const PayloadView&) { ++dispatched; });
     ReceiveQueue ring;
     for (auto _ : state) {

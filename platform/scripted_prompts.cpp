@@ -1,5 +1,7 @@
 #include "platform/scripted_prompts.h"
 
+#include <algorithm>
+
 namespace orv {
 
 Answer FirstButton(Buttons buttons) {
@@ -7,28 +9,57 @@ Answer FirstButton(Buttons buttons) {
 }
 
 Answer ScriptedPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
-    m_Messages.push_back({text, buttons, icon});
-    if (m_Answers.empty()) {
-        return FirstButton(buttons);
+    bool first = true;
+    return m_Gate.MessageBox({text, buttons, icon}, [this, &first](const ShownMessage& message) {
+        const bool scripted = first;
+        first = false;
+        return Show(message, scripted);
+    });
+}
+
+std::optional<std::string> ScriptedPrompts::OpenFile(const std::string& filter) {
+    return m_Gate.OpenFile(
+        [this, &filter]() -> std::optional<std::string> {
+            m_FileFilters.push_back(filter);
+            Opened();
+            if (m_WhileOpen) {
+                m_WhileOpen(ShownMessage{filter, Buttons::OkCancel, Icon::None});
+            }
+            --m_OpenCount;
+            if (m_Files.empty()) {
+                return std::nullopt;
+            }
+            std::optional<std::string> path = std::move(m_Files.front());
+            m_Files.pop_front();
+            return path;
+        },
+        [this](const ShownMessage& message) { return Show(message, false); });
+}
+
+Answer ScriptedPrompts::Show(const ShownMessage& message, bool scripted) {
+    m_Messages.push_back(message);
+    Opened();
+    if (m_WhileOpen) {
+        m_WhileOpen(message);
+    }
+    --m_OpenCount;
+    if (!scripted || m_Answers.empty()) {
+        return FirstButton(message.buttons);
     }
     const Answer answer = m_Answers.front();
     m_Answers.pop_front();
     return answer;
 }
 
-std::optional<std::string> ScriptedPrompts::OpenFile(const std::string& filter) {
-    m_FileFilters.push_back(filter);
-    if (m_Files.empty()) {
-        return std::nullopt;
-    }
-    std::optional<std::string> path = std::move(m_Files.front());
-    m_Files.pop_front();
-    return path;
+void ScriptedPrompts::Opened() {
+    ++m_OpenCount;
+    m_MostOpen = std::max(m_MostOpen, m_OpenCount);
 }
 
 void ScriptedPrompts::ClearRecords() {
     m_Messages.clear();
     m_FileFilters.clear();
+    m_MostOpen = 0;
 }
 
 }  // namespace orv

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the ordinary build, the Windows build under Wine
 # (scripts/test-windows.sh), then the whole suite again under AddressSanitizer +
-# UndefinedBehaviorSanitizer, the serial-link and headless updater tests under ThreadSanitizer,
-# and last the Release build as a packager makes it (built, warnings as errors, not run again).
+# UndefinedBehaviorSanitizer, the tests of the watcher-to-UI hand-off under ThreadSanitizer, the
+# Release build as a packager makes it (built, warnings as errors, not run again), and every
+# fuzzer for a short bounded time.
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the ordinary build only
 set -euo pipefail
@@ -14,10 +15,13 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "clang-format: clean"
 
 jobs=$(nproc)
+# ccache makes the repeated builds of one tree (and of its clones) fast; the results are the same.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 run_tests() {
@@ -42,9 +46,22 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE="address;undefined" -DORV_BUILD_BENCH=OFF
 run_tests build-asan
 
-export TSAN_OPTIONS=halt_on_error=1
-build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread -DORV_BUILD_GUI=OFF \
-    -DORV_BUILD_BENCH=OFF
-run_tests build-tsan -R '^(serial_|headless_e2e_)'
+# ThreadSanitizer on everything where the serial watcher thread meets the UI thread: the serial
+# link's tests, the protocol's live tests with the real SerialComm (among them the Qt-free
+# hand-off test: posting, the ring, the lost link) and the main window's end-to-end tests with
+# the real SerialComm under Qt, and the headless updater against boot-sim. Qt itself is not
+# instrumented: scripts/tsan.supp says which reports about its posted events are suppressed and
+# why. Only these tests are built.
+export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
+tsan_tests='^(serial_|protocol_live_|main_e2e_|headless_e2e_)'
+cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread \
+    -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF >/dev/null
+mapfile -t tsan_targets < <(ctest --test-dir build-tsan -N -R "$tsan_tests" |
+    sed -n 's/^ *Test *#[0-9]*: *//p')
+cmake --build build-tsan -j "$jobs" --target acu-sim boot-sim tembrik "${tsan_targets[@]}"
+run_tests build-tsan -R "$tsan_tests"
 
 build build-release -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_BENCH=OFF
+
+# Every libFuzzer target for a short bounded time (scripts/fuzz.sh --hours N for long runs).
+scripts/fuzz.sh --seconds "${ORV_FUZZ_SECONDS:-30}"

@@ -6,6 +6,9 @@ void ReceiveQueue::Reset() {
     m_Buffer.fill(0);
     m_WriteIndex.store(0, std::memory_order_release);
     m_ReadIndex.store(0, std::memory_order_release);
+    m_Overflowing = false;
+    m_Gap.store(false, std::memory_order_release);
+    m_Lost.store(0, std::memory_order_relaxed);
 }
 
 int32_t ReceiveQueue::Count() const {
@@ -34,6 +37,20 @@ bool ReceiveQueue::Pop(uint8_t& byte) {
     byte = m_Buffer[read];
     m_ReadIndex.store((read + 1) % kSize, std::memory_order_release);
     return true;
+}
+
+void ReceiveQueue::EndOverflow() {
+    m_Overflowing = false;
+    // Released before the write index of the next byte stored is.
+    m_Gap.store(true, std::memory_order_release);
+}
+
+void ReceiveQueue::CountLost(int bytes) {
+    m_Lost.fetch_add(static_cast<uint64_t>(bytes), std::memory_order_relaxed);
+}
+
+bool ReceiveQueue::TakeGap() {
+    return m_Gap.exchange(false, std::memory_order_acq_rel);
 }
 
 }  // namespace orv

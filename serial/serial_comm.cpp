@@ -24,6 +24,8 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
         return 0;
     }
     m_ReadFailed = false;
+    m_Refusing = false;
+    m_BegunFrame.clear();
     m_Connected.store(true, std::memory_order_release);
     bool watching = m_Port.CreateWakeup();
     if (watching) {
@@ -51,11 +53,63 @@ void SerialComm::Close() {
     m_Port.Close();
 }
 
-int SerialComm::WriteByte(const uint8_t* byte) {
+bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
     if (!m_Connected.load(std::memory_order_acquire)) {
-        return 0;
+        return false;
     }
-    return m_Port.Write(byte);
+    if (!FinishBegunFrame()) {
+        Refused();  // this frame waits for nothing: dropped whole
+        return false;
+    }
+    if (size == 0) {
+        return true;
+    }
+    const int count = static_cast<int>(size);
+    const int written = m_Port.WriteBlock(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
+    if (written < 0) {
+        LoseLink();
+        return false;
+    }
+    if (written == count) {
+        m_Refusing = false;
+        return true;
+    }
+    if (written > 0) {
+        // Begun: the rest goes out before anything else, as soon as the line takes it.
+        m_BegunFrame.assign(bytes + written, bytes + size);
+        Refused();
+        return m_Connected.load(std::memory_order_acquire);
+    }
+    Refused();
+    return false;
+}
+
+bool SerialComm::FinishBegunFrame() {
+    if (m_BegunFrame.empty()) {
+        return true;
+    }
+    const int written =
+        m_Port.WriteBlock(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
+    if (written < 0) {
+        LoseLink();
+        return false;
+    }
+    m_BegunFrame.erase(m_BegunFrame.begin(), m_BegunFrame.begin() + written);
+    return m_BegunFrame.empty();
+}
+
+void SerialComm::Refused() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_Refusing) {
+        m_Refusing = true;
+        m_RefusedSince = now;
+    } else if (now - m_RefusedSince >= std::chrono::milliseconds(kRefusedOutputLostMs)) {
+        LoseLink();
+    }
+}
+
+int SerialComm::WriteByte(const uint8_t* byte) {
+    return WriteFrame(byte, 1) ? 1 : 0;
 }
 
 int SerialComm::ReadBlock(uint8_t* buffer) {
@@ -89,9 +143,7 @@ void SerialComm::ThreadWatchComm() {
                 return;
             case PortEvent::Readable: {
                 const bool alive = DrainPort();
-                if (m_Callbacks.onReceive) {
-                    m_Callbacks.onReceive(m_PortTag);
-                }
+                NotifyReceive();
                 if (!alive) {
                     LoseLink();
                     return;
@@ -105,10 +157,20 @@ void SerialComm::ThreadWatchComm() {
 bool SerialComm::DrainPort() {
     uint8_t block[kReadBlockSize];
     int n = 0;
+    int blocks = 0;
     while ((n = ReadBlock(block)) > 0) {
         StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
+        if (++blocks % kBlocksPerNotification == 0) {
+            NotifyReceive();
+        }
     }
     return !m_ReadFailed;
+}
+
+void SerialComm::NotifyReceive() {
+    if (m_Callbacks.onReceive) {
+        m_Callbacks.onReceive(m_PortTag);
+    }
 }
 
 void SerialComm::LoseLink() {

@@ -38,8 +38,11 @@ class SerialPort {
     // Watcher thread: reads what is queued, up to `size` bytes, without blocking.
     // Returns the count (0 when nothing is queued) or -1 when the port failed.
     int Read(uint8_t* buffer, int size);
-    // Writes one byte, waiting a bounded time for room in the output queue; 1 or 0.
-    int Write(const uint8_t* byte);
+    // Writes the `size` bytes of `bytes` in order, waiting for room in the output queue until
+    // `boundMs` milliseconds have passed (0: only what the queue takes at once). Returns the
+    // count written: `size`; 0 when the line took none in time; between the two when it
+    // stopped taking them part-way through; -1 when the port failed before any was written.
+    int WriteBlock(const uint8_t* bytes, int size, int boundMs);
     // Ends a Wait() in progress or the next one; any thread.
     void Wake();
 

@@ -33,10 +33,6 @@ constexpr BaudSpeed kBaudSpeeds[] = {
     {3500000, B3500000}, {4000000, B4000000},
 };
 
-// Longest wait for room in the output queue for one byte. A line that drains never comes near
-// it; a peer that stopped reading costs at most this per byte.
-constexpr auto kWriteWait = std::chrono::milliseconds(1000);
-
 bool SpeedFor(uint32_t baud, speed_t& speed) {
     for (const BaudSpeed& entry : kBaudSpeeds) {
         if (entry.baud == baud) {
@@ -166,35 +162,38 @@ int SerialPort::Read(uint8_t* buffer, int size) {
     }
 }
 
-int SerialPort::Write(const uint8_t* byte) {
+int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     if (m_Handles->port < 0) {
-        return 0;
+        return -1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kWriteWait;
-    for (;;) {
-        const ssize_t n = ::write(m_Handles->port, byte, 1);
-        if (n == 1) {
-            return 1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    int done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(m_Handles->port, bytes + done, static_cast<size_t>(size - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
         }
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            return 0;
+            return done > 0 ? done : -1;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            return 0;
+            return done;
         }
         pollfd room{m_Handles->port, POLLOUT, 0};
         if (poll(&room, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
-            return 0;
+            return done > 0 ? done : -1;
         }
         if (Failed(room.revents)) {
-            return 0;
+            return done > 0 ? done : -1;
         }
     }
+    return done;
 }
 
 void SerialPort::Wake() {

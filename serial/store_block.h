@@ -15,7 +15,13 @@ inline constexpr const char* kQueueFullText = "m_QueueRead FULL!";
 using MessageReport = std::function<void(const std::string& text)>;
 
 // Stores the n bytes of `block` in order when the ring's free space (8192 - count) exceeds n;
-// otherwise reports kQueueFullText and drops them all. Producer side only.
+// otherwise drops them all. Producer side only.
+//
+// A dropped block begins an overflow episode, reported once with kQueueFullText. Until the
+// consumer has emptied the ring every further block is dropped too (without a report), so that
+// the episode leaves one gap in the stream, which the consumer learns of through
+// ReceiveQueue::TakeGap when the first byte after it arrives. Every dropped byte is counted
+// (ReceiveQueue::BytesLost).
 void StoreBlock(ReceiveQueue& ring, const uint8_t* block, int n, const MessageReport& report);
 
 }  // namespace orv

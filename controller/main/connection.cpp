@@ -109,6 +109,9 @@ void COrvanelDlg::ConnectOrDisconnect() {
 
 void COrvanelDlg::RunConnectSteps() {
     StopWatchingForReturn();
+    // A new connection: nothing of an earlier one (a frame cut by a hang-up, a request it
+    // never answered) carries over. The port starts with an empty ring.
+    m_Link.Reset();
     m_Data.connected = true;
     EnableControl(main_dlg::kPortCombo, false);
     EnableControl(main_dlg::kRefreshButton, false);

@@ -2,6 +2,7 @@
 // interface so that window tests can give it a port that records what is written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ class ControllerPort {
     // Ends the connection; writes go nowhere afterwards.
     virtual void Close() = 0;
     virtual int WriteByte(const uint8_t* byte) = 0;
+    // Writes a whole frame, all of it or nothing, within a short bound
+    // (SerialComm::WriteFrame); true when it went out.
+    virtual bool WriteFrame(const uint8_t* frame, size_t size) = 0;
     virtual bool IsConnected() const = 0;
     // The receive ring the watcher fills.
     virtual ReceiveQueue& Queue() = 0;

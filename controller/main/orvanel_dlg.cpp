@@ -44,7 +44,7 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
           [this](uint8_t code, uint8_t* staging) {
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);
           },
-          [this](const uint8_t* byte) { return m_Port->WriteByte(byte); },
+          [this](const uint8_t* frame, size_t size) { return m_Port->WriteFrame(frame, size); },
           [this](const PayloadView& payload) { DispatchResponse(payload, m_Data, *this); }),
       m_Port(services.makePort(MakePortEvents())) {
     Initialise();

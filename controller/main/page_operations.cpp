@@ -33,10 +33,13 @@ void COrvanelDlg::KillTimer(int id) {
     Dialog::KillTimer(id);
 }
 
+// Raised by an answer, inside the receive handler: the box opens from the event loop once the
+// handler has returned, so that its event loop (which goes on receiving) never runs inside the
+// receive path. One box at a time is the prompts' rule.
 void COrvanelDlg::ShowMessage(const std::string& text, MessageStyle style) {
     ShowBusyCursor();  // an exchange that ends with a box has cleared the busy flag
-    m_Prompts.MessageBox(text, Buttons::Ok,
-                         style == MessageStyle::Exclamation ? Icon::Exclamation : Icon::None);
+    const Icon icon = style == MessageStyle::Exclamation ? Icon::Exclamation : Icon::None;
+    Post([this, text, icon] { m_Prompts.MessageBox(text, Buttons::Ok, icon); });
 }
 
 void COrvanelDlg::EnableMainWindow(bool enable) {

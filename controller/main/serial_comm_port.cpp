@@ -21,6 +21,9 @@ class SerialCommPort : public ControllerPort {
     int OpenError() const override { return m_Comm.OpenError(); }
     void Close() override { m_Comm.Close(); }
     int WriteByte(const uint8_t* byte) override { return m_Comm.WriteByte(byte); }
+    bool WriteFrame(const uint8_t* frame, size_t size) override {
+        return m_Comm.WriteFrame(frame, size);
+    }
     bool IsConnected() const override { return m_Comm.IsConnected(); }
     ReceiveQueue& Queue() override { return m_Comm.m_QueueRead; }
 

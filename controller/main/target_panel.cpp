@@ -96,6 +96,12 @@ TargetPanelTexts ComputeTargetPanel(const SatelliteRecord* satellite, const Regi
     texts.receiver = ReceiverLine(status);
     texts.antennaInfoReceiver = ReceiverSummary(status);
     if (satellite == nullptr) {
+        for (std::optional<std::string>* field :
+             {&texts.targetName, &texts.transponderLine, &texts.frequency, &texts.symbolRate,
+              &texts.nid, &texts.verification, &texts.polarisation, &texts.tone,
+              &texts.localFrequency}) {
+            *field = std::string();
+        }
         return texts;
     }
     const SatelliteRecord& s = *satellite;
@@ -118,10 +124,14 @@ TargetPanelTexts ComputeTargetPanel(const SatelliteRecord* satellite, const Regi
     return texts;
 }
 
+bool IsRegionTarget(int target, const RegionRecord& region) {
+    return target >= 0 && target < kRegionSatellites && target < region.satellite_count;
+}
+
 void COrvanelDlg::ShowTargetPanel(int target, int continent, int region) {
-    const bool known = target >= 0 && target < kRegionSatellites;
+    const RegionRecord& record = m_Data.Region(continent, region);
     const TargetPanelTexts texts = ComputeTargetPanel(
-        known ? &m_Data.WorkingSatellites[target] : nullptr, m_Data.Region(continent, region),
+        IsRegionTarget(target, record) ? &m_Data.WorkingSatellites[target] : nullptr, record,
         m_Data.acu_status, GetItemText(main_dlg::kSatelliteCombo, target));
     auto apply = [this](int id, const std::optional<std::string>& text) {
         if (text) {

@@ -27,11 +27,17 @@ struct TargetPanelTexts {
     bool operator==(const TargetPanelTexts&) const = default;
 };
 
-// The panel for satellite `satellite` (null when the target index has no working satellite:
-// the satellite's fields stay as they are) of region `region`. `listEntry` is the text of the
+// The panel for satellite `satellite` of region `region`, or for no target (null: the target
+// index names no satellite of the region; the satellite's fields are then emptied, so that
+// nothing of an earlier target or region stays on show). `listEntry` is the text of the
 // target's entry in the satellite list (empty when the list has none).
 TargetPanelTexts ComputeTargetPanel(const SatelliteRecord* satellite, const RegionRecord& region,
                                     const AcuStatus& status, const std::string& listEntry);
+
+// Whether target index `target` names a satellite of `region`: 0 <= target < its satellite
+// count (at most the 20 working satellites). Working satellites at or beyond the count are
+// left over from an earlier region.
+bool IsRegionTarget(int target, const RegionRecord& region);
 
 // A satellite's orbital position as the panel and the satellite list show it: " %3.1f%c"
 // (" 19.2E"); a zero hemisphere byte ends the text.

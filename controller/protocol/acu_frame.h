@@ -30,13 +30,19 @@ struct PayloadView {
     uint16_t U16(size_t i) const { return static_cast<uint16_t>(At(i) << 8 | At(i + 1)); }
 };
 
-// Assembles received bytes into checked frames. The state persists across calls and is never
-// reset by anything else: a frame may arrive in any number of pieces.
+// Assembles received bytes into checked frames. The state persists across calls, so a frame
+// may arrive in any number of pieces; Reset drops a half-received frame (new connection, gap
+// in the received stream).
 class FrameAssembler {
   public:
     // Takes one byte. Returns true when it completed a frame that passed the STX, ETX and SUM
     // checks; that frame stays readable through Payload() until the next Push.
     bool Push(uint8_t byte);
+    // Waits for an STX again, forgetting any bytes of a frame not yet complete.
+    void Reset() {
+        m_ReceivedCount = 0;
+        m_ExpectedLength = 0;
+    }
     PayloadView Payload() const { return {m_Buffer.data() + 2, m_Buffer[1]}; }
     const uint8_t* Frame() const { return m_Buffer.data(); }
 

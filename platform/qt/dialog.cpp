@@ -236,12 +236,31 @@ bool Dialog::IsTimerRunning(int id) const {
     return m_Impl->timers->IsTimerRunning(id);
 }
 
+namespace {
+
+// Taken by the posting thread while it hands a task over and by the UI thread before it runs
+// one: everything the poster did before posting then happens before the task in a way that
+// ThreadSanitizer sees, not only through Qt's own (uninstrumented) locks. The UI thread takes it
+// before it reads anything of the posted task.
+std::mutex& PostHandOff() {
+    static std::mutex handOff;
+    return handOff;
+}
+
+}  // namespace
+
 void Dialog::Post(std::function<void()> task) {
     PostBox& box = *m_Impl->postBox;
     const std::lock_guard lock(box.mutex);
     if (box.receiver != nullptr) {
+        const std::lock_guard handOff(PostHandOff());
         QMetaObject::invokeMethod(
-            box.receiver, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+            box.receiver,
+            [task = std::move(task)] {
+                { const std::lock_guard handedOver(PostHandOff()); }
+                task();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -64,7 +64,14 @@ Answer ToAnswer(int pressed, Buttons buttons) {
 }  // namespace
 
 Answer QtPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
-    QString body = ToQString(text);
+    return m_Gate.MessageBox({text, buttons, icon},
+                             [this](const ShownMessage& message) { return ShowBox(message); });
+}
+
+Answer QtPrompts::ShowBox(const ShownMessage& message) {
+    const Buttons buttons = message.buttons;
+    const Icon icon = message.icon;
+    QString body = ToQString(message.text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(ToQtIcon(icon), QGuiApplication::applicationDisplayName(), body,
                     ToQtButtons(buttons), m_Owner.data());
@@ -74,12 +81,16 @@ Answer QtPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon
 }
 
 std::optional<std::string> QtPrompts::OpenFile(const std::string& filter) {
-    const QString path = QFileDialog::getOpenFileName(m_Owner.data(), QString(), QString(),
-                                                      ToQString(ToFileDialogFilter(filter)));
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return QFile::encodeName(path).toStdString();
+    return m_Gate.OpenFile(
+        [this, &filter]() -> std::optional<std::string> {
+            const QString path = QFileDialog::getOpenFileName(
+                m_Owner.data(), QString(), QString(), ToQString(ToFileDialogFilter(filter)));
+            if (path.isEmpty()) {
+                return std::nullopt;
+            }
+            return QFile::encodeName(path).toStdString();
+        },
+        [this](const ShownMessage& message) { return ShowBox(message); });
 }
 
 }  // namespace orv

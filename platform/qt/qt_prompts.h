@@ -1,9 +1,11 @@
-// Message boxes and the open-file dialog as Qt dialogs, modal over the owner window.
+// Message boxes and the open-file dialog as Qt dialogs, modal over the owner window, one at a
+// time through a PromptGate.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/prompt_gate.h"
 #include "platform/prompts.h"
 
 namespace orv {
@@ -16,7 +18,10 @@ class QtPrompts : public Prompts {
     std::optional<std::string> OpenFile(const std::string& filter) override;
 
   private:
+    Answer ShowBox(const ShownMessage& message);
+
     QPointer<QWidget> m_Owner;
+    PromptGate m_Gate;
 };
 
 }  // namespace orv

@@ -100,3 +100,40 @@ TEST(ReceiveQueue, MovesMillionsOfBytesBetweenTwoThreads) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// The producer marks the gap before storing the bytes after it; a consumer that counts first
+// and takes the mark second never reads such a byte without seeing the mark.
+TEST(ReceiveQueue, AGapIsSeenBeforeTheBytesAfterIt) {
+    ReceiveQueue ring;
+    constexpr int kRounds = 20000;
+    std::thread producer([&ring] {
+        for (int round = 1; round <= kRounds; ++round) {
+            while (ring.Count() != 0) {
+                std::this_thread::yield();
+            }
+            ring.BeginOverflow();
+            ring.EndOverflow();
+            ring.Push(static_cast<uint8_t>(round));
+        }
+    });
+    int gaps = 0;
+    int bytes = 0;
+    while (bytes < kRounds) {
+        const int32_t n = ring.Count();
+        const bool gap = ring.TakeGap();
+        gaps += gap ? 1 : 0;
+        for (int32_t i = 0; i < n; ++i) {
+            uint8_t byte = 0;
+            ASSERT_TRUE(ring.Pop(byte));
+            ++bytes;
+            ASSERT_EQ(gaps, bytes) << "byte " << bytes << " read before its gap was seen";
+        }
+    }
+    producer.join();
+}
+
+}  // namespace
+}  // namespace orv

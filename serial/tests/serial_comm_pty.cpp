@@ -19,6 +19,7 @@
 #include <mutex>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "serial/serial_comm.h"
@@ -143,6 +144,21 @@ class PtyTest : public ::testing::Test {
                     bytes.insert(bytes.end(), buffer, buffer + n);
                 }
             }
+        }
+        return bytes;
+    }
+    // What the slave side sent until the line stayed quiet for `quiet`.
+    std::vector<uint8_t> ReadQuiet(std::chrono::milliseconds quiet = 200ms) {
+        std::vector<uint8_t> bytes;
+        pollfd ready{m_Master, POLLIN, 0};
+        while (poll(&ready, 1, static_cast<int>(quiet.count())) == 1 &&
+               (ready.revents & POLLIN) != 0) {
+            uint8_t buffer[4096];
+            const ssize_t n = read(m_Master, buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            bytes.insert(bytes.end(), buffer, buffer + n);
         }
         return bytes;
     }
@@ -335,6 +351,170 @@ TEST_F(PtyTest, FullRingDropsBlocksAndReceptionGoesOn) {
         return received.size() >= marker.size() &&
                std::equal(marker.begin(), marker.end(), received.end() - 3);
     }));
+}
+
+// A flood of several megabytes that nobody drains until it is over: one report for the whole
+// episode, every byte either received or counted as lost, and the consumer told of the gap.
+TEST_F(PtyTest, AFloodIsReportedOncePerEpisodeAndItsLossCounted) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    constexpr size_t kFlood = 4 * 1024 * 1024;
+    const int flags = fcntl(m_Master, F_GETFL);
+    ASSERT_EQ(fcntl(m_Master, F_SETFL, flags & ~O_NONBLOCK), 0);
+    const std::vector<uint8_t> chunk(64 * 1024, 0x55);
+    for (size_t sent = 0; sent < kFlood; sent += chunk.size()) {
+        WriteMaster(chunk);
+    }
+    // Every byte of the flood either fills the ring or is lost; then the ring is drained.
+    EXPECT_TRUE(Eventually([&] { return comm.m_QueueRead.Count() + comm.BytesLost() == kFlood; }))
+        << comm.m_QueueRead.Count() << " + " << comm.BytesLost();
+    const uint64_t received = Drain(comm.m_QueueRead).size();
+    EXPECT_EQ(received + comm.BytesLost(), kFlood);
+    EXPECT_GT(comm.BytesLost(), 0u);
+    EXPECT_EQ(m_Recorder.Messages(), std::vector<std::string>{"m_QueueRead FULL!"});
+
+    // The next overflow is a new episode, reported again.
+    const uint64_t lost = comm.BytesLost();
+    for (int i = 0; i < 8; ++i) {
+        WriteMaster(std::vector<uint8_t>(2048, 0x66));
+    }
+    ASSERT_TRUE(Eventually([&] { return m_Recorder.Messages().size() == 2; }));
+    EXPECT_TRUE(Eventually([&] { return comm.BytesLost() > lost; }));
+}
+
+TEST_F(PtyTest, WriteFrameWritesTheWholeFrame) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    std::vector<uint8_t> frame(259);
+    std::iota(frame.begin(), frame.end(), uint8_t{0});
+    EXPECT_TRUE(comm.WriteFrame(frame.data(), frame.size()));
+    EXPECT_EQ(ReadMaster(frame.size()), frame);
+    EXPECT_TRUE(comm.WriteFrame(frame.data(), 0));
+}
+
+TEST_F(PtyTest, WriteFrameWithoutAnOpenPortWritesNothing) {
+    SerialComm comm(m_Recorder.Callbacks());
+    const uint8_t frame[] = {0x02, 0x01, 0x01, 0x02, 0x03};
+    EXPECT_FALSE(comm.WriteFrame(frame, sizeof frame));
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    comm.Close();
+    EXPECT_FALSE(comm.WriteFrame(frame, sizeof frame));
+    EXPECT_EQ(m_Recorder.LinkLost(), 0);
+}
+
+// The peer's side stops taking output (its buffer is full, flow control): a frame is dropped
+// whole within the bound instead of stalling the writer, later ones are tried without waiting,
+// and a link that keeps refusing is lost, once.
+TEST_F(PtyTest, RefusedOutputDropsWholeFramesQuicklyAndEndsAsALostLink) {
+    const int slave = open(m_SlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(slave, 0);
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    const uint8_t frame[] = {0x02, 0x01, 0x0E, 0x0F, 0x03};
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+
+    auto start = Clock::now();
+    EXPECT_FALSE(comm.WriteFrame(frame, sizeof frame));
+    const auto first = Clock::now() - start;
+    EXPECT_GE(first, std::chrono::milliseconds(SerialComm::kWriteBoundMs - 10));
+    EXPECT_LT(first, std::chrono::milliseconds(SerialComm::kWriteBoundMs + 200));
+    start = Clock::now();
+    EXPECT_FALSE(comm.WriteFrame(frame, sizeof frame));
+    EXPECT_EQ(comm.WriteByte(frame), 0);
+    EXPECT_LT(Clock::now() - start, 50ms) << "a refusing line is not waited for again";
+    EXPECT_TRUE(comm.IsConnected());
+    EXPECT_EQ(m_Recorder.LinkLost(), 0);
+
+    // The line takes output again: the refusal is over, nothing of the dropped frames came.
+    ASSERT_EQ(tcflow(slave, TCOON), 0);
+    EXPECT_TRUE(comm.WriteFrame(frame, sizeof frame));
+    EXPECT_EQ(ReadMaster(sizeof frame), std::vector<uint8_t>(frame, frame + sizeof frame));
+    EXPECT_TRUE(ReadQuiet().empty()) << "nothing of a dropped frame went out";
+
+    // Refused again, for longer than kRefusedOutputLostMs: lost, reported once.
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    const auto refusedFrom = Clock::now();
+    while (comm.IsConnected() && Clock::now() - refusedFrom < 5s) {
+        EXPECT_FALSE(comm.WriteFrame(frame, sizeof frame));
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_FALSE(comm.IsConnected());
+    EXPECT_GE(Clock::now() - refusedFrom,
+              std::chrono::milliseconds(SerialComm::kRefusedOutputLostMs));
+    ASSERT_TRUE(m_Recorder.WaitLinkLost());
+    EXPECT_FALSE(comm.WriteFrame(frame, sizeof frame));
+    comm.Close();
+    EXPECT_EQ(m_Recorder.LinkLost(), 1);
+    ASSERT_EQ(tcflow(slave, TCOON), 0);
+    EXPECT_TRUE(ReadQuiet().empty());
+    close(slave);
+
+    // A new connection starts with a line that is not refusing.
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    EXPECT_TRUE(comm.WriteFrame(frame, sizeof frame));
+}
+
+// A line that fills up takes part of the last frame: its rest goes out before the next frame,
+// so the peer never sees a frame cut short.
+TEST_F(PtyTest, ANearlyFullLineNeverCutsAFrame) {
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    std::vector<uint8_t> frame(97);
+    std::iota(frame.begin(), frame.end(), uint8_t{1});
+    frame.front() = 0x02;
+    frame.back() = 0x03;
+    size_t accepted = 0;
+    while (comm.WriteFrame(frame.data(), frame.size())) {
+        ++accepted;
+        ASSERT_LT(accepted, 100000u) << "the line never filled";
+    }
+    // The peer reads again; the next frame goes out after the rest of any begun one.
+    std::vector<uint8_t> received = ReadQuiet();
+    ASSERT_TRUE(Eventually([&] { return comm.WriteFrame(frame.data(), frame.size()); }));
+    ++accepted;
+    const std::vector<uint8_t> more = ReadQuiet();
+    received.insert(received.end(), more.begin(), more.end());
+    ASSERT_EQ(received.size(), accepted * frame.size());
+    for (size_t at = 0; at < received.size(); at += frame.size()) {
+        ASSERT_TRUE(std::equal(frame.begin(), frame.end(), received.begin() + at))
+            << "frame " << at / frame.size() << " cut";
+    }
+    EXPECT_TRUE(comm.IsConnected());
+    EXPECT_EQ(m_Recorder.LinkLost(), 0);
+}
+
+// The old per-byte write waited up to a second per byte on a full line: an 85-byte frame froze
+// the writer for over a minute.
+TEST_F(PtyTest, WriteByteOnARefusingLineIsBoundedToo) {
+    const int slave = open(m_SlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(slave, 0);
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    const uint8_t byte = 0x41;
+    const auto start = Clock::now();
+    for (int i = 0; i < 85; ++i) {
+        EXPECT_EQ(comm.WriteByte(&byte), 0);
+    }
+    EXPECT_LT(Clock::now() - start, 1s);
+    tcflow(slave, TCOON);
+    close(slave);
+}
+
+TEST_F(PtyTest, AFullLineNeverHoldsTheWriterLongerThanTheBound) {
+    const int slave = open(m_SlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(slave, 0);
+    SerialComm comm(m_Recorder.Callbacks());
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    std::vector<uint8_t> frame(85, 0x20);
+    const auto start = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+        comm.WriteFrame(frame.data(), frame.size());
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(SerialComm::kWriteBoundMs + 300));
+    tcflow(slave, TCOON);
+    close(slave);
 }
 
 TEST_F(PtyTest, WatcherThatCannotStartIsReportedAndOpenFails) {

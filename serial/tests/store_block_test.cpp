@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{6143, 2048, 8191, false}, StoreCase{8191, 1, 8191, true},
                       StoreCase{8191, 0, 8191, false}));
 
-TEST(StoreBlock, ReceptionGoesOnAfterADroppedBlock) {
+// An overflow episode lasts until the consumer has emptied the ring: one report, every block
+// of it dropped and counted, one gap for the consumer, and reception goes on after it.
+TEST(StoreBlock, AnOverflowEpisodeIsReportedOnceAndLeavesOneGap) {
     ReceiveQueue ring;
     const std::vector<uint8_t> block(2000, 0x55);
     int reports = 0;
@@ -67,14 +69,53 @@ TEST(StoreBlock, ReceptionGoesOnAfterADroppedBlock) {
     }
     EXPECT_EQ(ring.Count(), 8000);
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(ring.BytesLost(), 2000u);
 
+    // Room again, but the episode goes on until the ring is empty: a block stored now would
+    // splice the stream a second time.
     uint8_t byte = 0;
     for (int i = 0; i < 4000; ++i) {
         ring.Pop(byte);
     }
-    StoreBlock(ring, block.data(), 2000, count);
-    EXPECT_EQ(ring.Count(), 6000);
+    for (int i = 0; i < 100; ++i) {
+        StoreBlock(ring, block.data(), 2000, count);
+    }
+    EXPECT_EQ(ring.Count(), 4000);
+    EXPECT_EQ(reports, 1) << "one report per episode, not per dropped block";
+    EXPECT_EQ(ring.BytesLost(), 202000u);
+    EXPECT_FALSE(ring.TakeGap());
+
+    // The consumer empties the ring: the next block is stored behind a marked gap.
+    while (ring.Pop(byte)) {
+    }
+    const std::vector<uint8_t> after = {0x02, 0x01, 0x01, 0x02, 0x03};
+    StoreBlock(ring, after.data(), 5, count);
+    EXPECT_EQ(ring.Count(), 5);
+    EXPECT_TRUE(ring.TakeGap());
+    EXPECT_FALSE(ring.TakeGap()) << "taken once";
     EXPECT_EQ(reports, 1);
+
+    // A later overflow is a new episode.
+    for (int i = 0; i < 5; ++i) {
+        StoreBlock(ring, block.data(), 2000, count);
+    }
+    EXPECT_EQ(reports, 2);
+}
+
+TEST(StoreBlock, ResetEndsTheEpisodeAndTheCount) {
+    ReceiveQueue ring;
+    const std::vector<uint8_t> block(2048, 1);
+    for (int i = 0; i < 5; ++i) {
+        StoreBlock(ring, block.data(), 2048, {});
+    }
+    ASSERT_TRUE(ring.Overflowing());
+    ring.Reset();
+    EXPECT_FALSE(ring.Overflowing());
+    EXPECT_EQ(ring.BytesLost(), 0u);
+    EXPECT_FALSE(ring.TakeGap());
+    StoreBlock(ring, block.data(), 2048, {});
+    EXPECT_EQ(ring.Count(), 2048);
+    EXPECT_FALSE(ring.TakeGap()) << "a new connection has no gap";
 }
 
 TEST(StoreBlock, WorksWithoutAReceiver) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "controller/protocol/acu_codes.h"
 #include "simulators/acu/frame_log.h"
@@ -56,7 +57,8 @@ int AcuServer::Run() {
         }
         WriteDue(now);
 
-        pollfd fds[2] = {{m_Terminal.MasterFd(), POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+        const short events = m_Output.WaitsForRoom(now) ? POLLIN | POLLOUT : POLLIN;
+        pollfd fds[2] = {{m_Terminal.MasterFd(), events, 0}, {m_WakeFd, POLLIN, 0}};
         if (poll(fds, 2, PollTimeoutMs(now)) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -124,31 +126,27 @@ void AcuServer::Send(const Payload& payload, int64_t nowMs) {
                           PayloadView{payload.data(), static_cast<uint8_t>(payload.size())}),
             nowMs);
     }
-    for (TimedChunk& chunk : m_Faults.Shape(EncodeFrame(payload), nowMs)) {
-        if (!m_Output.empty()) {
-            chunk.dueMs = std::max(chunk.dueMs, m_Output.back().dueMs);
-        }
-        m_Output.push_back(std::move(chunk));
+    if (!m_Output.Add(m_Faults.Shape(EncodeFrame(payload), nowMs)) && m_Options.verbose) {
+        Log("output dropped: too many frames wait for the line", nowMs);
     }
 }
 
 void AcuServer::WriteDue(int64_t nowMs) {
-    while (!m_Output.empty() && m_Output.front().dueMs <= nowMs) {
-        const std::vector<uint8_t>& bytes = m_Output.front().bytes;
-        const ssize_t n = write(m_Terminal.MasterFd(), bytes.data(), bytes.size());
-        if (n != static_cast<ssize_t>(bytes.size()) && m_Options.verbose) {
-            // Only when nobody reads the line for a long time does its buffer fill up.
-            Log("output dropped: the line's buffer is full", nowMs);
-        }
-        m_Output.pop_front();
+    const FrameOutput::Written written = m_Output.WriteDue(m_Terminal.MasterFd(), nowMs);
+    if (written.dropped > 0 && m_Options.verbose) {
+        // Only when nobody reads the line for a long time does its buffer fill up.
+        Log("output dropped: the line's buffer is full (" + std::to_string(written.dropped) +
+                " frames)",
+            nowMs);
     }
 }
 
 int AcuServer::PollTimeoutMs(int64_t nowMs) const {
     std::optional<int64_t> next = m_Device.NextReportDueMs();
-    for (const std::optional<int64_t>& due :
-         {m_Output.empty() ? std::nullopt : std::optional(m_Output.front().dueMs), m_HangupAtMs,
-          m_LoadBeginAtMs}) {
+    // A frame waiting for room is woken by POLLOUT, not by the clock.
+    const std::optional<int64_t> output =
+        m_Output.WaitsForRoom(nowMs) ? std::nullopt : m_Output.NextDueMs();
+    for (const std::optional<int64_t>& due : {output, m_HangupAtMs, m_LoadBeginAtMs}) {
         if (due && (!next || *due < *next)) {
             next = due;
         }

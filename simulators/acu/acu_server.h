@@ -5,13 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "controller/protocol/acu_frame.h"
 #include "simulators/acu/acu_device.h"
 #include "simulators/acu/fault_injector.h"
 #include "simulators/acu/sim_options.h"
+#include "simulators/common/frame_output.h"
 #include "simulators/common/pseudo_terminal.h"
 
 namespace orv::acusim {
@@ -45,7 +45,7 @@ class AcuServer {
     AcuDevice m_Device;
     FaultInjector m_Faults;
     FrameAssembler m_Assembler;
-    std::deque<TimedChunk> m_Output;  // in order, due times never decreasing
+    FrameOutput m_Output;  // whole frames or nothing
     std::optional<int64_t> m_HangupAtMs;
     std::optional<int64_t> m_LoadBeginAtMs;
     bool m_Connected = false;  // a CONNECT has arrived

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "simulators/common/frame_output.h"
+
 namespace orv::acusim {
 
 struct FaultSettings {
@@ -15,11 +17,6 @@ struct FaultSettings {
     bool noise = false;    // 1..kMaxNoise random bytes before the frame, never STX
     int delayMs = 0;       // the first piece goes out this long after the frame was due
     bool silent = false;   // nothing is sent
-};
-
-struct TimedChunk {
-    int64_t dueMs = 0;
-    std::vector<uint8_t> bytes;
 };
 
 class FaultInjector {

@@ -30,6 +30,7 @@ class RecordingPort : public ControllerPort {
     int OpenError() const override { return openSucceeds ? 0 : openError; }
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         opened.push_back(name);
+        queue.Reset();  // as SerialComm::Open
         lastBaud = baud;
         lastTag = tag;
         connected = openSucceeds;
@@ -46,6 +47,13 @@ class RecordingPort : public ControllerPort {
         written.push_back(*byte);
         return 1;
     }
+    bool WriteFrame(const uint8_t* frame, size_t size) override {
+        if (!connected || refuseWrites) {
+            return false;
+        }
+        written.insert(written.end(), frame, frame + size);
+        return true;
+    }
     bool IsConnected() const override { return connected; }
     ReceiveQueue& Queue() override { return queue; }
 
@@ -53,6 +61,7 @@ class RecordingPort : public ControllerPort {
     bool openSucceeds = true;
     int openError = 0;  // the errno of a failed Open
     bool connected = false;
+    bool refuseWrites = false;  // the line takes no frame
     std::vector<std::string> opened;
     uint32_t lastBaud = 0;
     uint16_t lastTag = 0;

@@ -10,6 +10,7 @@
 #include "controller/protocol/frame_link.h"
 #include "controller/protocol/request_builder.h"
 #include "serial/receive_queue.h"
+#include "serial/store_block.h"
 
 namespace orv {
 namespace {
@@ -39,10 +40,28 @@ Dispatched Record(const PayloadView& payload) {
     return {payload.Code(), bytes};
 }
 
+// A builder that writes the code alone, a writer that takes every frame.
+uint8_t CodeOnly(uint8_t code, uint8_t* staging) {
+    staging[0] = code;
+    return 1;
+}
+bool TakeFrame(const uint8_t*, size_t) {
+    return true;
+}
+
+// Every request sent, so that the frame layer's own tests see every accepted frame dispatched.
+void AskEverything(FrameLink& link) {
+    for (int code = 1; code <= kLastAcuCode; ++code) {
+        link.SendCommand(static_cast<uint8_t>(code));
+    }
+}
+
 // The receive side: a real ring and a FrameLink whose dispatcher records every accepted frame.
 struct Receiver {
-    // One receive notification: the bytes arrive in the ring, then OnReceive runs.
+    // One receive notification: the bytes arrive in the ring, then OnReceive runs. Every code
+    // has been asked for.
     void Deliver(const Bytes& bytes) {
+        AskEverything(link);
         for (uint8_t b : bytes) {
             ASSERT_TRUE(ring.Push(b));
         }
@@ -52,8 +71,7 @@ struct Receiver {
     ReceiveQueue ring;
     std::vector<Dispatched> dispatched;
     std::function<void()> after_dispatch = [] {};
-    FrameLink link{[](uint8_t, uint8_t*) { return uint8_t{0}; }, [](const uint8_t*) { return 1; },
-                   [this](const PayloadView& payload) {
+    FrameLink link{CodeOnly, TakeFrame, [this](const PayloadView& payload) {
                        dispatched.push_back(Record(payload));
                        after_dispatch();
                    }};
@@ -67,9 +85,9 @@ struct Sender {
     FrameLink link{[this](uint8_t code, uint8_t* staging) {
                        return BuildRequest(code, *data, admin, staging);
                    },
-                   [this](const uint8_t* byte) {
-                       written.push_back(*byte);
-                       return 1;
+                   [this](const uint8_t* frame, size_t size) {
+                       written.insert(written.end(), frame, frame + size);
+                       return true;
                    },
                    [](const PayloadView&) {}};
 };
@@ -137,19 +155,21 @@ TEST(FrameLinkReceive, ShortFrameAfterLongerOneReadsZeroBeyondItsLength) {
     std::vector<Bytes>
         windows;  // payload positions 0..7 of each frame as the dispatcher reads them
     ReceiveQueue ring;
-    FrameLink link([](uint8_t, uint8_t*) { return uint8_t{0}; }, [](const uint8_t*) { return 1; },
-                   [&](const PayloadView& p) {
-                       Bytes window;
-                       for (size_t i = 0; i < 8; ++i) {
-                           window.push_back(p.At(i));
-                       }
-                       windows.push_back(window);
-                   });
-    for (uint8_t b : Bytes{0x02, 0x04, 0x1A, 0x2D, 0x04, 0xE2, 0x31, 0x03,  // MOVE_AZ, 4 bytes
-                           0x02, 0x01, 0x1A, 0x1B, 0x03}) {                 // MOVE_AZ, code only
-        ring.Push(b);
+    FrameLink link(CodeOnly, TakeFrame, [&](const PayloadView& p) {
+        Bytes window;
+        for (size_t i = 0; i < 8; ++i) {
+            window.push_back(p.At(i));
+        }
+        windows.push_back(window);
+    });
+    for (const Bytes& frame : {Bytes{0x02, 0x04, 0x1A, 0x2D, 0x04, 0xE2, 0x31, 0x03},  // 4 bytes
+                               Bytes{0x02, 0x01, 0x1A, 0x1B, 0x03}}) {  // MOVE_AZ, code only
+        link.SendCommand(MOVE_AZ);
+        for (uint8_t b : frame) {
+            ring.Push(b);
+        }
+        link.OnReceive(ring);
     }
-    link.OnReceive(ring);
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0], (Bytes{0x1A, 0x2D, 0x04, 0xE2, 0, 0, 0, 0}));
     EXPECT_EQ(windows[1], (Bytes{0x1A, 0, 0, 0, 0, 0, 0, 0}));
@@ -170,9 +190,35 @@ TEST(FrameLinkReceive, TakesOnlyTheBytesPresentWhenItStarts) {
     EXPECT_EQ(receiver.dispatched, (std::vector<Dispatched>{{1, {1}}}));
     EXPECT_EQ(receiver.ring.Count(), 5);
 
+    AskEverything(receiver.link);
     receiver.link.OnReceive(receiver.ring);  // the next notification
     EXPECT_EQ(receiver.dispatched, (std::vector<Dispatched>{{1, {1}}, {14, {14}}}));
     EXPECT_EQ(receiver.ring.Count(), 0);
+}
+
+// The ring overflowed in the middle of a frame: its rest was lost. The frame layer drops the half
+// frame and starts again at the next STX, instead of completing the half frame with the bytes
+// after the gap (which would swallow the first whole frame after it).
+TEST(FrameLinkReceive, AfterAGapInTheStreamAssemblyStartsAtTheNextStx) {
+    Receiver receiver;
+    const Bytes status = EncodeFrame(Bytes(25, STATUS));
+    // The ring fills up, ending with the first 10 bytes of a frame; the next block, with the
+    // rest of it, finds no room and is lost.
+    Bytes before(8000 - 10, 0xFF);
+    before.insert(before.end(), status.begin(), status.begin() + 10);
+    StoreBlock(receiver.ring, before.data(), static_cast<int>(before.size()), {});
+    const Bytes rest(2000, 0x00);
+    StoreBlock(receiver.ring, rest.data(), static_cast<int>(rest.size()), {});
+    ASSERT_EQ(receiver.ring.BytesLost(), 2000u);
+    receiver.Deliver({});  // the consumer empties the ring, holding half a frame
+    ASSERT_TRUE(receiver.dispatched.empty());
+
+    const Bytes after = Concat({{0x02, 0x01, 0x01, 0x02, 0x03}, status});
+    StoreBlock(receiver.ring, after.data(), static_cast<int>(after.size()), {});
+    receiver.Deliver({});
+    ASSERT_EQ(receiver.dispatched.size(), 2u) << "the first frames after the gap were lost";
+    EXPECT_EQ(receiver.dispatched[0], (Dispatched{CONNECT, {CONNECT}}));
+    EXPECT_EQ(receiver.dispatched[1].code, STATUS);
 }
 
 TEST(FrameLinkReceive, EmptyRingDispatchesNothing) {

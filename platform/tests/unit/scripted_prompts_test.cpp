@@ -41,3 +41,30 @@ TEST(ScriptedPrompts, FilesComeFromTheQueueAndAreCancelledWithout) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(ScriptedPrompts, BoxesRaisedWhileOneIsOpenFollowItOnceEach) {
+    ScriptedPrompts prompts;
+    prompts.QueueAnswer(Answer::No);
+    prompts.QueueAnswer(Answer::Cancel);
+    prompts.SetWhileOpen([&](const ShownMessage& shown) {
+        if (shown.text == "q?") {
+            EXPECT_TRUE(prompts.IsOpen());
+            EXPECT_EQ(prompts.MessageBox("m_QueueRead FULL!", Buttons::Ok, Icon::None), Answer::Ok);
+            EXPECT_EQ(prompts.MessageBox("m_QueueRead FULL!", Buttons::Ok, Icon::None), Answer::Ok);
+            EXPECT_EQ(prompts.MessageBox("sure?", Buttons::OkCancel, Icon::Question),
+                      Answer::Cancel);
+        }
+    });
+    EXPECT_EQ(prompts.MessageBox("q?", Buttons::YesNo, Icon::Question), Answer::No);
+    EXPECT_EQ(prompts.Messages(),
+              (std::vector<ShownMessage>{{"q?", Buttons::YesNo, Icon::Question},
+                                         {"m_QueueRead FULL!", Buttons::Ok, Icon::None}}));
+    EXPECT_EQ(prompts.MostOpenAtOnce(), 1);
+    EXPECT_EQ(prompts.PendingAnswers(), 1u) << "only the asked box takes a scripted answer";
+}
+
+}  // namespace
+}  // namespace orv

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/tests/window/test_dialog.h"
@@ -67,6 +70,58 @@ TEST(QtPrompts, ShowsTheTextButtonsAndIconAndReturnsTheAnswer) {
         EXPECT_EQ(seen.icon, c.qtIcon);
         EXPECT_EQ(seen.parent, owner.NativeHandle());
     }
+}
+
+int VisibleMessageBoxes() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// A timer that fires inside the box's event loop raises more boxes, as received data or a
+// posted notification would: none opens inside the open one; each distinct one follows it once.
+TEST(QtPrompts, ABoxRaisedWhileOneIsOpenWaitsItsTurn) {
+    RecordingDialog owner;
+    owner.ShowWindow(true);
+    const std::unique_ptr<Prompts> prompts = MakeQtPrompts(owner);
+    int mostOpen = 0;
+    bool raised = false;
+    std::vector<std::string> shown;
+    // Raises boxes once the first is open.
+    QTimer raiser;
+    QObject::connect(&raiser, &QTimer::timeout, [&] {
+        if (raised || VisibleMessageBoxes() == 0) {
+            return;
+        }
+        raised = true;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(prompts->MessageBox("second", Buttons::Ok, Icon::None), Answer::Ok);
+            EXPECT_EQ(prompts->MessageBox("first", Buttons::Ok, Icon::None), Answer::Ok);
+        }
+        EXPECT_EQ(prompts->MessageBox("sure?", Buttons::YesNo, Icon::Question), Answer::No);
+    });
+    // The operator: notes how many boxes are open and answers the one on top.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        mostOpen = std::max(mostOpen, VisibleMessageBoxes());
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!raised || box == nullptr || !box->isVisible()) {
+            return;
+        }
+        shown.push_back(box->text().toStdString());
+        box->buttons().first()->click();
+    });
+    raiser.start(5);
+    answerer.start(7);
+    EXPECT_EQ(prompts->MessageBox("first", Buttons::Ok, Icon::None), Answer::Ok);
+    raiser.stop();
+    answerer.stop();
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(mostOpen, 1);
 }
 
 }  // namespace

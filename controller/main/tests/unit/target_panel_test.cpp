@@ -125,17 +125,33 @@ TEST(TargetPanel, NameWithoutListEntryAndAWesternSatellite) {
     EXPECT_EQ(ComputeTargetPanel(&s, RegionRecord{}, AcuStatus{}, "").targetName, Text(" 19.2W"));
 }
 
-TEST(TargetPanel, NoSatelliteLeavesTheSatelliteFieldsButUpdatesTheReceiver) {
+TEST(TargetPanel, NoTargetEmptiesTheSatelliteFieldsAndUpdatesTheRest) {
     AcuStatus st;
     st.signal_level = 42;
     st.receiver_18v = 1;
-    const TargetPanelTexts t = ComputeTargetPanel(nullptr, RegionRecord{}, st, "");
-    EXPECT_EQ(t.targetName, std::nullopt);
-    EXPECT_EQ(t.transponderLine, std::nullopt);
-    EXPECT_EQ(t.polarisation, std::nullopt);
-    EXPECT_EQ(t.localFrequency, std::nullopt);
+    RegionRecord r;
+    r.diseqc_mode = 1;
+    const TargetPanelTexts t = ComputeTargetPanel(nullptr, r, st, "");
+    for (const Text& field : {t.targetName, t.transponderLine, t.frequency, t.symbolRate, t.nid,
+                              t.verification, t.polarisation, t.tone, t.localFrequency}) {
+        EXPECT_EQ(field, Text("")) << "nothing of an earlier target stays on show";
+    }
+    EXPECT_EQ(t.diseqc, Text("Change Band"));
     EXPECT_EQ(t.signal, "42");
     EXPECT_EQ(t.receiver, "18V    0kHz");
+}
+
+TEST(TargetPanel, OnlyIndicesBelowTheRegionsSatelliteCountAreTargets) {
+    RegionRecord r;
+    r.satellite_count = 3;
+    for (int t = -1; t <= 20; ++t) {
+        EXPECT_EQ(IsRegionTarget(t, r), t >= 0 && t < 3) << t;
+    }
+    r.satellite_count = 0;
+    EXPECT_FALSE(IsRegionTarget(0, r));
+    r.satellite_count = 25;  // beyond the working table
+    EXPECT_TRUE(IsRegionTarget(19, r));
+    EXPECT_FALSE(IsRegionTarget(20, r));
 }
 
 }  // namespace

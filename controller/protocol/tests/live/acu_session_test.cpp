@@ -42,7 +42,9 @@ class LiveController : public testing::RecordingActions {
                     .onLinkLost = [] {}}),
           m_Link([this](uint8_t code,
                         uint8_t* staging) { return BuildRequest(code, data, {}, staging); },
-                 [this](const uint8_t* byte) { return m_Serial.WriteByte(byte); },
+                 [this](const uint8_t* frame, size_t size) {
+                     return m_Serial.WriteFrame(frame, size);
+                 },
                  [this](const PayloadView& payload) { DispatchResponse(payload, data, *this); }),
           m_Timers(m_Clock.CreateTimers([this](int id) { OnRequestTimer(id, data, *this); })) {}
 

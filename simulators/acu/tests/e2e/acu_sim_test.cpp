@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controller/protocol/acu_codes.h"
@@ -195,6 +196,66 @@ TEST_F(AcuSimTest, SilentNeverAnswers) {
     OpenPort();
     Send({CONNECT});
     EXPECT_FALSE(ReadFrame(300ms));
+}
+
+// A controller that stops reading while it keeps asking: acu-sim's answers pile up until the
+// line's buffer is full. When it reads again it finds whole frames only; acu-sim used to write
+// part of a frame, drop the rest, and so corrupt the frame after it too.
+TEST_F(AcuSimTest, APeerThatStopsReadingGetsWholeFramesOnly) {
+    StartSim();
+    OpenPort();
+    ASSERT_TRUE(Ask({CONNECT}));
+    const Bytes status = EncodeFrame(Bytes{STATUS});
+    Bytes requests;
+    for (int i = 0; i < 4000; ++i) {
+        requests.insert(requests.end(), status.begin(), status.end());
+    }
+    size_t sent = 0;
+    const auto deadline = Clock::now() + 20s;
+    while (sent < requests.size() && Clock::now() < deadline) {
+        const ssize_t n = write(m_Port, requests.data() + sent, requests.size() - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+        } else {
+            pollfd room{m_Port, POLLOUT, 0};
+            poll(&room, 1, 10);
+        }
+    }
+    ASSERT_EQ(sent, requests.size());
+    std::this_thread::sleep_for(500ms);  // acu-sim answers all of them into a full line
+
+    // Read everything now; every byte belongs to a good frame.
+    Bytes received;
+    for (auto quiet = Clock::now(); Clock::now() - quiet < 500ms;) {
+        uint8_t buffer[4096];
+        const ssize_t n = read(m_Port, buffer, sizeof buffer);
+        if (n > 0) {
+            received.insert(received.end(), buffer, buffer + n);
+            quiet = Clock::now();
+        } else {
+            pollfd ready{m_Port, POLLIN, 0};
+            poll(&ready, 1, 20);
+        }
+    }
+    ASSERT_GT(received.size(), 0u);
+    FrameAssembler assembler;
+    size_t good = 0;
+    size_t since = 0;
+    int frames = 0;
+    for (uint8_t b : received) {
+        ++since;
+        if (assembler.Push(b)) {
+            good += since;
+            since = 0;
+            ++frames;
+        }
+    }
+    EXPECT_EQ(good, received.size()) << frames << " good frames in " << received.size() << " bytes";
+    EXPECT_LT(frames, 4000) << "the line's buffer never filled";
+    // And it still answers.
+    const auto answer = Ask({STATUS});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)[0], STATUS);
 }
 
 TEST_F(AcuSimTest, BadCommandLineFails) {

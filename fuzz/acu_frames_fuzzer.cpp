@@ -1,0 +1,159 @@
+// Received bytes through the controller's whole receive path: the frame assembler, the request
+// ledger and DispatchResponse into ControllerData, with the dispatcher's recording fake, whose
+// requests go back out through the same link (so that chains are asked for as in the program).
+//
+// Input: a 12-byte header, then the bytes the unit sends.
+//   0..5   which of the codes 1..42 were asked for before the first byte (bit k-1 of the
+//          little-endian 48-bit number: code k)
+//   6      delivery: the stream goes into the ring in pieces of 1 + (this % 64) bytes, one
+//          receive notification each
+//   7      flags: bit 0 ask again for the header's codes after every piece; bit 1 a new
+//          connection (link reset) halfway; bit 2 expire every running request timer after
+//          every piece; bit 3 antenna model code 1 (the skew exception)
+//   8      file_mode of the default data (where upload A starts)
+//   9..11  regions of continents 0..2 (upload walks)
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+
+#include "controller/model/controller_data.h"
+#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/frame_link.h"
+#include "controller/protocol/request_builder.h"
+#include "controller/protocol/response_dispatcher.h"
+#include "controller/protocol/retransmission.h"
+#include "controller/protocol/tests/recording_actions.h"
+#include "serial/receive_queue.h"
+#include "serial/store_block.h"
+
+namespace {
+
+using namespace orv;
+
+constexpr size_t kHeader = 12;
+
+class FuzzActions : public testing::RecordingActions {
+  public:
+    FrameLink* link = nullptr;
+    std::set<int> running;
+    int sends = 0;
+
+    void SendCommand(uint8_t code) override {
+        Keep();
+        RecordingActions::SendCommand(code);
+        ++sends;
+        link->SendCommand(code);
+    }
+    void SetTimer(int id, int periodMs) override {
+        Keep();
+        RecordingActions::SetTimer(id, periodMs);
+        running.insert(id);
+    }
+    void KillTimer(int id) override {
+        Keep();
+        RecordingActions::KillTimer(id);
+        running.erase(id);
+    }
+
+  private:
+    void Keep() {
+        if (calls.size() > 4096) {
+            calls.clear();
+        }
+    }
+};
+
+// What must hold after any input: indices that address tables stay inside them (std::array
+// indexing out of bounds inside ControllerData would not show under AddressSanitizer).
+void CheckInvariants(const ControllerData& data) {
+    const Selection& s = data.selection;
+    if (s.continent >= kContinentCount || s.region >= kRegionsPerContinent ||
+        s.target_index >= kRegionSatellites ||
+        data.Region(s.continent, s.region).satellite_count > kRegionSatellites ||
+        data.default_data.satellite_count > kRegionSatellites) {
+        __builtin_trap();
+    }
+}
+
+// ControllerData is large: one instance for the process, set back to its start values per input.
+ControllerData& FreshData() {
+    static const auto pristine = std::make_unique<const ControllerData>();
+    static const auto data = std::make_unique<ControllerData>();
+    *data = *pristine;
+    return *data;
+}
+
+struct State {
+    ControllerData* data = &FreshData();
+    FuzzActions actions;
+    ReceiveQueue ring;
+    bool asking = false;  // the header's requests: their payloads do not matter, only the code
+    FrameLink link{
+        [this](uint8_t code, uint8_t* staging) {
+            if (asking) {
+                staging[0] = code;
+                return uint8_t{1};
+            }
+            return BuildRequest(code, *data, {}, staging);
+        },
+        [](const uint8_t*, size_t) { return true; },
+        [this](const PayloadView& payload) { DispatchResponse(payload, *data, actions); }};
+    State() { actions.link = &link; }
+};
+
+void AskFor(State& state, uint64_t asked) {
+    state.asking = true;
+    for (uint64_t left = asked & ((uint64_t{1} << kLastAcuCode) - 1); left != 0; left &= left - 1) {
+        state.link.SendCommand(static_cast<uint8_t>(__builtin_ctzll(left) + 1));
+    }
+    state.asking = false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+    if (size < kHeader) {
+        return 0;
+    }
+    State state;
+    ControllerData& data = *state.data;
+    uint64_t asked = 0;
+    for (int i = 0; i < 6; ++i) {
+        asked |= static_cast<uint64_t>(input[i]) << (8 * i);
+    }
+    const size_t piece = 1 + input[6] % 64;
+    const uint8_t flags = input[7];
+    data.default_data.file_mode = input[8];
+    data.default_data.regions_per_continent = {input[9], input[10], input[11], 1, 1, 1};
+    data.antenna_info.model_code = (flags & 8) != 0 ? 1 : 2;
+    data.connected = true;
+
+    AskFor(state, asked);
+    const uint8_t* bytes = input + kHeader;
+    const size_t count = size - kHeader;
+    for (size_t at = 0; at < count; at += piece) {
+        const size_t n = std::min(piece, count - at);
+        StoreBlock(state.ring, bytes + at, static_cast<int>(n), {});
+        state.link.OnReceive(state.ring);
+        CheckInvariants(data);
+        if ((flags & 1) != 0) {
+            AskFor(state, asked);
+        }
+        if ((flags & 2) != 0 && at < count / 2 && at + piece >= count / 2) {
+            state.link.Reset();
+        }
+        if ((flags & 4) != 0) {
+            const std::set<int> due = state.actions.running;
+            for (int id : due) {
+                OnRequestTimer(id, data, state.actions);
+            }
+            CheckInvariants(data);
+        }
+        if (state.actions.sends > 100000) {
+            break;  // a chain that never ends is the program's behaviour, not a fault
+        }
+    }
+    return 0;
+}
