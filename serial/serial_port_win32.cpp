@@ -22,9 +22,6 @@ namespace {
 
 constexpr DWORD kQueueSize = 4096;
 constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
-// Longest wait for one byte to go out, as on POSIX: a line that drains never comes near it; a
-// peer that stopped reading (hardware flow control held) costs at most this per byte.
-constexpr DWORD kWriteWaitMs = 1000;
 
 void CloseHandleOnce(HANDLE& handle, HANDLE empty) {
     if (handle != empty) {
@@ -335,12 +332,16 @@ int SerialPort::Read(uint8_t* buffer, int size) {
     return count + static_cast<int>(got);
 }
 
-int SerialPort::Write(const uint8_t* byte) {
+int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     Handles& h = *m_Handles;
     if (h.port == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    if (size <= 0) {
         return 0;
     }
-    return WriteWithin(h, byte, 1, kWriteWaitMs) == 1 ? 1 : 0;
+    return WriteWithin(h, bytes, static_cast<DWORD>(size),
+                       static_cast<DWORD>(std::max(boundMs, 0)));
 }
 
 void SerialPort::Wake() {

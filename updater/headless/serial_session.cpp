@@ -20,9 +20,9 @@ bool SerialSession::Open(const std::string& port, std::string& error) {
 }
 
 void SerialSession::WriteFrame(const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        m_Serial.WriteByte(bytes + i);
-    }
+    // A frame the line does not take in time is dropped whole; the answer's time-out then ends
+    // the sequence.
+    m_Serial.WriteFrame(bytes, count);
 }
 
 void SerialSession::RunUntil(BootSequence& sequence, const std::function<bool()>& done,

@@ -12,9 +12,9 @@ void CTembrikDlg::ProgramUpdate() {
 }
 
 void CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        m_Comm.WriteByte(&bytes[i]);
-    }
+    // A frame the line does not take in time is dropped whole; the answer's time-out then ends
+    // the sequence.
+    m_Comm.WriteFrame(bytes, count);
 }
 
 void CTembrikDlg::AppendLog(const std::string& text) {
