@@ -18,6 +18,7 @@
 #include "controller/resources/main_dialog.h"
 #include "platform/manual_clock.h"
 #include "platform/scripted_prompts.h"
+#include "platform/testing/window_driver.h"
 #include "serial/serial_port.h"
 #include "simulators/acu/acu_device.h"
 
@@ -177,6 +178,13 @@ class MainWindowTest : public ::testing::Test {
         EXPECT_EQ(window->GetLamp(kSerialLampSlot)->fill, kIdleGrey);
         EXPECT_EQ(window->GetLamp(kSerialLampSlot)->text, "COM");
         EXPECT_FALSE(window->IsTimerRunning(CONNECT));
+    }
+
+    // The messages shown so far: boxes are raised through the event loop (never inside the
+    // receive path), so the posted ones are shown first.
+    const std::vector<ShownMessage>& Shown() {
+        window_test::ProcessEvents();
+        return prompts.Messages();
     }
 
     ManualClock clock;

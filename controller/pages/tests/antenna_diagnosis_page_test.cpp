@@ -99,8 +99,8 @@ TEST_F(DiagnosisPageTest, MovesStepFromTheReportedPosition) {
     ForgetWritten();
     page.ReplaceEditText(kTargetAzimuth, "99999");
     ASSERT_TRUE(window_test::Click(page, kGoToPosition));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].text.find("AZ"), std::string::npos);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].text.find("AZ"), std::string::npos);
     EXPECT_TRUE(port->written.empty());
     EXPECT_EQ(window->Data().move_targets.azimuth, 120.5);
 }

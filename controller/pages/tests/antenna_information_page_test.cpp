@@ -91,8 +91,8 @@ TEST_F(AntennaInformationPageTest, AParameterThatCannotTravelIsRefusedByName) {
     page.ReplaceEditText(kElAdjust, "1.0");
     page.ReplaceEditText(kTrackingLevelThreshold, "-1");
     ASSERT_TRUE(window_test::Click(page, kSetParameters));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text,
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text,
               " Tracking Level Threshold is out of range !!! \r\n Enter a value from 0 to 65535. ");
     EXPECT_TRUE(port->written.empty());
     EXPECT_EQ(window->Data().antenna_parameters.el_adjust, before.el_adjust);

@@ -48,7 +48,7 @@ TEST_F(PageCommandsTest, NotConnectedNothingHappens) {
     for (const PageCommand& c : kCommands) {
         ASSERT_TRUE(window_test::Click(Show(c.page), c.button)) << c.button;
     }
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(port->written.empty());
     EXPECT_EQ(window->Data().diagnosis_button_state, 1);
 }
@@ -60,8 +60,8 @@ TEST_F(PageCommandsTest, ConnectedOutsideSetupModeTellsTheOperatorAndSendsNothin
     for (const PageCommand& c : kCommands) {
         prompts.ClearRecords();
         ASSERT_TRUE(window_test::Click(Show(c.page), c.button)) << c.button;
-        ASSERT_EQ(prompts.Messages().size(), 1u) << c.button;
-        EXPECT_EQ(prompts.Messages()[0],
+        ASSERT_EQ(Shown().size(), 1u) << c.button;
+        EXPECT_EQ(Shown()[0],
                   (ShownMessage{" Not Setup mode !!! \r\n Try again after Setup mode !!!",
                                 Buttons::Ok, Icon::Exclamation}));
         EXPECT_FALSE(window->IsTimerRunning(c.code));
@@ -90,7 +90,7 @@ TEST_F(PageCommandsTest, InSetupModeEachCommandSendsItsRequestAndStartsItsTimer)
         EXPECT_FALSE(window->IsTimerRunning(c.code)) << c.button;
         SetSetupMode(true);  // a move's answer stops the antenna; keep the test in setup mode
     }
-    EXPECT_TRUE(prompts.Messages().size() >= 1u) << "the completion messages";
+    EXPECT_TRUE(Shown().size() >= 1u) << "the completion messages";
 }
 
 TEST_F(PageCommandsTest, AntennaState6CountsAsSetupMode) {
@@ -100,7 +100,7 @@ TEST_F(PageCommandsTest, AntennaState6CountsAsSetupMode) {
     ASSERT_TRUE(window_test::Click(Show(kSatelliteInformationPageIndex),
                                    satellite_information::kDiseqcNotUse));
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{SET_DISEQC});
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
 }
 
 // A re-send still pending when the link closes must not reach the next unit connected.

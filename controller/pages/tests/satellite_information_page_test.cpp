@@ -148,10 +148,10 @@ TEST_F(SatelliteInformationPageTest, ANumberThatCannotTravelIsRefusedByName) {
         page.ReplaceEditText(c.id, c.text);
         prompts.ClearRecords();
         ASSERT_TRUE(window_test::Click(page, kEditSatelliteInformation));
-        ASSERT_EQ(prompts.Messages().size(), 1u) << c.field;
-        EXPECT_NE(prompts.Messages()[0].text.find(c.field), std::string::npos)
-            << prompts.Messages()[0].text;
-        EXPECT_EQ(prompts.Messages()[0].icon, Icon::Exclamation);
+        ASSERT_EQ(Shown().size(), 1u) << c.field;
+        EXPECT_NE(Shown()[0].text.find(c.field), std::string::npos)
+            << Shown()[0].text;
+        EXPECT_EQ(Shown()[0].icon, Icon::Exclamation);
     }
     EXPECT_TRUE(port->written.empty());
     EXPECT_FALSE(window->IsTimerRunning(EDIT_SATELLITE));
@@ -164,8 +164,8 @@ TEST_F(SatelliteInformationPageTest, ANumberThatCannotTravelIsRefusedByName) {
     page.ReplaceEditText(kSingleLocalFrequency, "70000");
     prompts.ClearRecords();
     ASSERT_TRUE(window_test::Click(page, kSetLocalFrequency));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].text.find("Local Frequency"), std::string::npos);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].text.find("Local Frequency"), std::string::npos);
     EXPECT_TRUE(port->written.empty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(SatelliteInformationPageTest, AnEmptyListEditsNothing) {
     const ControllerData before = window->Data();
     ASSERT_TRUE(window_test::Click(page, kEditSatelliteInformation));
     EXPECT_TRUE(port->written.empty());
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(window->Data().EditSatellites[0].name, before.EditSatellites[0].name);
 }
 

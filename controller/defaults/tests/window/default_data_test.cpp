@@ -76,7 +76,7 @@ TEST_F(DefaultDataTest, ASingleRegionFileBecomesTheCurrentRegionWithDisabledList
     // The region's satellites came from the library onto the main window.
     EXPECT_EQ(Entries(*window, kSatelliteCombo),
               (std::vector<std::string>{"ATLANTIC-1", "ATLANTIC-2"}));
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(port->written.empty()) << "a load sends nothing";
 }
 
@@ -131,11 +131,11 @@ TEST_F(DefaultDataTest, AFileWithoutRoomIsRefusedWholeAndTheEarlierLoadStays) {
     lines[18] = "1";
     lines[19] = "NAME-TOO-LONG 100 E";
     Load(WriteFile("too_long.sif", lines));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text,
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text,
               " This satellite information file cannot be loaded !!! \r\n Line 20: satellite name "
               "longer than 10 characters. \r\n The data loaded before is kept. ");
-    EXPECT_EQ(prompts.Messages()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(Shown()[0].icon, Icon::Exclamation);
     EXPECT_EQ(window->Data().default_data.file_mode, 3);
     EXPECT_NE(window->Data().Region(0, 0).name[0], 'O');
     EXPECT_EQ(Entries(Admin(), administrator::kRegionList),
@@ -146,15 +146,15 @@ TEST_F(DefaultDataTest, AFileWithoutRoomIsRefusedWholeAndTheEarlierLoadStays) {
 // changes nothing.
 TEST_F(DefaultDataTest, TheCommandLinesFileLoadsWithoutADialogOrIsReportedOnce) {
     window->LoadDefaultDataFile("/nonexistent/region.sif", true);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0],
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0],
               (ShownMessage{" Cannot read the file !!! \r\n /nonexistent/region.sif ", Buttons::Ok,
                             Icon::Exclamation}));
     EXPECT_FALSE(window->Data().default_data.loaded);
 
     window->LoadDefaultDataFile(kSingleRegion, true);
     EXPECT_TRUE(prompts.FileFilters().empty());
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Shown().size(), 1u);
     EXPECT_TRUE(window->Data().default_data.loaded);
     EXPECT_EQ(window->Data().selection.region, 7);
 }
@@ -187,7 +187,7 @@ TEST_F(DefaultDataTest, WithoutAPortTheCommandLinesFileLoadsAfterTheFirstConnect
 
 TEST_F(DefaultDataTest, UpdateGuardsSetupModeThenTheLoad) {
     window->OnCommand(kUpdateDefaultDataButton);  // not connected: nothing at all
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
 
     ConnectWithHandshake();
     ForgetWritten();
@@ -198,11 +198,11 @@ TEST_F(DefaultDataTest, UpdateGuardsSetupModeThenTheLoad) {
     window->Data().acu_status.antenna_state = 6;  // stopped counts as setup mode
     window->Data().default_data.loaded = false;
     ASSERT_TRUE(window_test::Click(*window, kUpdateDefaultDataButton));
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[0],
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0],
               (ShownMessage{" Not Setup mode !!! \r\n Try again after Setup mode !!!", Buttons::Ok,
                             Icon::Exclamation}));
-    EXPECT_EQ(prompts.Messages()[1],
+    EXPECT_EQ(Shown()[1],
               (ShownMessage{" Not Update Data !!! \r\n Try again after Update Data !!!",
                             Buttons::Ok, Icon::Exclamation}));
     for (uint8_t code : SentCodes()) {
@@ -230,7 +230,7 @@ TEST_F(DefaultDataTest, UpdateUploadsTheFileCountingEveryAnswer) {
     EXPECT_FALSE(Progress().IsWindowVisible());
     EXPECT_TRUE(window->IsWindowEnabled());
     EXPECT_FALSE(data.busy);
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
 
     // The ACU holds the file's regions, values in whole hundredths as the file writes them.
     const auto& regions = acu.Data().regions;
@@ -273,10 +273,10 @@ TEST_F(DefaultDataTest, AnUploadThatStopsAnsweringEndsOnceWithTheWindowUsable) {
     Receive({DATA_UPDATE_REGION});  // region 0 done; region 1 is sent and never answered
     ForgetWritten();
     clock.Advance(1999);
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
     clock.Advance(1);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0],
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0],
               (ShownMessage{" The unit stopped answering !!! \r\n The data on the unit may be "
                             "incomplete. ",
                             Buttons::Ok, Icon::Exclamation}));
@@ -286,7 +286,7 @@ TEST_F(DefaultDataTest, AnUploadThatStopsAnsweringEndsOnceWithTheWindowUsable) {
     EXPECT_TRUE(window->Page(window->GetCurSel(kPageList))->IsWindowVisible());
 
     clock.Advance(30000);
-    EXPECT_EQ(prompts.Messages().size(), 1u) << "one message, no loop";
+    EXPECT_EQ(Shown().size(), 1u) << "one message, no loop";
     EXPECT_TRUE(port->written.empty()) << "nothing re-sent";
 }
 
@@ -299,7 +299,7 @@ TEST_F(DefaultDataTest, AHandshakeThatStopsAnsweringClearsTheBusyFlag) {
     EXPECT_TRUE(window->Data().busy);
     clock.Advance(1000);  // REGION_INFO is never answered
     EXPECT_FALSE(window->Data().busy);
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
 }
 
 }  // namespace

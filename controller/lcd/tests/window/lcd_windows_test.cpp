@@ -81,7 +81,7 @@ TEST_F(LcdWindowsTest, ACommandLineLcdFileShowsTheFontPageWithItsTexts) {
     EXPECT_FALSE(View().IsWindowVisible());
     EXPECT_EQ(Page().GetText(kCompany), Padded("ORVANEL MARINE"));
     EXPECT_EQ(Page().GetText(kSerialNumber), Padded("SN2026-0815", 12));
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(LcdWindowsTest, AnUnreadableCommandLineLcdFileIsToldOnceAndChangesNothing) {
@@ -89,8 +89,8 @@ TEST_F(LcdWindowsTest, AnUnreadableCommandLineLcdFileIsToldOnceAndChangesNothing
     const std::string before = Page().GetText(kCompany);
     window->OpenLcdFile("/nonexistent/texts.lcd");
     clock.Advance(1000);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, " Cannot read the file !!! \r\n /nonexistent/texts.lcd ");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, " Cannot read the file !!! \r\n /nonexistent/texts.lcd ");
     EXPECT_EQ(window->CurrentPage(), startPage);
     EXPECT_EQ(Page().GetText(kCompany), before);
 }
@@ -113,7 +113,7 @@ TEST_F(LcdWindowsTest, ViewAndWriteWhileNotConnectedOnlyCopiesAndPreviews) {
     EXPECT_EQ(Row(View(), lcd_view::kSerialScreenFirstCell), "SN:             EXIT");
     ASSERT_TRUE(window_test::Click(View(), lcd_view::kWrite));  // not connected: nothing
     EXPECT_TRUE(port->written.empty());
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Shown().empty());
 
     ASSERT_TRUE(window_test::Click(View(), lcd_view::kClose));
     EXPECT_FALSE(View().IsWindowVisible());
@@ -133,8 +133,8 @@ TEST_F(LcdWindowsTest, ReadAndWriteOutsideSetupModeShowTheGuard) {
     ASSERT_TRUE(window_test::Click(Page(), kRead));
     ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
     ASSERT_TRUE(window_test::Click(View(), lcd_view::kWrite));
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[1].text,
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1].text,
               " Not Setup mode !!! \r\n Try again after Setup mode !!!");
     for (uint8_t code : SentCodes()) {
         EXPECT_EQ(code, STATUS);
@@ -152,8 +152,8 @@ TEST_F(LcdWindowsTest, WrittenTextsReadBackTheSame) {
     Serve();
     EXPECT_EQ(SentCodes(), (std::vector<uint8_t>{LCD_WRITE_1, LCD_WRITE_2, LCD_WRITE_3, LCD_WRITE_4,
                                                  LCD_WRITE_5}));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, " LCD display data write complete !!! ");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, " LCD display data write complete !!! ");
     EXPECT_FALSE(window->Data().busy);
     EXPECT_EQ(std::string(acu.Lcd().begin() + 260, acu.Lcd().end()), "SN2026-0815 ");
 
@@ -165,8 +165,8 @@ TEST_F(LcdWindowsTest, WrittenTextsReadBackTheSame) {
     ASSERT_TRUE(window_test::Click(Page(), kRead));
     EXPECT_TRUE(window->IsTimerRunning(LCD_READ_1));
     Serve();
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[1].text, " LCD display data read complete !!! ");
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1].text, " LCD display data read complete !!! ");
     EXPECT_EQ(Page().GetText(kCompany), Padded("ORVANEL MARINE"));
     EXPECT_EQ(Page().GetText(kDish60SingleInitialize), Padded("ORV-60 INITIALIZE"));
     EXPECT_EQ(Page().GetText(kSerialNumber), Padded("SN2026-0815", 12));
