@@ -19,7 +19,8 @@ class ControllerActions {
     virtual void SetTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
 
-    // Modal message box with an OK button.
+    // Modal message box with an OK button. The window shows it once the receive handler has
+    // returned, one box at a time (platform/prompt_gate.h), never inside the handler.
     virtual void ShowMessage(const std::string& text, MessageStyle style) = 0;
 
     // Main window.
