@@ -149,8 +149,7 @@ TEST_F(SatelliteInformationPageTest, ANumberThatCannotTravelIsRefusedByName) {
         prompts.ClearRecords();
         ASSERT_TRUE(window_test::Click(page, kEditSatelliteInformation));
         ASSERT_EQ(Shown().size(), 1u) << c.field;
-        EXPECT_NE(Shown()[0].text.find(c.field), std::string::npos)
-            << Shown()[0].text;
+        EXPECT_NE(Shown()[0].text.find(c.field), std::string::npos) << Shown()[0].text;
         EXPECT_EQ(Shown()[0].icon, Icon::Exclamation);
     }
     EXPECT_TRUE(port->written.empty());

@@ -147,9 +147,8 @@ TEST_F(DefaultDataTest, AFileWithoutRoomIsRefusedWholeAndTheEarlierLoadStays) {
 TEST_F(DefaultDataTest, TheCommandLinesFileLoadsWithoutADialogOrIsReportedOnce) {
     window->LoadDefaultDataFile("/nonexistent/region.sif", true);
     ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0],
-              (ShownMessage{" Cannot read the file !!! \r\n /nonexistent/region.sif ", Buttons::Ok,
-                            Icon::Exclamation}));
+    EXPECT_EQ(Shown()[0], (ShownMessage{" Cannot read the file !!! \r\n /nonexistent/region.sif ",
+                                        Buttons::Ok, Icon::Exclamation}));
     EXPECT_FALSE(window->Data().default_data.loaded);
 
     window->LoadDefaultDataFile(kSingleRegion, true);
@@ -199,12 +198,10 @@ TEST_F(DefaultDataTest, UpdateGuardsSetupModeThenTheLoad) {
     window->Data().default_data.loaded = false;
     ASSERT_TRUE(window_test::Click(*window, kUpdateDefaultDataButton));
     ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(Shown()[0],
-              (ShownMessage{" Not Setup mode !!! \r\n Try again after Setup mode !!!", Buttons::Ok,
-                            Icon::Exclamation}));
-    EXPECT_EQ(Shown()[1],
-              (ShownMessage{" Not Update Data !!! \r\n Try again after Update Data !!!",
-                            Buttons::Ok, Icon::Exclamation}));
+    EXPECT_EQ(Shown()[0], (ShownMessage{" Not Setup mode !!! \r\n Try again after Setup mode !!!",
+                                        Buttons::Ok, Icon::Exclamation}));
+    EXPECT_EQ(Shown()[1], (ShownMessage{" Not Update Data !!! \r\n Try again after Update Data !!!",
+                                        Buttons::Ok, Icon::Exclamation}));
     for (uint8_t code : SentCodes()) {
         EXPECT_EQ(code, STATUS) << "only the poll went out";
     }

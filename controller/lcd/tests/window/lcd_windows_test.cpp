@@ -134,8 +134,7 @@ TEST_F(LcdWindowsTest, ReadAndWriteOutsideSetupModeShowTheGuard) {
     ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
     ASSERT_TRUE(window_test::Click(View(), lcd_view::kWrite));
     ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(Shown()[1].text,
-              " Not Setup mode !!! \r\n Try again after Setup mode !!!");
+    EXPECT_EQ(Shown()[1].text, " Not Setup mode !!! \r\n Try again after Setup mode !!!");
     for (uint8_t code : SentCodes()) {
         EXPECT_EQ(code, STATUS);
     }
