@@ -47,6 +47,16 @@ bool Eventually(const std::function<bool()>& done) {
                                          << DescribeThreads();
 }
 
+// No thread is left beyond `count`: the check after a close or a failed open. A worker that the
+// system ran of its own when `count` was taken may have ended since, leaving fewer.
+::testing::AssertionResult NoThreadBeyond(size_t count) {
+    if (Eventually([&] { return ProcessThreads() <= count; })) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected at most " << count << " threads, have\n"
+                                         << DescribeThreads();
+}
+
 // What the watcher reported, for the test thread to wait on.
 class Recorder {
   public:
@@ -194,7 +204,7 @@ TEST_F(LinkTest, CloseEndsTheWaitingWatcherAtOnce) {
     const auto start = Clock::now();
     comm.Close();  // returns only after the watcher has ended
     EXPECT_LT(Clock::now() - start, 1s);
-    EXPECT_TRUE(ThreadsSettleAt(threads));
+    EXPECT_TRUE(NoThreadBeyond(threads));
     EXPECT_TRUE(Eventually([&] { return ProcessHandles() == handles; }));
     EXPECT_EQ(m_Recorder.LinkLost(), 0);
     // The port is free again.
@@ -241,7 +251,7 @@ TEST_F(LinkTest, FailedOpenLeavesNothingBehind) {
         EXPECT_FALSE(comm.IsConnected()) << c.what;
         // The system may run a worker of its own for a moment (Wine, for the holder's waits).
         EXPECT_TRUE(Eventually([&] { return ProcessHandles() == handles; })) << c.what;
-        EXPECT_TRUE(ThreadsSettleAt(threads)) << c.what;
+        EXPECT_TRUE(NoThreadBeyond(threads)) << c.what;
     }
     EXPECT_TRUE(m_Recorder.Messages().empty());
     EXPECT_TRUE(holder.IsConnected());
@@ -274,7 +284,7 @@ TEST_F(LinkTest, RemovedDeviceIsReportedOnceAndTheWatcherEnds) {
     ASSERT_TRUE(m_Peer->HangUp());
     ASSERT_TRUE(m_Recorder.WaitLinkLost());
     // The watcher stops instead of spinning on the dead port.
-    EXPECT_TRUE(ThreadsSettleAt(threads));
+    EXPECT_TRUE(NoThreadBeyond(threads));
     EXPECT_FALSE(comm.IsConnected());
     const uint8_t byte = 0x02;
     EXPECT_EQ(comm.WriteByte(&byte), 0);
