@@ -32,7 +32,10 @@ constexpr int kInformationFields[] = {
 
 template <size_t N>
 std::string FieldAfterSpace(const std::array<char, N>& field) {
-    return " " + FieldToUtf8(std::span<const char>(field.data(), N));
+    // Appended rather than " " + text: GCC 12 at -O3 reports a false overlap for the latter.
+    std::string text = " ";
+    text += FieldToUtf8(std::span<const char>(field.data(), N));
+    return text;
 }
 
 }  // namespace
