@@ -61,7 +61,7 @@ mapfile -t tsan_targets < <(ctest --test-dir build-tsan -N -R "$tsan_tests" |
 cmake --build build-tsan -j "$jobs" --target acu-sim boot-sim tembrik "${tsan_targets[@]}"
 run_tests build-tsan -R "$tsan_tests"
 
-build build-release -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_BENCH=OFF
+build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF
 
 # Every libFuzzer target for a short bounded time (scripts/fuzz.sh --hours N for long runs).
 scripts/fuzz.sh --seconds "${ORV_FUZZ_SECONDS:-30}"
