@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     Writer w(argv[1]);
 
-    // The frame layer's examples (Part 2.1 and controller/protocol/tests/frame_test.cpp).
+    // The frame layer's examples, as in controller/protocol/tests/frame_test.cpp.
     const Bytes code1 = {0x02, 0x01, 0x01, 0x02, 0x03};
     w.Seed("frame_code1", Header(kAskAll, 63, 0), code1);
     w.Seed("frame_len0", Header(kAskAll, 63, 0), {0x02, 0x00, 0x00, 0x03});
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     }
     longest[0] = STATUS;
     w.Seed("frame_len255", Header(0, 63, 0), EncodeFrame(longest));
-    // Part 2.3's worked example: a SETUP_MODE answer.
+    // A SETUP_MODE answer: setup mode on, with the antenna state and position.
     w.Seed(
         "setup_mode_example", Header(Ask({SETUP_MODE}), 63, 0),
         {0x02, 0x0B, 0x10, 0x06, 0x2B, 0x23, 0x28, 0x2D, 0x00, 0x64, 0x2B, 0x00, 0x00, 0x53, 0x03});

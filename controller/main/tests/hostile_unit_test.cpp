@@ -97,7 +97,7 @@ TEST_F(HostileUnitTest, AnUnaskedFactorySettingAnswerLeavesTheWindowEnabled) {
     EXPECT_FALSE(window->LoadProgressWindow().IsWindowVisible());
     EXPECT_FALSE(window->Data().busy);
 
-    // Asked for, it runs as the Part says; the unit's progress and end reports follow.
+    // Asked for, it shows the progress window; the unit's progress and end reports follow.
     window->SendCommand(FACTORY_SETTING);
     Receive({FACTORY_SETTING, 0x00, 0x14});
     EXPECT_FALSE(window->IsWindowEnabled());
