@@ -123,7 +123,9 @@ void COrvanelDlg::RunConnectSteps() {
 }
 
 // Every request timer stops with the link: a re-send still pending would otherwise reach the
-// next unit connected (a setup mode or factory setting confirmed for another unit).
+// next unit connected (a setup mode or factory setting confirmed for another unit). An upload or
+// factory setting under way ends with it, so its progress window no longer holds the main window
+// disabled.
 void COrvanelDlg::Disconnect() {
     m_Port->Close();
     m_Data.connected = false;
@@ -134,6 +136,12 @@ void COrvanelDlg::Disconnect() {
     m_Data.busy = false;
     for (int code = CONNECT; code <= kLastAcuCode; ++code) {
         KillTimer(code);
+    }
+    m_Data.transfer.factory_running = false;
+    for (ProgressWindow window : {ProgressWindow::Load, ProgressWindow::Update}) {
+        if (Progress(window).IsWindowVisible()) {
+            CloseProgressWindow(window);
+        }
     }
 }
 

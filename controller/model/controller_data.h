@@ -151,6 +151,8 @@ struct TransferState {
     uint32_t upload_satellite = 0;
     uint32_t progress_count = 0;
     uint32_t progress_total = 0;
+    // A factory setting the unit has confirmed and not yet reported done.
+    bool factory_running = false;
 };
 
 struct MoveTargets {

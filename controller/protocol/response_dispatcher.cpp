@@ -6,6 +6,7 @@
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/refresh.h"
 #include "controller/protocol/response_layouts.h"
+#include "controller/protocol/retransmission.h"
 #include "controller/protocol/upload_steps.h"
 
 namespace orv {
@@ -209,17 +210,25 @@ void OnFactorySetting(const PayloadView& p, ControllerData& data, ControllerActi
     data.busy = true;
     actions.ShowLoadProgressAsCurrentPage();
     actions.EnableMainWindow(false);
+    t.factory_running = true;
+    actions.SetTimer(FACTORY_PROGRESS, kFactoryReportWaitMs);
 }
 
+// Each report of a running factory setting gives the unit another wait for the next one.
 void OnFactoryProgress(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     TransferState& t = data.transfer;
     t.progress_count = p.U16(1);
     actions.SetProgressPosition(ProgressWindow::Load, static_cast<int>(t.progress_count));
     actions.SetProgressText(ProgressWindow::Load,
                             ProgressPercentText(t.progress_count, t.progress_total));
+    if (t.factory_running) {
+        actions.SetTimer(FACTORY_PROGRESS, kFactoryReportWaitMs);
+    }
 }
 
 void OnFactoryDone(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    data.transfer.factory_running = false;
+    actions.KillTimer(FACTORY_PROGRESS);
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Load);
 }

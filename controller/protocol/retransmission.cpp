@@ -14,6 +14,7 @@ enum class ExpiryPolicy {
     EndWait,         // stop the timer: the exchange ends there
     EndWaitNotBusy,  // as EndWait, and the wait cursor goes
     EndUpload,       // a default-data upload stops: window usable again, operator told once
+    EndFactory,      // as EndUpload, for the factory setting's load progress window
     RetryConnect,    // re-send CONNECT up to the retry limit, then give up
 };
 
@@ -29,6 +30,7 @@ constexpr std::array<ExpiryPolicy, kLastAcuCode + 1> BuildPolicies() {
     set(DATA_LOAD_REGION, DATA_UPDATE_END, ExpiryPolicy::EndUpload);
     set(STATUS, DIAGNOSIS_START, ExpiryPolicy::Resend);
     set(DIAGNOSIS_STOP, FACTORY_SETTING, ExpiryPolicy::Resend);
+    set(FACTORY_PROGRESS, FACTORY_PROGRESS, ExpiryPolicy::EndFactory);
     set(LCD_WRITE_1, LCD_READ_5, ExpiryPolicy::Resend);
     return policies;
 }
@@ -44,6 +46,14 @@ void RetryConnect(ControllerData& data, ControllerActions& actions) {
     }
     ++data.connect_retry_count;
     actions.SendCommand(CONNECT);
+}
+
+// Nothing is re-sent: the window is usable again and the operator is told once.
+void EndTransfer(int id, ProgressWindow window, ControllerData& data, ControllerActions& actions) {
+    actions.KillTimer(id);
+    data.busy = false;
+    actions.CloseProgressWindow(window);
+    actions.ShowMessage(kUploadStoppedMessage, MessageStyle::Exclamation);
 }
 
 }  // namespace
@@ -66,10 +76,11 @@ void OnRequestTimer(int id, ControllerData& data, ControllerActions& actions) {
             data.busy = false;
             break;
         case ExpiryPolicy::EndUpload:
-            actions.KillTimer(id);
-            data.busy = false;
-            actions.CloseProgressWindow(ProgressWindow::Update);
-            actions.ShowMessage(kUploadStoppedMessage, MessageStyle::Exclamation);
+            EndTransfer(id, ProgressWindow::Update, data, actions);
+            break;
+        case ExpiryPolicy::EndFactory:
+            data.transfer.factory_running = false;
+            EndTransfer(id, ProgressWindow::Load, data, actions);
             break;
         case ExpiryPolicy::RetryConnect:
             RetryConnect(data, actions);

@@ -115,9 +115,10 @@ TEST_F(LedgerTest, UnaskedBoxAndFactoryAnswersShowNothing) {
     EXPECT_FALSE(data.busy);
 
     Ask(FACTORY_SETTING);
-    EXPECT_EQ(Answer({FACTORY_SETTING, 0x00, 0x14}),
-              (Calls{"KillTimer(30)", "SetProgressRange(Load,20)", "SetProgressPosition(Load,0)",
-                     "ShowLoadProgressAsCurrentPage()", "EnableMainWindow(0)"}));
+    EXPECT_EQ(
+        Answer({FACTORY_SETTING, 0x00, 0x14}),
+        (Calls{"KillTimer(30)", "SetProgressRange(Load,20)", "SetProgressPosition(Load,0)",
+               "ShowLoadProgressAsCurrentPage()", "EnableMainWindow(0)", "SetTimer(31,10000)"}));
 }
 
 // Class "report": the unit's own reports and the poll's answer act whenever they come.
@@ -130,7 +131,7 @@ TEST_F(LedgerTest, ReportsActWithoutARequest) {
         EXPECT_EQ(Answer({DIAGNOSIS_ITEM, 1}), Calls{"DrawDiagnosisLamps(0x40000)"});
         EXPECT_EQ(Answer({DIAGNOSIS_RESULT, 1, 'P'}), Calls{"DrawDiagnosisLamps(0x80000)"});
         EXPECT_EQ(Answer({FACTORY_PROGRESS, 0, 1}).size(), 2u);
-        EXPECT_EQ(Answer({FACTORY_DONE}), Calls{"CloseProgressWindow(Load)"});
+        EXPECT_EQ(Answer({FACTORY_DONE}), (Calls{"KillTimer(31)", "CloseProgressWindow(Load)"}));
     }
     // The upload that the unit's DATA_LOAD_BEGIN started goes on with answers to its requests.
     EXPECT_TRUE(link.Ledger().Outstanding(DATA_LOAD_REGION));

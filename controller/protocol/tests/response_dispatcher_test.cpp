@@ -594,21 +594,27 @@ TEST(ProgressPercentText, WholePercentWithIntegerDivision) {
 // --- Factory setting ---------------------------------------------------------------------
 
 TEST_F(DispatchTest, FactorySettingProgress) {
-    EXPECT_EQ(Dispatch({FACTORY_SETTING, 0x00, 0x03}),
-              (Calls{"KillTimer(30)", "SetProgressRange(Load,3)", "SetProgressPosition(Load,0)",
-                     "ShowLoadProgressAsCurrentPage()", "EnableMainWindow(0)"}));
+    // Timer 31 waits 10 s for each next report of the unit.
+    EXPECT_EQ(
+        Dispatch({FACTORY_SETTING, 0x00, 0x03}),
+        (Calls{"KillTimer(30)", "SetProgressRange(Load,3)", "SetProgressPosition(Load,0)",
+               "ShowLoadProgressAsCurrentPage()", "EnableMainWindow(0)", "SetTimer(31,10000)"}));
     EXPECT_TRUE(data.busy);
     EXPECT_EQ(data.transfer.progress_total, 3u);
-    EXPECT_EQ(Dispatch({FACTORY_PROGRESS, 0x00, 0x01}),
-              (Calls{"SetProgressPosition(Load,1)", "SetProgressText(Load,33)"}));
+    EXPECT_EQ(
+        Dispatch({FACTORY_PROGRESS, 0x00, 0x01}),
+        (Calls{"SetProgressPosition(Load,1)", "SetProgressText(Load,33)", "SetTimer(31,10000)"}));
     EXPECT_EQ(data.transfer.progress_count, 1u);
-    EXPECT_EQ(Dispatch({FACTORY_DONE}), (Calls{"CloseProgressWindow(Load)"}));
+    EXPECT_EQ(Dispatch({FACTORY_DONE}), (Calls{"KillTimer(31)", "CloseProgressWindow(Load)"}));
     EXPECT_FALSE(data.busy);
+    // A report after the end starts no new wait.
+    EXPECT_EQ(Dispatch({FACTORY_PROGRESS, 0x00, 0x02}),
+              (Calls{"SetProgressPosition(Load,2)", "SetProgressText(Load,66)"}));
 }
 
 TEST_F(DispatchTest, FactoryProgressWithoutTotalShowsZero) {
     Dispatch({FACTORY_SETTING, 0, 0});
-    EXPECT_EQ(Dispatch({FACTORY_PROGRESS, 0, 7}).back(), "SetProgressText(Load,0)");
+    EXPECT_EQ(Dispatch({FACTORY_PROGRESS, 0, 7})[1], "SetProgressText(Load,0)");
 }
 
 // --- LCD texts ---------------------------------------------------------------------------

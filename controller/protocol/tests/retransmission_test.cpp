@@ -27,13 +27,13 @@ class RetransmissionTest : public ::testing::Test {
     }
 };
 
-enum class Expect { Resend, EndWaitNotBusy, EndUpload, Nothing };
+enum class Expect { Resend, EndWaitNotBusy, EndUpload, EndFactory, Nothing };
 
 TEST_F(RetransmissionTest, ExpiryByTimerId) {
     std::vector<std::pair<int, Expect>> cases = {
         {2, Expect::EndWaitNotBusy}, {0, Expect::Nothing},  {5, Expect::Nothing},
         {6, Expect::Nothing},        {22, Expect::Nothing}, {23, Expect::Nothing},
-        {31, Expect::Nothing},       {32, Expect::Nothing}, {43, Expect::Nothing},
+        {31, Expect::EndFactory},    {32, Expect::Nothing}, {43, Expect::Nothing},
         {100, Expect::Nothing},      {-1, Expect::Nothing},
     };
     for (int id : {3, 4}) {
@@ -64,6 +64,14 @@ TEST_F(RetransmissionTest, ExpiryByTimerId) {
                 // The window is usable again and the operator is told once; nothing is re-sent.
                 EXPECT_EQ(calls, (Calls{"KillTimer(" + std::to_string(id) + ")",
                                         "CloseProgressWindow(Update)",
+                                        "ShowMessage(E:  The unit stopped answering !!! \r\n "
+                                        "The data on the unit may be incomplete. )"}));
+                EXPECT_FALSE(data.busy);
+                break;
+            case Expect::EndFactory:
+                // The wait for the next factory report ran out.
+                data.transfer.factory_running = true;
+                EXPECT_EQ(calls, (Calls{"KillTimer(31)", "CloseProgressWindow(Load)",
                                         "ShowMessage(E:  The unit stopped answering !!! \r\n "
                                         "The data on the unit may be incomplete. )"}));
                 EXPECT_FALSE(data.busy);

@@ -287,6 +287,20 @@ TEST_F(DefaultDataTest, AnUploadThatStopsAnsweringEndsOnceWithTheWindowUsable) {
     EXPECT_TRUE(port->written.empty()) << "nothing re-sent";
 }
 
+TEST_F(DefaultDataTest, ALostLinkDuringAnUploadLeavesTheWindowUsable) {
+    InSetupMode();
+    Load(kAllContinents);
+    ASSERT_TRUE(window_test::Click(*window, kUpdateDefaultDataButton));
+    Receive({DATA_UPDATE_BEGIN});
+    port->connected = false;
+    window->OnLinkLost();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "The serial port /dev/pts/acu was disconnected.");
+    EXPECT_FALSE(Progress().IsWindowVisible());
+    EXPECT_TRUE(window->IsWindowEnabled());
+    EXPECT_FALSE(window->Data().busy);
+}
+
 TEST_F(DefaultDataTest, AHandshakeThatStopsAnsweringClearsTheBusyFlag) {
     AutoConnect();
     Serve();
