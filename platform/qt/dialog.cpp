@@ -145,9 +145,20 @@ bool Dialog::IsWindowVisible() const {
     return m_Impl->window != nullptr && !m_Impl->window->isHidden();
 }
 
+// Disabling a window blocks input to it and its pages only: the windows it owns (a progress
+// window, a message box) keep their own state, so they stay readable and can still be answered.
 void Dialog::EnableWindow(bool enable) {
-    if (m_Impl->window != nullptr) {
-        m_Impl->window->setEnabled(enable);
+    DialogWindow* window = m_Impl->window;
+    if (window == nullptr) {
+        return;
+    }
+    window->setEnabled(enable);
+    if (!enable) {
+        for (QWidget* owned : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled)) {
+                owned->setEnabled(true);
+            }
+        }
     }
 }
 

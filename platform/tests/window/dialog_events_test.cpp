@@ -40,6 +40,28 @@ TEST(DialogEvents, DisabledOrHiddenControlsCannotBeClicked) {
     EXPECT_TRUE(dialog.events.empty());
 }
 
+// Disabling a window disables its pages, not the windows it owns; an owned window disabled on
+// its own stays so.
+TEST(DialogEvents, AnOwnedWindowStaysUsableWhileItsOwnerIsDisabled) {
+    RecordingDialog owner;
+    RecordingDialog page({.parent = &owner}, kTestPage);
+    RecordingDialog popup({.parent = &owner});
+    RecordingDialog disabledPopup({.parent = &owner});
+    disabledPopup.EnableWindow(false);
+    owner.ShowWindow(true);
+    page.ShowWindow(true);
+    popup.ShowWindow(true);
+    owner.EnableWindow(false);
+    EXPECT_FALSE(Click(page, 201));
+    EXPECT_TRUE(Click(popup, kButton));
+    EXPECT_FALSE(Click(disabledPopup, kButton));
+    EXPECT_TRUE(popup.IsWindowEnabled());
+    EXPECT_EQ(popup.events, Events{"command 101"});
+    owner.EnableWindow(true);
+    EXPECT_TRUE(Click(page, 201));
+    EXPECT_FALSE(Click(disabledPopup, kButton));
+}
+
 TEST(DialogEvents, PicksNotifyEvenForTheSelectedEntry) {
     RecordingDialog dialog;
     for (const int id : {kDropList, kList}) {

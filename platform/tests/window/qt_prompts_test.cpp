@@ -21,6 +21,7 @@ struct Seen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QWidget* parent = nullptr;
+    bool enabled = false;
 };
 
 // Waits for the message box to appear, notes what it shows and presses `press`.
@@ -31,7 +32,8 @@ void AnswerNextBox(QMessageBox::StandardButton press, Seen& seen) {
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        seen = {box->text(), box->icon(), box->standardButtons(), box->parentWidget()};
+        seen = {box->text(), box->icon(), box->standardButtons(), box->parentWidget(),
+                box->isEnabled()};
         box->button(press)->click();
         poll->deleteLater();
         poll->stop();
@@ -70,6 +72,18 @@ TEST(QtPrompts, ShowsTheTextButtonsAndIconAndReturnsTheAnswer) {
         EXPECT_EQ(seen.icon, c.qtIcon);
         EXPECT_EQ(seen.parent, owner.NativeHandle());
     }
+}
+
+TEST(QtPrompts, ABoxOverADisabledOwnerCanBeAnswered) {
+    RecordingDialog owner;
+    owner.ShowWindow(true);
+    owner.EnableWindow(false);
+    const std::unique_ptr<Prompts> prompts = MakeQtPrompts(owner);
+    Seen seen;
+    AnswerNextBox(QMessageBox::Ok, seen);
+    EXPECT_EQ(prompts->MessageBox("stopped", Buttons::Ok, Icon::Exclamation), Answer::Ok);
+    EXPECT_TRUE(seen.enabled);
+    EXPECT_FALSE(owner.IsWindowEnabled());
 }
 
 int VisibleMessageBoxes() {
