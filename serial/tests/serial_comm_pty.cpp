@@ -1,5 +1,7 @@
-// SerialComm on a real pseudo-terminal: the test holds the master side, SerialComm opens the
-// slave side as its port.
+// What the POSIX backend promises beyond the tests both backends share (serial_link.cpp): one
+// notification per burst, raw terminal settings, the reason of a failed open, the flood and
+// full-line rules and a watcher that cannot start. The test holds a pseudo-terminal's master
+// side; SerialComm opens the slave side as its port.
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -12,104 +14,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "serial/serial_comm.h"
+#include "serial/tests/link_peer.h"
+#include "serial/tests/link_recorder.h"
 
 namespace orv {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-constexpr auto kDeadline = 5s;
-
-size_t CountEntries(const char* directory) {
-    size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) {
-        ++count;
-    }
-    return count;
-}
-size_t OpenDescriptors() {
-    return CountEntries("/proc/self/fd");
-}
-size_t Threads() {
-    return CountEntries("/proc/self/task");
-}
-
-// Polls `done` until it holds or the deadline passes; for states no callback announces.
-bool Eventually(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + kDeadline;
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-// What the watcher reported, for the test thread to wait on.
-class Recorder {
-  public:
-    SerialCallbacks Callbacks() {
-        return {
-            [this](uint16_t tag) { Record([&] { m_Receives.push_back(tag); }); },
-            [this](const std::string& text) { Record([&] { m_Messages.push_back(text); }); },
-            [this] { Record([&] { ++m_LinkLost; }); },
-        };
-    }
-
-    bool WaitReceives(size_t count) {
-        return WaitFor([&] { return m_Receives.size() >= count; });
-    }
-    bool WaitLinkLost() {
-        return WaitFor([&] { return m_LinkLost > 0; });
-    }
-    bool WaitMessage() {
-        return WaitFor([&] { return !m_Messages.empty(); });
-    }
-    std::vector<uint16_t> Receives() {
-        std::lock_guard lock(m_Mutex);
-        return m_Receives;
-    }
-    std::vector<std::string> Messages() {
-        std::lock_guard lock(m_Mutex);
-        return m_Messages;
-    }
-    int LinkLost() {
-        std::lock_guard lock(m_Mutex);
-        return m_LinkLost;
-    }
-
-  private:
-    void Record(const std::function<void()>& change) {
-        {
-            std::lock_guard lock(m_Mutex);
-            change();
-        }
-        m_Changed.notify_all();
-    }
-    bool WaitFor(const std::function<bool()>& done) {
-        std::unique_lock lock(m_Mutex);
-        return m_Changed.wait_for(lock, kDeadline, done);
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::vector<uint16_t> m_Receives;
-    std::vector<std::string> m_Messages;
-    int m_LinkLost = 0;
-};
 
 class PtyTest : public ::testing::Test {
   protected:
@@ -134,7 +53,7 @@ class PtyTest : public ::testing::Test {
     // What the slave side sent, until `count` bytes came or the deadline passed.
     std::vector<uint8_t> ReadMaster(size_t count) {
         std::vector<uint8_t> bytes;
-        const auto deadline = Clock::now() + kDeadline;
+        const auto deadline = Clock::now() + kLinkDeadline;
         while (bytes.size() < count && Clock::now() < deadline) {
             pollfd ready{m_Master, POLLIN, 0};
             if (poll(&ready, 1, 100) == 1 && (ready.revents & POLLIN) != 0) {
@@ -162,14 +81,6 @@ class PtyTest : public ::testing::Test {
         }
         return bytes;
     }
-    static std::vector<uint8_t> Drain(ReceiveQueue& ring) {
-        std::vector<uint8_t> bytes;
-        uint8_t byte = 0;
-        while (ring.Pop(byte)) {
-            bytes.push_back(byte);
-        }
-        return bytes;
-    }
 
     int m_Master = -1;
     std::string m_SlavePath;
@@ -180,6 +91,7 @@ TEST_F(PtyTest, BurstsArriveWithOneNotificationEach) {
     SerialComm comm(m_Recorder.Callbacks());
     ASSERT_EQ(comm.Open(m_SlavePath, 57600, 3), 1);
     EXPECT_TRUE(comm.IsConnected());
+    EXPECT_EQ(comm.OpenError(), 0);
     EXPECT_EQ(comm.DevicePath(), m_SlavePath);
 
     // Every byte value, so that any line-discipline processing left on would show.
@@ -192,45 +104,6 @@ TEST_F(PtyTest, BurstsArriveWithOneNotificationEach) {
     }
     EXPECT_EQ(m_Recorder.Receives(), (std::vector<uint16_t>{3, 3, 3}));
     EXPECT_TRUE(m_Recorder.Messages().empty());
-}
-
-TEST_F(PtyTest, WriteByteReachesTheOtherEnd) {
-    SerialComm comm(m_Recorder.Callbacks());
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
-    const std::vector<uint8_t> frame = {0x02, 0x05, 0x0A, 0x0D, 0x11, 0x13, 0x03, 0xFF, 0x00, 0x03};
-    for (const uint8_t& byte : frame) {
-        EXPECT_EQ(comm.WriteByte(&byte), 1);
-    }
-    EXPECT_EQ(ReadMaster(frame.size()), frame);
-}
-
-TEST_F(PtyTest, WriteByteWithoutAnOpenPortWritesNothing) {
-    SerialComm comm(m_Recorder.Callbacks());
-    const uint8_t byte = 0x02;
-    EXPECT_EQ(comm.WriteByte(&byte), 0);
-    EXPECT_FALSE(comm.IsConnected());
-
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
-    EXPECT_EQ(comm.OpenError(), 0);
-    comm.Close();
-    EXPECT_EQ(comm.WriteByte(&byte), 0);
-    comm.Close();  // a second Close does nothing
-    EXPECT_FALSE(comm.IsConnected());
-}
-
-TEST_F(PtyTest, CloseEndsTheWaitingWatcherAtOnce) {
-    const size_t threads = Threads();
-    const size_t descriptors = OpenDescriptors();
-    SerialComm comm(m_Recorder.Callbacks());
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
-    EXPECT_EQ(Threads(), threads + 1);
-
-    const auto start = Clock::now();
-    comm.Close();
-    EXPECT_LT(Clock::now() - start, 1s);
-    EXPECT_TRUE(Eventually([&] { return Threads() == threads; }));
-    EXPECT_EQ(OpenDescriptors(), descriptors);
-    EXPECT_EQ(m_Recorder.LinkLost(), 0);
 }
 
 struct SettingsCase {
@@ -279,78 +152,18 @@ TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
         {"no such speed", m_SlavePath, 12345, EINVAL},
     };
     for (const FailureCase& c : cases) {
-        const size_t threads = Threads();
-        const size_t descriptors = OpenDescriptors();
+        const size_t threads = ProcessThreads();
+        const size_t descriptors = ProcessHandles();
         SerialComm comm(m_Recorder.Callbacks());
         EXPECT_EQ(comm.Open(c.port, c.baud, 0), 0) << c.what;
         EXPECT_EQ(comm.OpenError(), c.error) << c.what;
         EXPECT_FALSE(comm.IsConnected()) << c.what;
-        EXPECT_EQ(OpenDescriptors(), descriptors) << c.what;
-        EXPECT_EQ(Threads(), threads) << c.what;
+        EXPECT_EQ(ProcessHandles(), descriptors) << c.what;
+        EXPECT_EQ(ProcessThreads(), threads) << c.what;
     }
     unlink(regularFile);
     EXPECT_TRUE(m_Recorder.Messages().empty());
     EXPECT_TRUE(holder.IsConnected());
-}
-
-TEST_F(PtyTest, OpensAgainAfterCloseAndOnAnOpenInstance) {
-    const size_t threads = Threads();
-    SerialComm comm(m_Recorder.Callbacks());
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
-    comm.Close();
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 1), 1);
-    // Open on an open instance replaces the port instead of leaking the first one.
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 2), 1);
-    EXPECT_EQ(Threads(), threads + 1);
-
-    WriteMaster({0x41});
-    ASSERT_TRUE(m_Recorder.WaitReceives(1));
-    EXPECT_EQ(m_Recorder.Receives().front(), 2);
-}
-
-TEST_F(PtyTest, LostLinkIsReportedOnceAndTheWatcherEnds) {
-    const size_t threads = Threads();
-    SerialComm comm(m_Recorder.Callbacks());
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
-    ASSERT_EQ(Threads(), threads + 1);
-
-    CloseMaster();
-    ASSERT_TRUE(m_Recorder.WaitLinkLost());
-    // The watcher stops instead of spinning on the dead port.
-    EXPECT_TRUE(Eventually([&] { return Threads() == threads; }));
-    EXPECT_FALSE(comm.IsConnected());
-    const uint8_t byte = 0x02;
-    EXPECT_EQ(comm.WriteByte(&byte), 0);
-
-    comm.Close();
-    EXPECT_EQ(m_Recorder.LinkLost(), 1);
-}
-
-TEST_F(PtyTest, FullRingDropsBlocksAndReceptionGoesOn) {
-    SerialComm comm(m_Recorder.Callbacks());
-    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
-    // Nobody drains the ring while 12000 bytes come in.
-    for (int i = 0; i < 6; ++i) {
-        WriteMaster(std::vector<uint8_t>(2000, static_cast<uint8_t>(i)));
-    }
-    ASSERT_TRUE(m_Recorder.WaitMessage());
-    EXPECT_EQ(m_Recorder.Messages().front(), "m_QueueRead FULL!");
-    // A block is dropped only when the ring lacks room for it, and the ring never overflows.
-    EXPECT_GE(comm.m_QueueRead.Count(), 8192 - SerialComm::kReadBlockSize);
-    EXPECT_LE(comm.m_QueueRead.Count(), 8191);
-
-    // Once drained, the ring takes new bytes again: a marker written after the flood arrives
-    // behind whatever of the flood was still on its way, which fits an emptied ring.
-    const std::vector<uint8_t> marker = {0xA5, 0x5A, 0xC3};
-    Drain(comm.m_QueueRead);
-    WriteMaster(marker);
-    std::vector<uint8_t> received;
-    EXPECT_TRUE(Eventually([&] {
-        const std::vector<uint8_t> more = Drain(comm.m_QueueRead);
-        received.insert(received.end(), more.begin(), more.end());
-        return received.size() >= marker.size() &&
-               std::equal(marker.begin(), marker.end(), received.end() - 3);
-    }));
 }
 
 // A flood of several megabytes that nobody drains until it is over: one report for the whole
@@ -518,8 +331,8 @@ TEST_F(PtyTest, AFullLineNeverHoldsTheWriterLongerThanTheBound) {
 }
 
 TEST_F(PtyTest, WatcherThatCannotStartIsReportedAndOpenFails) {
-    const size_t threads = Threads();
-    const size_t descriptors = OpenDescriptors();
+    const size_t threads = ProcessThreads();
+    const size_t descriptors = ProcessHandles();
     // Leave exactly one descriptor number free: enough for the port, not for the wake-up pipe.
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
@@ -538,8 +351,8 @@ TEST_F(PtyTest, WatcherThatCannotStartIsReportedAndOpenFails) {
     EXPECT_FALSE(comm.IsConnected());
     EXPECT_EQ(m_Recorder.Messages(),
               std::vector<std::string>{"Error while creating ThreadWatchComm, " + m_SlavePath});
-    EXPECT_EQ(OpenDescriptors(), descriptors);
-    EXPECT_EQ(Threads(), threads);
+    EXPECT_EQ(ProcessHandles(), descriptors);
+    EXPECT_EQ(ProcessThreads(), threads);
     // The port was released: it opens normally now.
     EXPECT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
 }

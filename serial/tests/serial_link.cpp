@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -15,6 +12,7 @@
 
 #include "serial/serial_comm.h"
 #include "serial/tests/link_peer.h"
+#include "serial/tests/link_recorder.h"
 
 namespace orv {
 namespace {
@@ -22,20 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
-
-constexpr auto kDeadline = 5s;
-
-// Polls `done` until it holds or the deadline passes; for states no callback announces.
-bool Eventually(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + kDeadline;
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 // The process runs `count` threads of its own, or comes to within the deadline; the system's
 // workers come and go and are not counted (see ProcessThreads).
@@ -56,59 +40,6 @@ bool Eventually(const std::function<bool()>& done) {
     return ::testing::AssertionFailure() << "expected at most " << count << " threads, have\n"
                                          << DescribeThreads();
 }
-
-// What the watcher reported, for the test thread to wait on.
-class Recorder {
-  public:
-    SerialCallbacks Callbacks() {
-        return {
-            [this](uint16_t tag) { Record([&] { m_Receives.push_back(tag); }); },
-            [this](const std::string& text) { Record([&] { m_Messages.push_back(text); }); },
-            [this] { Record([&] { ++m_LinkLost; }); },
-        };
-    }
-
-    bool WaitReceives(size_t count) {
-        return WaitFor([&] { return m_Receives.size() >= count; });
-    }
-    bool WaitLinkLost() {
-        return WaitFor([&] { return m_LinkLost > 0; });
-    }
-    bool WaitMessage() {
-        return WaitFor([&] { return !m_Messages.empty(); });
-    }
-    std::vector<uint16_t> Receives() {
-        std::lock_guard lock(m_Mutex);
-        return m_Receives;
-    }
-    std::vector<std::string> Messages() {
-        std::lock_guard lock(m_Mutex);
-        return m_Messages;
-    }
-    int LinkLost() {
-        std::lock_guard lock(m_Mutex);
-        return m_LinkLost;
-    }
-
-  private:
-    void Record(const std::function<void()>& change) {
-        {
-            std::lock_guard lock(m_Mutex);
-            change();
-        }
-        m_Changed.notify_all();
-    }
-    bool WaitFor(const std::function<bool()>& done) {
-        std::unique_lock lock(m_Mutex);
-        return m_Changed.wait_for(lock, kDeadline, done);
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::vector<uint16_t> m_Receives;
-    std::vector<std::string> m_Messages;
-    int m_LinkLost = 0;
-};
 
 class LinkTest : public ::testing::Test {
   protected:
@@ -131,15 +62,6 @@ class LinkTest : public ::testing::Test {
         });
         return bytes;
     }
-    static Bytes Drain(ReceiveQueue& ring) {
-        Bytes bytes;
-        uint8_t byte = 0;
-        while (ring.Pop(byte)) {
-            bytes.push_back(byte);
-        }
-        return bytes;
-    }
-
     std::unique_ptr<LinkPeer> m_Peer;
     std::string m_Port;
     Recorder m_Recorder;
@@ -173,7 +95,7 @@ TEST_F(LinkTest, WriteByteReachesTheOtherEnd) {
     for (const uint8_t& byte : frame) {
         EXPECT_EQ(comm.WriteByte(&byte), 1);
     }
-    EXPECT_EQ(m_Peer->Receive(frame.size(), kDeadline), frame);
+    EXPECT_EQ(m_Peer->Receive(frame.size(), kLinkDeadline), frame);
 }
 
 TEST_F(LinkTest, WriteByteWithoutAnOpenPortWritesNothing) {
