@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <memory>
-#include <utility>
 
 #include "controller/main/serial_comm_port.h"
 #include "serial/port_details.h"
@@ -11,23 +10,6 @@
 namespace orv {
 
 namespace {
-
-// Message boxes owned by the main window, which exists only after the window is built: until
-// then (the window asks nothing while it is built) there is nobody to ask.
-class MainWindowPrompts : public Prompts {
-  public:
-    void SetOwner(Dialog& owner) { m_Prompts = MakeQtPrompts(owner); }
-
-    Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
-        return m_Prompts ? m_Prompts->MessageBox(text, buttons, icon) : Answer::Cancel;
-    }
-    std::optional<std::string> OpenFile(const std::string& filter) override {
-        return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
-    }
-
-  private:
-    std::unique_ptr<Prompts> m_Prompts;
-};
 
 // A file manager opens .lcd files with the program as well as .sif files.
 bool IsLcdFile(const std::string& path) {
@@ -44,9 +26,8 @@ bool IsLcdFile(const std::string& path) {
 
 }  // namespace
 
-int COrvanelApp::Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
-                     const std::string& path) {
-    MainWindowPrompts prompts;
+int COrvanelApp::Run(Application& application, const std::string& path) {
+    LateOwnerPrompts prompts;
     OrvanelServices services{
         .prompts = &prompts,
         .timers = nullptr,
@@ -57,7 +38,8 @@ int COrvanelApp::Run(Application& application, const std::function<void(COrvanel
     };
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);
-    decorate(*window);
+    AddWindowMenuCommand(*window, COrvanelDlg::kAboutMenuText,
+                         [&window] { window->OnSystemCommand(COrvanelDlg::kAboutCommand); });
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

@@ -3,7 +3,6 @@
 // the window closes.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "controller/main/orvanel_dlg.h"
@@ -13,12 +12,10 @@ namespace orv {
 
 class COrvanelApp {
   public:
-    // `decorate` adds what only the program's main file can add (the window menu command).
     // `path`, the command line's file: a .lcd file goes into the LCD font page at once, as
     // "Font Load" takes it; any other (a .sif file) is loaded as default data once the start-up
     // connection is over, as "   Load   Default Data" loads the file chosen in its dialog.
-    int Run(Application& application, const std::function<void(COrvanelDlg&)>& decorate,
-            const std::string& path = {});
+    int Run(Application& application, const std::string& path = {});
 };
 
 }  // namespace orv
