@@ -12,8 +12,10 @@ constexpr const char* kReconnectedToolTip = "Connected again after the link was 
 
 }  // namespace
 
-PortReturnWatch::PortReturnWatch(DescribeFn describe, IdentifyFn identify)
-    : m_Describe(std::move(describe)), m_Identify(std::move(identify)) {}
+PortReturnWatch::PortReturnWatch(DescribeFn describe, IdentifyFn identify, ScheduleFn schedule)
+    : m_Describe(std::move(describe)),
+      m_Identify(std::move(identify)),
+      m_Schedule(std::move(schedule)) {}
 
 void PortReturnWatch::Await(const std::string& name) {
     const PortDetails details = m_Describe(name);
@@ -23,11 +25,13 @@ void PortReturnWatch::Await(const std::string& name) {
     m_Watched = m_ByIdPath.empty() ? details.path : m_ByIdPath;
     m_Identity = m_Identify ? m_Identify(m_Watched) : std::string();
     m_SeenGone = m_Identity.empty();
+    m_Schedule(true);
 }
 
 void PortReturnWatch::Stop() {
     m_State = State::Idle;
     m_Name.clear();
+    m_Schedule(false);
 }
 
 void PortReturnWatch::MarkReconnected() {

@@ -1,6 +1,7 @@
 // Waiting for the device of a lost link to come back, so that a program connects to it again by
-// itself, once. Shared by both programs: their main windows own the timer that calls TryReopen
-// and decide what ends the wait early.
+// itself, once. Shared by both programs: their main windows own the timer whose expiry calls
+// TryReopen (the watch switches it on and off: it runs exactly while a device is awaited), and
+// decide what ends the wait early.
 //
 // A USB adapter is awaited by its stable link under /dev/serial/by-id, which finds it again under
 // another ttyUSB number; any other port by its path. Only a device node that went away or was
@@ -22,8 +23,10 @@ class PortReturnWatch {
     // The identity of the device node a path leads to, empty when there is none (see
     // DeviceIdentity); null: a lost device is never seen again.
     using IdentifyFn = std::function<std::string(const std::string& path)>;
+    // Starts (true) or stops (false) the timer whose expiry calls TryReopen.
+    using ScheduleFn = std::function<void(bool on)>;
 
-    PortReturnWatch(DescribeFn describe, IdentifyFn identify);
+    PortReturnWatch(DescribeFn describe, IdentifyFn identify, ScheduleFn schedule);
 
     // The link of listed port `name` was lost: its device is awaited from now on.
     void Await(const std::string& name);
@@ -57,6 +60,7 @@ class PortReturnWatch {
 
     DescribeFn m_Describe;
     IdentifyFn m_Identify;
+    ScheduleFn m_Schedule;
     State m_State = State::Idle;
     std::string m_Name;      // as listed
     std::string m_ByIdPath;  // a USB adapter's stable link; empty for other ports

@@ -108,7 +108,7 @@ void COrvanelDlg::ConnectOrDisconnect() {
 }
 
 void COrvanelDlg::RunConnectSteps() {
-    StopWatchingForReturn();
+    m_ReturnWatch.Stop();
     // A new connection: nothing of an earlier one (a frame cut by a hang-up, a request it
     // never answered) carries over. The port starts with an empty ring.
     m_Link.Reset();
@@ -154,22 +154,12 @@ void COrvanelDlg::OnLinkLost() {
     if (!m_Data.connected) {
         return;
     }
-    WatchForReturn();
+    m_ReturnWatch.Await(m_SelectedPortName);
     Disconnect();
     ShowAntennaIdle();
     ShowBusyCursor();
     m_Prompts.MessageBox(Format(kLinkLostMessage, m_SelectedPortName.c_str()), Buttons::Ok,
                          Icon::None);
-}
-
-void COrvanelDlg::WatchForReturn() {
-    m_ReturnWatch.Await(m_SelectedPortName);
-    Dialog::SetTimer(kReconnectTimer, kReconnectPeriodMs);
-}
-
-void COrvanelDlg::StopWatchingForReturn() {
-    m_ReturnWatch.Stop();
-    Dialog::KillTimer(kReconnectTimer);
 }
 
 void COrvanelDlg::OnReconnectTimer() {
@@ -182,9 +172,6 @@ void COrvanelDlg::OnReconnectTimer() {
             return m_Port->Open(m_PortNames[i], kAcuBaudRate, static_cast<uint16_t>(i));
         });
     if (index < 0) {
-        if (!m_ReturnWatch.Awaiting()) {
-            StopWatchingForReturn();
-        }
         return;
     }
     m_SelectedPortName = m_PortNames[index];

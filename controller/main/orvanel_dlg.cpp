@@ -40,7 +40,7 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_LcdView(*this, this, services.timers),
       m_LcdFontPage(*this, this, services.timers),
       m_ReturnWatch([this](const std::string& name) { return Describe(name); },
-                    services.deviceIdentity),
+                    services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Link(
           [this](uint8_t code, uint8_t* staging) {
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);

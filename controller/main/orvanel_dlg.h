@@ -184,9 +184,7 @@ class COrvanelDlg : public Dialog,
     void Disconnect();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
-    // After a lost link: waits for the same device to come back and connects to it once.
-    void WatchForReturn();
-    void StopWatchingForReturn();
+    // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
     void OnReconnectTimer();
     PortDetails Describe(const std::string& name) const;
     void UpdatePortComboToolTip();

@@ -117,7 +117,7 @@ void CTembrikDlg::Disconnect() {
 // Every connection, whoever made it, ends the wait for a lost device.
 void CTembrikDlg::MarkConnected(bool connected) {
     if (connected) {
-        StopWatchingForReturn();
+        m_ReturnWatch.Stop();
     }
     m_PortOpen = connected;
     EnableControl(tembrik_dlg::kPortCombo, !connected);
@@ -141,26 +141,16 @@ void CTembrikDlg::OnLinkLost() {
     if (!m_PortOpen) {
         return;
     }
-    WatchForReturn();
+    m_ReturnWatch.Await(m_PortName);
     Disconnect();
     AppendLog(Format(kLinkLostLog, m_PortName.c_str()));
-}
-
-void CTembrikDlg::WatchForReturn() {
-    m_ReturnWatch.Await(m_PortName);
-    Dialog::SetTimer(kReconnectTimer, kReconnectPeriodMs);
-}
-
-void CTembrikDlg::StopWatchingForReturn() {
-    m_ReturnWatch.Stop();
-    Dialog::KillTimer(kReconnectTimer);
 }
 
 // The operator took over (Connect, or another port picked): the wait ends, and the indicator no
 // longer announces it.
 void CTembrikDlg::EndWaitForReturn() {
     if (m_ReturnWatch.Awaiting()) {
-        StopWatchingForReturn();
+        m_ReturnWatch.Stop();
         DrawConnectionIndicator(m_IndicatorConnected);
     }
 }
@@ -188,9 +178,6 @@ void CTembrikDlg::OnReconnectTimer() {
             return m_Comm.Open(m_PortNames[i], kUnitBaudRate, static_cast<uint16_t>(i)) == 1;
         });
     if (index < 0) {
-        if (!m_ReturnWatch.Awaiting()) {
-            StopWatchingForReturn();
-        }
         return;
     }
     m_PortName = m_PortNames[index];

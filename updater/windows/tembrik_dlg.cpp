@@ -25,7 +25,7 @@ CTembrikDlg::CTembrikDlg(const TembrikServices& services)
       m_ListPorts(services.listPorts),
       m_DescribePort(services.describePort),
       m_ReturnWatch([this](const std::string& name) { return Describe(name); },
-                    services.deviceIdentity),
+                    services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Page(this, services.timers, *this),
       m_Image(std::make_unique<FlashImage>()),
       m_Sequence(*m_Image, *this, *this, *this, services.identWord),

@@ -109,11 +109,9 @@ class CTembrikDlg : public Dialog,
     void OnAutoConnectTimer();
     void MarkConnected(bool connected);
     void Disconnect();
-    // After a lost link: waits for the same device to come back and connects to it once.
-    void WatchForReturn();
-    void StopWatchingForReturn();
-    void EndWaitForReturn();
+    // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
     void OnReconnectTimer();
+    void EndWaitForReturn();
     // The operator picked a port list entry.
     void OnPortPicked();
     void ComputeIndicatorRects();
