@@ -69,18 +69,18 @@ TEST_F(ReconnectTest, TheSameUnitComingBackIsConnectedAgainOnceWithoutABox) {
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(window->IsTimerRunning(kReconnectTimerId)) << "once: the wait is over";
 
-    // The new line carries what the window sends: the update's first request.
-    SelectFile(WriteFile("acu.hex", VersionRecord(1, 300) + DataRecords(16) + EndRecord()));
-    ASSERT_TRUE(window_test::Click(window->Page(), software_update::kProgramUpdateButton));
-    EXPECT_EQ(ReadFromLine(10),
-              (Bytes{0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x01, 0x97, 0x10, 0x03}));
-
     if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
         window->ShowWindow(true);
         window_test::ProcessEvents();
         const std::string path = std::string(directory) + "/tembrik-reconnected.png";
         EXPECT_TRUE(window_test::SaveImage(*window, path)) << path;
     }
+
+    // The new line carries what the window sends: the update's first request.
+    SelectFile(WriteFile("acu.hex", VersionRecord(1, 300) + DataRecords(16) + EndRecord()));
+    ASSERT_TRUE(window_test::Click(window->Page(), software_update::kProgramUpdateButton));
+    EXPECT_EQ(ReadFromLine(10),
+              (Bytes{0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x01, 0x97, 0x10, 0x03}));
 }
 
 TEST_F(ReconnectTest, NothingReconnectsAfterTheOperatorDisconnected) {
