@@ -128,6 +128,9 @@ class Dialog {
     void SetTimer(int id, int periodMs);
     void KillTimer(int id);
     bool IsTimerRunning(int id) const;
+    // A switch for timer `id`, for a helper that decides when it runs: true starts it (again)
+    // with `periodMs`, false stops it. Valid as long as this window.
+    std::function<void(bool on)> TimerSwitch(int id, int periodMs);
 
     // Runs `task` on the UI thread soon; callable from any thread.
     void Post(std::function<void()> task);

@@ -108,7 +108,7 @@ void COrvanelDlg::ConnectOrDisconnect() {
 }
 
 void COrvanelDlg::RunConnectSteps() {
-    StopWatchingForReturn();
+    m_ReturnWatch.Stop();
     // A new connection: nothing of an earlier one (a frame cut by a hang-up, a request it
     // never answered) carries over. The port starts with an empty ring.
     m_Link.Reset();
@@ -162,7 +162,7 @@ void COrvanelDlg::OnLinkLost() {
     if (!m_Data.connected) {
         return;
     }
-    WatchForReturn();
+    m_ReturnWatch.Await(m_SelectedPortName);
     Disconnect();
     ShowAntennaIdle();
     ShowBusyCursor();
@@ -170,67 +170,25 @@ void COrvanelDlg::OnLinkLost() {
                          Icon::None);
 }
 
-// A USB adapter is awaited by its stable link under /dev/serial/by-id, which finds it again under
-// another ttyUSB number; any other port by its path. Only a device node that went away or was made
-// again counts as back: the one that failed is not opened again and again.
-void COrvanelDlg::WatchForReturn() {
-    const PortDetails details = Describe(m_SelectedPortName);
-    LostPort lost;
-    lost.name = m_SelectedPortName;
-    lost.byIdPath = details.byIdPath;
-    lost.watched = lost.byIdPath.empty() ? details.path : lost.byIdPath;
-    lost.identity = m_DeviceIdentity ? m_DeviceIdentity(lost.watched) : std::string();
-    lost.seenGone = lost.identity.empty();
-    m_LostPort = std::move(lost);
-    Dialog::SetTimer(kReconnectTimer, kReconnectPeriodMs);
-}
-
-void COrvanelDlg::StopWatchingForReturn() {
-    m_LostPort.reset();
-    m_Reconnected = false;
-    Dialog::KillTimer(kReconnectTimer);
-}
-
 void COrvanelDlg::OnReconnectTimer() {
-    if (!m_LostPort || !m_DeviceIdentity || m_Data.connected) {
-        StopWatchingForReturn();
-        return;
-    }
-    LostPort& lost = *m_LostPort;
-    const std::string identity = m_DeviceIdentity(lost.watched);
-    if (identity.empty()) {
-        lost.seenGone = true;
-        return;
-    }
-    if (!lost.seenGone && identity == lost.identity) {
-        return;
-    }
-    RefreshPortList();
-    const int index = FindReturnedPort();
-    // Not listed yet, or not ready yet (permissions still being set): the next tick tries again.
-    if (index < 0 ||
-        !m_Port->Open(m_PortNames[index], kAcuBaudRate, static_cast<uint16_t>(index))) {
+    const int index = m_ReturnWatch.TryReopen(
+        [this]() -> const std::vector<std::string>& {
+            RefreshPortList();
+            return m_PortNames;
+        },
+        [this](int i) {
+            return m_Port->Open(m_PortNames[i], kAcuBaudRate, static_cast<uint16_t>(i));
+        });
+    if (index < 0) {
         return;
     }
     m_SelectedPortName = m_PortNames[index];
     m_SelectedPortIndex = index;
     RunConnectSteps();
-    m_Reconnected = true;
+    m_ReturnWatch.MarkReconnected();
     DrawSerialIndicator(true);
     SetCurSel(main_dlg::kPortCombo, index);
     UpdatePortComboToolTip();
-}
-
-int COrvanelDlg::FindReturnedPort() const {
-    for (int i = 0; i < static_cast<int>(m_PortNames.size()); ++i) {
-        const bool same = m_LostPort->byIdPath.empty()
-                              ? m_PortNames[i] == m_LostPort->name
-                              : Describe(m_PortNames[i]).byIdPath == m_LostPort->byIdPath;
-        if (same) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 void COrvanelDlg::OnPortMessage(const std::string& text) {

@@ -27,9 +27,5 @@ constexpr const char* kSelectPortMessage = "Select Serial port.";
 constexpr const char* kPortNotConnectedMessage =
     "%s is not connected.\r\nTry to connect another serial port.";
 constexpr const char* kLinkLostMessage = "The serial port %s was disconnected.";
-// The serial indicator's tooltip while a lost port is awaited, and after it came back.
-constexpr const char* kAwaitingReturnToolTip =
-    "%s was lost: it is connected again when it is back.";
-constexpr const char* kReconnectedToolTip = "Connected again after the link was lost.";
 
 }  // namespace orv

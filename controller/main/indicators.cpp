@@ -1,8 +1,6 @@
 #include "controller/main/indicators.h"
 
-#include "controller/main/connection.h"
 #include "controller/main/orvanel_dlg.h"
-#include "platform/format.h"
 
 namespace orv {
 
@@ -63,14 +61,8 @@ void COrvanelDlg::ComputeIndicatorRects() {
 void COrvanelDlg::DrawSerialIndicator(bool connected) {
     Lamp lamp =
         SerialIndicatorLamp(m_SerialIndicatorRect, connected, ShortPortName(m_SelectedPortName));
-    if (connected) {
-        lamp.toolTip = PortToolTip(Describe(m_SelectedPortName));
-        if (m_Reconnected) {
-            lamp.toolTip = std::string(kReconnectedToolTip) + "\n" + lamp.toolTip;
-        }
-    } else if (m_LostPort) {
-        lamp.toolTip = Format(kAwaitingReturnToolTip, ShortPortName(m_LostPort->name).c_str());
-    }
+    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(
+        connected, connected ? PortToolTip(Describe(m_SelectedPortName)) : std::string());
     SetLamp(kSerialLampSlot, lamp);
 }
 

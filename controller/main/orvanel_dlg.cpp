@@ -30,7 +30,6 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_Prompts(*services.prompts),
       m_ListPorts(services.listPorts),
       m_DescribePort(services.describePort),
-      m_DeviceIdentity(services.deviceIdentity),
       m_SetGps(*this, this, services.timers),
       m_SatelliteInformation(*this, this, services.timers),
       m_Diagnosis(*this, this, services.timers),
@@ -40,6 +39,8 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_UpdateProgress(this, services.timers),
       m_LcdView(*this, this, services.timers),
       m_LcdFontPage(*this, this, services.timers),
+      m_ReturnWatch([this](const std::string& name) { return Describe(name); },
+                    services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Link(
           [this](uint8_t code, uint8_t* staging) {
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "platform/dialog.h"
 #include "platform/prompts.h"
 #include "serial/port_details.h"
+#include "serial/port_return_watch.h"
 
 namespace orv {
 
@@ -184,11 +184,8 @@ class COrvanelDlg : public Dialog,
     void Disconnect();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
-    // After a lost link: waits for the same device to come back and connects to it once.
-    void WatchForReturn();
-    void StopWatchingForReturn();
+    // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
     void OnReconnectTimer();
-    int FindReturnedPort() const;
     PortDetails Describe(const std::string& name) const;
     void UpdatePortComboToolTip();
     void OnStartTimer();
@@ -205,7 +202,6 @@ class COrvanelDlg : public Dialog,
     Prompts& m_Prompts;
     std::function<std::vector<std::string>()> m_ListPorts;
     std::function<PortDetails(const std::string&)> m_DescribePort;
-    std::function<std::string(const std::string&)> m_DeviceIdentity;
     ControllerData m_Data;
     Set_GPS m_SetGps;
     Satellite_Information m_SatelliteInformation;
@@ -221,16 +217,8 @@ class COrvanelDlg : public Dialog,
     std::string m_SelectedPortName;
     int m_SelectedPortIndex = 0;
     std::vector<std::string> m_PortNames;  // the listed names behind the combo's entries
-    // The port whose link was lost, while its return is awaited.
-    struct LostPort {
-        std::string name;      // as listed
-        std::string byIdPath;  // a USB adapter's stable link; empty for other ports
-        std::string watched;   // the path whose device node is awaited
-        std::string identity;  // that node when the link was lost
-        bool seenGone = false;
-    };
-    std::optional<LostPort> m_LostPort;
-    bool m_Reconnected = false;  // the current connection was made again after a lost link
+    // After a lost link: the device awaited, and whether the connection was made again.
+    PortReturnWatch m_ReturnWatch;
     Rect m_SerialIndicatorRect;
     Rect m_ConnectIndicatorRect;
     Rect m_StatusIndicatorRect;  // row 0

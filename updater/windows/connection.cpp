@@ -89,9 +89,10 @@ void CTembrikDlg::LogLatencyNote() {
 
 void CTembrikDlg::ConnectOrDisconnect() {
     if (m_PortOpen) {
-        Disconnect();
+        Disconnect();  // the operator's choice: never undone by a reconnection
         return;
     }
+    EndWaitForReturn();
     const int index = GetCurSel(tembrik_dlg::kPortCombo);
     if (index < 0 || m_Comm.IsConnected()) {
         m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
@@ -113,7 +114,11 @@ void CTembrikDlg::Disconnect() {
     MarkConnected(false);
 }
 
+// Every connection, whoever made it, ends the wait for a lost device.
 void CTembrikDlg::MarkConnected(bool connected) {
+    if (connected) {
+        m_ReturnWatch.Stop();
+    }
     m_PortOpen = connected;
     EnableControl(tembrik_dlg::kPortCombo, !connected);
     EnableControl(tembrik_dlg::kRefreshButton, !connected);
@@ -136,8 +141,54 @@ void CTembrikDlg::OnLinkLost() {
     if (!m_PortOpen) {
         return;
     }
+    m_ReturnWatch.Await(m_PortName);
     Disconnect();
     AppendLog(Format(kLinkLostLog, m_PortName.c_str()));
+}
+
+// The operator took over (Connect, or another port picked): the wait ends, and the indicator no
+// longer announces it.
+void CTembrikDlg::EndWaitForReturn() {
+    if (m_ReturnWatch.Awaiting()) {
+        m_ReturnWatch.Stop();
+        DrawConnectionIndicator(m_IndicatorConnected);
+    }
+}
+
+void CTembrikDlg::OnPortPicked() {
+    const int index = GetCurSel(tembrik_dlg::kPortCombo);
+    if (index >= 0 && !m_ReturnWatch.Awaits(PortNameAt(index))) {
+        EndWaitForReturn();
+    }
+    UpdatePortComboToolTip();
+}
+
+void CTembrikDlg::OnReconnectTimer() {
+    // An update that lost its link ends first, by its answer time-out: no port opens under a
+    // running update, so that it never goes on over the new connection.
+    if (m_Sequence.Running()) {
+        return;
+    }
+    const int index = m_ReturnWatch.TryReopen(
+        [this]() -> const std::vector<std::string>& {
+            RefreshPortList();
+            return m_PortNames;
+        },
+        [this](int i) {
+            return m_Comm.Open(m_PortNames[i], kUnitBaudRate, static_cast<uint16_t>(i)) == 1;
+        });
+    if (index < 0) {
+        return;
+    }
+    m_PortName = m_PortNames[index];
+    m_PortIndex = index;
+    SetCurSel(tembrik_dlg::kPortCombo, index);
+    UpdatePortComboToolTip();
+    MarkConnected(true);
+    m_ReturnWatch.MarkReconnected();
+    DrawConnectionIndicator(true);
+    AppendLog(Format(kReconnectedLog, m_PortName.c_str()));
+    LogLatencyNote();
 }
 
 void CTembrikDlg::OnPortMessage(const std::string& text) {

@@ -31,9 +31,8 @@ void CTembrikDlg::ComputeIndicatorRects() {
 void CTembrikDlg::DrawConnectionIndicator(bool connected) {
     Lamp lamp =
         ConnectionIndicatorLamp(m_ConnectionIndicatorRect, connected, ShortPortName(m_PortName));
-    if (connected) {
-        lamp.toolTip = PortToolTip(Describe(m_PortName));
-    }
+    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(
+        connected, connected ? PortToolTip(Describe(m_PortName)) : std::string());
     SetLamp(kConnectionLampSlot, lamp);
 }
 

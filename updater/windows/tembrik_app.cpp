@@ -15,6 +15,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
         .timers = nullptr,
         .listPorts = ListSerialPorts,
         .describePort = [](const std::string& name) { return DescribePort(name); },
+        .deviceIdentity = DeviceIdentity,
         .identWord = identWord.empty() ? std::string(kDefaultIdentWord) : identWord,
     };
     auto window = std::make_unique<CTembrikDlg>(services);

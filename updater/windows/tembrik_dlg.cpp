@@ -24,6 +24,8 @@ CTembrikDlg::CTembrikDlg(const TembrikServices& services)
       m_Prompts(*services.prompts),
       m_ListPorts(services.listPorts),
       m_DescribePort(services.describePort),
+      m_ReturnWatch([this](const std::string& name) { return Describe(name); },
+                    services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Page(this, services.timers, *this),
       m_Image(std::make_unique<FlashImage>()),
       m_Sequence(*m_Image, *this, *this, *this, services.identWord),
@@ -66,7 +68,7 @@ void CTembrikDlg::OnCommand(int id) {
 
 void CTembrikDlg::OnSelectionChange(int id) {
     if (id == tembrik_dlg::kPortCombo) {
-        UpdatePortComboToolTip();
+        OnPortPicked();
     }
 }
 
@@ -80,6 +82,9 @@ void CTembrikDlg::OnTimer(int id) {
             break;
         case kAutoConnectTimer:
             OnAutoConnectTimer();
+            break;
+        case kReconnectTimer:
+            OnReconnectTimer();
             break;
         default:
             m_Sequence.OnTimer(id);

@@ -4,10 +4,10 @@
 // port and the sink over the status log and progress bar.
 //
 // Its member functions are defined by job: connection.cpp (port list, automatic and manual
-// connection, timer 100, receive notification, lost link), indicators.cpp (connection and
-// target indicators), hex_loading.cpp (the two ways of loading a HEX file), update_run.cpp
-// (Program Update and the sequence's outputs), tembrik_dlg.cpp (construction, start-up, event
-// routing, About box).
+// connection, timer 100, receive notification, lost link and reconnection with timer 101),
+// indicators.cpp (connection and target indicators), hex_loading.cpp (the two ways of loading a
+// HEX file), update_run.cpp (Program Update and the sequence's outputs), tembrik_dlg.cpp
+// (construction, start-up, event routing, About box).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/timers.h"
 #include "serial/port_details.h"
+#include "serial/port_return_watch.h"
 #include "serial/serial_comm.h"
 #include "updater/hex/flash_image.h"
 #include "updater/hex/hex_reader.h"
@@ -38,6 +39,9 @@ struct TembrikServices {
     std::function<std::vector<std::string>()> listPorts;  // the serial ports, entry 0 first
     // What the operator is told about a port; null: its path only.
     std::function<PortDetails(const std::string& name)> describePort = nullptr;
+    // The identity of the device node a path leads to, empty when there is none (see
+    // DeviceIdentity); null: a lost device is never seen again.
+    std::function<std::string(const std::string& path)> deviceIdentity = nullptr;
     std::string identWord = kDefaultIdentWord;  // the bootloaders' identification
 };
 
@@ -105,6 +109,11 @@ class CTembrikDlg : public Dialog,
     void OnAutoConnectTimer();
     void MarkConnected(bool connected);
     void Disconnect();
+    // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
+    void OnReconnectTimer();
+    void EndWaitForReturn();
+    // The operator picked a port list entry.
+    void OnPortPicked();
     void ComputeIndicatorRects();
     // The full port name behind combo entry `index`.
     std::string PortNameAt(int index) const;
@@ -121,6 +130,8 @@ class CTembrikDlg : public Dialog,
     std::function<std::vector<std::string>()> m_ListPorts;
     std::function<PortDetails(const std::string&)> m_DescribePort;
     std::vector<std::string> m_PortNames;  // the combo's entries by their full names
+    // After a lost link: the device awaited, and whether the connection was made again.
+    PortReturnWatch m_ReturnWatch;
     Software_Update m_Page;
     std::unique_ptr<FlashImage> m_Image;
     BootSequence m_Sequence;

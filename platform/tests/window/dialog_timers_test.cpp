@@ -43,6 +43,19 @@ TEST(DialogTimers, SetTimerRestartsARunningTimer) {
     EXPECT_EQ(dialog.events, (Events{"timer 16"}));
 }
 
+TEST(DialogTimers, ATimerSwitchStartsAndStopsItsTimer) {
+    ManualClock clock;
+    RecordingDialog dialog({.timers = &clock});
+    const auto timer = dialog.TimerSwitch(101, 1000);
+    timer(true);
+    clock.Advance(2000);
+    EXPECT_EQ(dialog.events, (Events{"timer 101", "timer 101"}));
+    timer(false);
+    EXPECT_FALSE(dialog.IsTimerRunning(101));
+    clock.Advance(2000);
+    EXPECT_EQ(dialog.events.size(), 2u);
+}
+
 TEST(DialogTimers, TwoWindowsShareOneClock) {
     ManualClock clock;
     RecordingDialog main({.timers = &clock});

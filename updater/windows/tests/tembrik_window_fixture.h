@@ -79,6 +79,7 @@ class TembrikWindowTest : public ::testing::Test {
             .timers = &clock,
             .listPorts = [this] { return ports; },
             .describePort = describe,
+            .deviceIdentity = identify,
             .identWord = ident,
         };
         window = std::make_unique<CTembrikDlg>(services);
@@ -86,12 +87,24 @@ class TembrikWindowTest : public ::testing::Test {
 
     // A unit on a pseudo-terminal; its link becomes port list entry `index`.
     std::string PlugUnit(size_t index = 0) {
+        const std::string link = OpenUnit();
+        ports.insert(ports.begin() + static_cast<std::ptrdiff_t>(index), link);
+        return link;
+    }
+
+    // The unit's pseudo-terminal, made anew at its link (as a replugged device comes back).
+    std::string OpenUnit() {
         std::string error;
         const std::string link = dir + "/unit";
         unit = PseudoTerminal::Open(link, &error);
         EXPECT_NE(unit, nullptr) << error;
-        ports.insert(ports.begin() + static_cast<std::ptrdiff_t>(index), link);
         return link;
+    }
+
+    // The unit hangs up and its link goes; the window learns it from its watcher.
+    void UnplugUnit() {
+        unit->Close();
+        ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
     }
 
     // Runs start-up until the automatic connection to entry 0 (200 ms).
@@ -149,6 +162,7 @@ class TembrikWindowTest : public ::testing::Test {
     ScriptedPrompts prompts;
     std::vector<std::string> ports;
     std::function<PortDetails(const std::string&)> describe;  // null: the window's fallback
+    std::function<std::string(const std::string&)> identify = DeviceIdentity;
     std::string ident = "WINTEST1";
     std::unique_ptr<PseudoTerminal> unit;
     std::unique_ptr<CTembrikDlg> window;
