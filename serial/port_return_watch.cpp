@@ -38,6 +38,14 @@ void PortReturnWatch::MarkReconnected() {
     m_State = State::Reconnected;
 }
 
+bool PortReturnWatch::OperatorTookOver(const std::string& picked) {
+    if (!Awaiting() || (!picked.empty() && Awaits(picked))) {
+        return false;
+    }
+    Stop();
+    return true;
+}
+
 bool PortReturnWatch::Awaits(const std::string& name) const {
     if (!Awaiting()) {
         return false;

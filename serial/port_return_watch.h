@@ -35,6 +35,10 @@ class PortReturnWatch {
     void Stop();
     // The connection just made is the awaited device back again (after Stop).
     void MarkReconnected();
+    // The operator took over: pressed Connect (`picked` empty), or picked listed port `picked`
+    // other than the awaited device. Ends a wait under way; true when it did, so that the
+    // indicator no longer announces it.
+    bool OperatorTookOver(const std::string& picked = {});
 
     bool Awaiting() const { return m_State == State::Awaiting; }
     // The awaited port as it was listed; empty when nothing is awaited.

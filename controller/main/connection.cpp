@@ -42,6 +42,15 @@ std::string COrvanelDlg::PortNameAt(int index) const {
                : GetItemText(main_dlg::kPortCombo, index);
 }
 
+// A pick of another port ends the wait for a lost device.
+void COrvanelDlg::OnPortPicked() {
+    const int index = GetCurSel(main_dlg::kPortCombo);
+    if (index >= 0 && m_ReturnWatch.OperatorTookOver(PortNameAt(index))) {
+        DrawSerialIndicator(m_Data.connected);
+    }
+    UpdatePortComboToolTip();
+}
+
 void COrvanelDlg::UpdatePortComboToolTip() {
     const int selected = GetCurSel(main_dlg::kPortCombo);
     SetToolTip(main_dlg::kPortCombo,
@@ -88,6 +97,9 @@ void COrvanelDlg::ConnectOrDisconnect() {
     if (m_Data.connected) {
         Disconnect();  // the operator's choice: never undone by a reconnection
         return;
+    }
+    if (m_ReturnWatch.OperatorTookOver()) {
+        DrawSerialIndicator(false);
     }
     switch (OpenSelectedPort()) {
         case kNoPortSelected:

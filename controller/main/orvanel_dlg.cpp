@@ -138,7 +138,7 @@ void COrvanelDlg::OnSelectionChange(int id) {
     } else if (id == main_dlg::kSatelliteCombo) {
         SatelliteListChanged();
     } else if (id == main_dlg::kPortCombo) {
-        UpdatePortComboToolTip();
+        OnPortPicked();
     }
     ShowBusyCursor();
 }

@@ -187,6 +187,8 @@ class COrvanelDlg : public Dialog,
     // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
     void OnReconnectTimer();
     PortDetails Describe(const std::string& name) const;
+    // The operator picked a port list entry.
+    void OnPortPicked();
     void UpdatePortComboToolTip();
     void OnStartTimer();
     void OnAutoConnectTimer();

@@ -92,7 +92,9 @@ void CTembrikDlg::ConnectOrDisconnect() {
         Disconnect();  // the operator's choice: never undone by a reconnection
         return;
     }
-    EndWaitForReturn();
+    if (m_ReturnWatch.OperatorTookOver()) {
+        DrawConnectionIndicator(m_IndicatorConnected);
+    }
     const int index = GetCurSel(tembrik_dlg::kPortCombo);
     if (index < 0 || m_Comm.IsConnected()) {
         m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
@@ -146,19 +148,11 @@ void CTembrikDlg::OnLinkLost() {
     AppendLog(Format(kLinkLostLog, m_PortName.c_str()));
 }
 
-// The operator took over (Connect, or another port picked): the wait ends, and the indicator no
-// longer announces it.
-void CTembrikDlg::EndWaitForReturn() {
-    if (m_ReturnWatch.Awaiting()) {
-        m_ReturnWatch.Stop();
-        DrawConnectionIndicator(m_IndicatorConnected);
-    }
-}
-
+// A pick of another port ends the wait for a lost device.
 void CTembrikDlg::OnPortPicked() {
     const int index = GetCurSel(tembrik_dlg::kPortCombo);
-    if (index >= 0 && !m_ReturnWatch.Awaits(PortNameAt(index))) {
-        EndWaitForReturn();
+    if (index >= 0 && m_ReturnWatch.OperatorTookOver(PortNameAt(index))) {
+        DrawConnectionIndicator(m_IndicatorConnected);
     }
     UpdatePortComboToolTip();
 }

@@ -111,7 +111,6 @@ class CTembrikDlg : public Dialog,
     void Disconnect();
     // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
     void OnReconnectTimer();
-    void EndWaitForReturn();
     // The operator picked a port list entry.
     void OnPortPicked();
     void ComputeIndicatorRects();

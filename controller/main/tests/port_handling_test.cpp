@@ -176,5 +176,42 @@ TEST_F(LostDeviceTest, TheOperatorConnectingElsewhereEndsTheWait) {
     EXPECT_EQ(port->opened, (std::vector<std::string>{"/dev/pts/acu", "/dev/ttyS1"}));
 }
 
+// Picking another port, or pressing Connect whatever comes of it, ends the wait; picking the lost
+// port's own entry does not.
+class OperatorTakesOverTest : public LostDeviceTest {
+  protected:
+    void LoseLinkAndPickItsOwnEntry() {
+        AutoConnect();
+        LoseLink();
+        ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 0));
+        EXPECT_EQ(window->GetLamp(kSerialLampSlot)->toolTip,
+                  "acu was lost: it is connected again when it is back.");
+    }
+    void ExpectNoWait() {
+        EXPECT_EQ(window->GetLamp(kSerialLampSlot)->toolTip, "");
+        const size_t opened = port->opened.size();
+        devices.erase("/dev/pts/acu");
+        clock.Advance(1000);
+        devices["/dev/pts/acu"] = "pts 5";
+        clock.Advance(3000);
+        EXPECT_EQ(port->opened.size(), opened) << "nothing opened by itself";
+        EXPECT_FALSE(window->Data().connected);
+    }
+};
+
+TEST_F(OperatorTakesOverTest, PickingAnotherPortEndsTheWait) {
+    LoseLinkAndPickItsOwnEntry();
+    ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
+    ExpectNoWait();
+}
+
+TEST_F(OperatorTakesOverTest, PressingConnectEndsTheWaitEvenWhenItFails) {
+    LoseLinkAndPickItsOwnEntry();
+    port->openSucceeds = false;
+    ASSERT_TRUE(window_test::Click(*window, kConnectButton));
+    port->openSucceeds = true;
+    ExpectNoWait();
+}
+
 }  // namespace
 }  // namespace orv::test
