@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +34,7 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv) {
+bool ChildProcess::Start(const std::vector<std::string>& argv, bool withStandardError) {
     if (Running() || argv.empty()) {
         return false;
     }
@@ -62,6 +63,9 @@ bool ChildProcess::Start(const std::vector<std::string>& argv) {
         }
 #endif
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (withStandardError) {
+            dup2(pipeFds[1], STDERR_FILENO);
+        }
         execv(args[0], args.data());
         _exit(127);
     }
@@ -120,11 +124,13 @@ std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds timeout) {
         close(pidFd);
     }
     int status = 0;
-    const pid_t done = waitpid(m_Pid, &status, WNOHANG);
+    rusage usage{};
+    const pid_t done = wait4(m_Pid, &status, WNOHANG, &usage);
     if (done == 0) {
         return std::nullopt;
     }
     m_Pid = -1;
+    m_PeakRssKb = done > 0 ? usage.ru_maxrss : -1;
     if (done > 0 && WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }
