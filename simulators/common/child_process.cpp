@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #endif
 
 #include <cerrno>
+#include <fstream>
 
 namespace orv {
 
@@ -76,6 +76,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, bool withStandard
     m_OutputFd = pipeFds[0];
     m_Pending.clear();
     m_Pid = pid;
+    // The kernel keeps 15 characters of the program's file name as the process name.
+    m_Name = argv[0].substr(argv[0].rfind('/') + 1, 15);
     return true;
 }
 
@@ -124,17 +126,32 @@ std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds timeout) {
         close(pidFd);
     }
     int status = 0;
-    rusage usage{};
-    const pid_t done = wait4(m_Pid, &status, WNOHANG, &usage);
+    const pid_t done = waitpid(m_Pid, &status, WNOHANG);
     if (done == 0) {
         return std::nullopt;
     }
     m_Pid = -1;
-    m_PeakRssKb = done > 0 ? usage.ru_maxrss : -1;
     if (done > 0 && WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }
     return done > 0 && WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+long ChildProcess::PeakResidentKb() const {
+    // Until the child has started its program it is a copy of this process: its name (the
+    // first line) tells.
+    std::ifstream status("/proc/" + std::to_string(m_Pid) + "/status");
+    std::string key;
+    std::string name;
+    if (!Running() || !(status >> key >> name) || name != m_Name) {
+        return -1;
+    }
+    for (long value = 0; status >> key;) {
+        if (key == "VmHWM:") {
+            return status >> value ? value : -1;
+        }
+    }
+    return -1;
 }
 
 void ChildProcess::Signal(int signalNumber) const {

@@ -41,13 +41,14 @@ class ChildProcess {
     int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
     bool Running() const { return m_Pid > 0; }
-    // The largest resident set of the child last reaped, in KiB; -1 before one was reaped.
-    long PeakRssKb() const { return m_PeakRssKb; }
+    // The largest resident set the running child has had since it started its program, in KiB
+    // (the high-water mark of /proc/PID/status); -1 when it is not running or not known.
+    long PeakResidentKb() const;
 
   private:
     pid_t m_Pid = -1;
-    long m_PeakRssKb = -1;
     int m_OutputFd = -1;
+    std::string m_Name;     // the process name of the child's program
     std::string m_Pending;  // output read but not yet returned as lines
 };
 

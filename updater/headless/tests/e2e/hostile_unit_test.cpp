@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -72,17 +73,22 @@ class TembrikHostileUnitTest : public testing::Test {
         std::ofstream(hex, std::ios::binary) << testing_hex::ImageText(image, 1, 0x0123);
         Outcome run;
         EXPECT_TRUE(m_Tembrik.Start({TEMBRIK_PATH, "--port", m_Link, "--flash", hex}, true));
-        // Its output ends when it exits.
+        // Its output until it exits, and its resident set's high-water mark meanwhile (read while
+        // it runs: a child's rusage would count the memory of the test process it was forked
+        // from).
         const auto deadline = std::chrono::steady_clock::now() + kBound;
-        for (std::string line;
-             m_Tembrik.WaitForLine("",
-                                   std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - std::chrono::steady_clock::now()),
-                                   &line);) {
+        while (!run.code && std::chrono::steady_clock::now() < deadline) {
+            run.peakRssKb = std::max(run.peakRssKb, m_Tembrik.PeakResidentKb());
+            std::string line;
+            if (m_Tembrik.WaitForLine("", 100ms, &line)) {
+                run.log += line + "\n";
+            } else {
+                run.code = m_Tembrik.WaitExit(100ms);
+            }
+        }
+        for (std::string line; m_Tembrik.WaitForLine("", 1s, &line);) {
             run.log += line + "\n";
         }
-        run.code = m_Tembrik.WaitExit(1s);
-        run.peakRssKb = m_Tembrik.PeakRssKb();
         m_Peer->Stop();
         return run;
     }
