@@ -98,7 +98,8 @@ class HostileBootPeer : private bootsim::BootEvents {
     HostileBootPeer(const HostileBootPeer&) = delete;
     HostileBootPeer& operator=(const HostileBootPeer&) = delete;
 
-    bool Ready() const { return m_Terminal != nullptr; }
+    // The line is there (m_Terminal itself belongs to the peer's thread while it runs).
+    bool Ready() const { return !m_SlavePath.empty(); }
     const std::string& SlavePath() const { return m_SlavePath; }
 
     // Ends the peer's thread, then reads what tembrik left on the line into the wire check.
