@@ -18,7 +18,9 @@ BootServer::BootServer(const SimOptions& options, PseudoTerminal& terminal, int 
 
 int BootServer::Run() {
     for (;;) {
-        pollfd fds[2] = {{m_Terminal.MasterFd(), POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+        // A frame the line took part of waits for room: its rest goes out before anything else.
+        const short events = m_Output.WaitsForRoom(NowMs()) ? POLLIN | POLLOUT : POLLIN;
+        pollfd fds[2] = {{m_Terminal.MasterFd(), events, 0}, {m_WakeFd, POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -28,6 +30,9 @@ int BootServer::Run() {
         }
         if (fds[1].revents & POLLIN) {
             return 0;
+        }
+        if (fds[0].revents & POLLOUT) {
+            WriteWaiting();
         }
         if (fds[0].revents & POLLIN) {
             uint8_t bytes[4096];
@@ -45,11 +50,23 @@ int BootServer::Run() {
 }
 
 void BootServer::Send(const std::vector<uint8_t>& bytes) {
-    const ssize_t n = write(m_Terminal.MasterFd(), bytes.data(), bytes.size());
-    if (n != static_cast<ssize_t>(bytes.size())) {
+    if (!m_Output.Add({TimedChunk{NowMs(), bytes}})) {
+        Log("answer dropped: too many answers wait for the line");
+    }
+    WriteWaiting();
+}
+
+void BootServer::WriteWaiting() {
+    if (m_Output.WriteDue(m_Terminal.MasterFd(), NowMs()).dropped > 0) {
         // Only when nobody reads the line for a long time does its buffer fill up.
         Log("answer dropped: the line's buffer is full");
     }
+}
+
+int64_t BootServer::NowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 m_Start)
+        .count();
 }
 
 void BootServer::Log(const std::string& line) {

@@ -1,13 +1,15 @@
 // The boot-sim event loop: one thread, poll() on the pseudo-terminal's master and a wake-up
-// descriptor; every answer is written as one whole frame.
+// descriptor; every answer goes out whole or not at all, whatever the state of the line.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "simulators/boot/boot_device.h"
 #include "simulators/boot/boot_options.h"
+#include "simulators/common/frame_output.h"
 #include "simulators/common/pseudo_terminal.h"
 
 namespace orv::bootsim {
@@ -24,12 +26,15 @@ class BootServer : private BootEvents {
     void Send(const std::vector<uint8_t>& bytes) override;
     void Log(const std::string& line) override;
     void Finished(const std::vector<uint8_t>& flash) override;
+    void WriteWaiting();
+    int64_t NowMs() const;
 
     const SimOptions m_Options;
     PseudoTerminal& m_Terminal;
     const int m_WakeFd;
     const std::chrono::steady_clock::time_point m_Start;
     BootDevice m_Device;
+    FrameOutput m_Output;
 };
 
 }  // namespace orv::bootsim

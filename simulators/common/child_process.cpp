@@ -11,6 +11,7 @@
 #endif
 
 #include <cerrno>
+#include <fstream>
 
 namespace orv {
 
@@ -33,7 +34,7 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv) {
+bool ChildProcess::Start(const std::vector<std::string>& argv, bool withStandardError) {
     if (Running() || argv.empty()) {
         return false;
     }
@@ -62,6 +63,9 @@ bool ChildProcess::Start(const std::vector<std::string>& argv) {
         }
 #endif
         dup2(pipeFds[1], STDOUT_FILENO);
+        if (withStandardError) {
+            dup2(pipeFds[1], STDERR_FILENO);
+        }
         execv(args[0], args.data());
         _exit(127);
     }
@@ -72,6 +76,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv) {
     m_OutputFd = pipeFds[0];
     m_Pending.clear();
     m_Pid = pid;
+    // The kernel keeps 15 characters of the program's file name as the process name.
+    m_Name = argv[0].substr(argv[0].rfind('/') + 1, 15);
     return true;
 }
 
@@ -129,6 +135,23 @@ std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds timeout) {
         return WEXITSTATUS(status);
     }
     return done > 0 && WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+long ChildProcess::PeakResidentKb() const {
+    // Until the child has started its program it is a copy of this process: its name (the
+    // first line) tells.
+    std::ifstream status("/proc/" + std::to_string(m_Pid) + "/status");
+    std::string key;
+    std::string name;
+    if (!Running() || !(status >> key >> name) || name != m_Name) {
+        return -1;
+    }
+    for (long value = 0; status >> key;) {
+        if (key == "VmHWM:") {
+            return status >> value ? value : -1;
+        }
+    }
+    return -1;
 }
 
 void ChildProcess::Signal(int signalNumber) const {

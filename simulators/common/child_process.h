@@ -20,9 +20,10 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts argv[0] (a path) with the given arguments. Standard error stays the caller's.
-    // On Linux the child is also killed when the process that started it dies.
-    bool Start(const std::vector<std::string>& argv);
+    // Starts argv[0] (a path) with the given arguments. Standard error stays the caller's, or
+    // joins standard output when `withStandardError`. On Linux the child is also killed when
+    // the process that started it dies.
+    bool Start(const std::vector<std::string>& argv, bool withStandardError = false);
 
     // Reads the child's standard output until a line beginning with `prefix` arrives (the line
     // goes to `line`), the output ends or `timeout` passes.
@@ -40,10 +41,14 @@ class ChildProcess {
     int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
     bool Running() const { return m_Pid > 0; }
+    // The largest resident set the running child has had since it started its program, in KiB
+    // (the high-water mark of /proc/PID/status); -1 when it is not running or not known.
+    long PeakResidentKb() const;
 
   private:
     pid_t m_Pid = -1;
     int m_OutputFd = -1;
+    std::string m_Name;     // the process name of the child's program
     std::string m_Pending;  // output read but not yet returned as lines
 };
 

@@ -1,6 +1,7 @@
 #include "updater/headless/headless_update.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -127,6 +128,17 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
         sequence, [&] { return sink.Result().has_value() || InterruptCode(io) != 0; },
         kInterruptPollMs);
     session.Close();
+    // The status log tells the step that failed; these tell why the unit's answer went missing.
+    if (session.LinkLost()) {
+        std::fprintf(stderr, "tembrik: lost the serial port %s (it hung up or refused output)\n",
+                     options.port.c_str());
+    }
+    if (const uint64_t lost = session.BytesLost(); lost > 0) {
+        std::fprintf(stderr,
+                     "tembrik: %llu received bytes were dropped: they came faster than they "
+                     "were read\n",
+                     static_cast<unsigned long long>(lost));
+    }
     if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
         std::fputs("\ninterrupted.\n", io.log);
         std::fflush(io.log);

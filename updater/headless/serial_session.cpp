@@ -5,8 +5,12 @@
 namespace orv {
 
 SerialSession::SerialSession()
-    : m_Serial(SerialCallbacks{
-          [this](uint16_t) { m_Loop.Notify(); }, {}, [this]() { m_Loop.Notify(); }}) {}
+    : m_Serial(SerialCallbacks{[this](uint16_t) { m_Loop.Notify(); },
+                               {},
+                               [this]() {
+                                   m_LinkLost = true;
+                                   m_Loop.Notify();
+                               }}) {}
 
 bool SerialSession::Open(const std::string& port, std::string& error) {
     if (m_Serial.Open(port, kBaud, 0)) {
@@ -19,10 +23,10 @@ bool SerialSession::Open(const std::string& port, std::string& error) {
     return false;
 }
 
-void SerialSession::WriteFrame(const uint8_t* bytes, size_t count) {
+bool SerialSession::WriteFrame(const uint8_t* bytes, size_t count) {
     // A frame the line does not take in time is dropped whole; the answer's time-out then ends
     // the sequence.
-    m_Serial.WriteFrame(bytes, count);
+    return m_Serial.WriteFrame(bytes, count);
 }
 
 void SerialSession::RunUntil(BootSequence& sequence, const std::function<bool()>& done,

@@ -2,6 +2,8 @@
 // event loop that hands received bytes and timer expiries to the sequence.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,8 +25,13 @@ class SerialSession : public FrameWriter {
 
     TimerHost& Timers() { return m_Loop; }
 
+    // The port hung up or kept refusing output (since Open).
+    bool LinkLost() const { return m_LinkLost.load(); }
+    // Received bytes dropped because the receive ring was full.
+    uint64_t BytesLost() const { return m_Serial.BytesLost(); }
+
     // Writes the frame to the port (nothing when it is closed).
-    void WriteFrame(const uint8_t* bytes, size_t count) override;
+    bool WriteFrame(const uint8_t* bytes, size_t count) override;
 
     // Delivers received bytes and timer expiries to `sequence` until `done` returns true. `done`
     // is asked after every delivery and at least every `pollMs`.
@@ -32,6 +39,7 @@ class SerialSession : public FrameWriter {
 
   private:
     EventLoop m_Loop;
+    std::atomic<bool> m_LinkLost{false};
     SerialComm m_Serial;
 };
 

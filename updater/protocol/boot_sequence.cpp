@@ -96,7 +96,9 @@ void BootSequence::OnApplicationByte(uint8_t byte) {
 }
 
 void BootSequence::OnBootloaderByte(uint8_t byte) {
-    if (!m_BootParser.Feed(byte) || !m_Running) {
+    // A frame that never went out has no answer: whatever arrives meanwhile (a hostile unit's
+    // unasked answers) is ignored, and the step ends by its time-out.
+    if (!m_BootParser.Feed(byte) || !m_Running || m_FrameDropped) {
         return;
     }
     Judge(Verify());
@@ -139,7 +141,7 @@ void BootSequence::SendStep(BootStep step) {
         length = BootFrame::Encode(body, bodyLength, frame.data());
     }
     m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs);
-    m_Writer.WriteFrame(frame.data(), length);
+    m_FrameDropped = !m_Writer.WriteFrame(frame.data(), length);
 }
 
 void BootSequence::ProgramBlock(int32_t offset) {
@@ -280,6 +282,10 @@ void BootSequence::OnAnswerTimeout() {
             Fail("timeout during flash finish.");
             break;
         case BootStep::Start:
+            if (m_FrameDropped) {
+                Fail("failed. ");  // the start command never reached the unit
+                break;
+            }
             m_Sink.AppendLog("done. ");
             m_Running = false;
             m_Sink.Finished(true);

@@ -85,6 +85,7 @@ class BootSequence {
     bool m_Running = false;
     bool m_AwaitingEntry =
         false;  // the enter-bootloader request is out, the bootloader not contacted
+    bool m_FrameDropped = false;  // the line did not take the current step's frame
     uint8_t m_UnitAddress = 1;
     bool m_LastBlock = false;
     int32_t m_NextOffset = 0;

@@ -1,5 +1,7 @@
 // How the update sequence puts bytes on the line: one call per frame (or connect burst), the
-// bytes in order. Results are ignored: a frame lost on the way ends the step by its time-out.
+// bytes in order. A frame the line did not take (closed port, lost link, output refused) is
+// dropped whole: its step then ends by its time-out, and nothing received meanwhile counts as
+// its answer.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +12,8 @@ namespace orv {
 class FrameWriter {
   public:
     virtual ~FrameWriter() = default;
-    virtual void WriteFrame(const uint8_t* bytes, size_t count) = 0;
+    // True when the whole frame is on its way; false when it was dropped.
+    virtual bool WriteFrame(const uint8_t* bytes, size_t count) = 0;
 };
 
 }  // namespace orv

@@ -97,7 +97,7 @@ class CTembrikDlg : public Dialog,
     void KillTimer(int id) override { Dialog::KillTimer(id); }
     bool IsTimerRunning(int id) const override { return Dialog::IsTimerRunning(id); }
     // FrameWriter: the bytes go to the port in order, one write per byte.
-    void WriteFrame(const uint8_t* bytes, size_t count) override;
+    bool WriteFrame(const uint8_t* bytes, size_t count) override;
     // UpdateSink.
     void AppendLog(const std::string& text) override;
     void SetProgress(int32_t bytesSent) override;

@@ -11,10 +11,10 @@ void CTembrikDlg::ProgramUpdate() {
     m_Sequence.Start();
 }
 
-void CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {
+bool CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {
     // A frame the line does not take in time is dropped whole; the answer's time-out then ends
     // the sequence.
-    m_Comm.WriteFrame(bytes, count);
+    return m_Comm.WriteFrame(bytes, count);
 }
 
 void CTembrikDlg::AppendLog(const std::string& text) {

@@ -90,18 +90,22 @@ TEST_F(BootDeviceTest, HostileFramesAreRefusedOrIgnored) {
 }
 
 TEST(BootDeviceFaults, AtBlockK) {
+    // The fault's field of BootSettings, set to block 2 per case (the settings are built in the
+    // loop: a table of whole BootSettings trips GCC 12's false -Wmaybe-uninitialized at -O3).
     struct {
-        BootSettings settings;
+        int BootSettings::*fault;
         Bytes answerAtTwo;  // empty: none
         bool crcOk;
     } cases[] = {
-        {{.nakAtBlock = 2}, {0x22}, true},
-        {{.badCrcAtBlock = 2}, {0xA2}, false},
-        {{.silentAtBlock = 2}, {}, true},
+        {&BootSettings::nakAtBlock, {0x22}, true},
+        {&BootSettings::badCrcAtBlock, {0xA2}, false},
+        {&BootSettings::silentAtBlock, {}, true},
     };
     for (const auto& c : cases) {
+        BootSettings settings;
+        settings.*c.fault = 2;
         Recorder rec;
-        BootDevice device(c.settings, rec);
+        BootDevice device(settings, rec);
         auto feed = [&](const Bytes& bytes) { device.OnBytes(bytes.data(), bytes.size()); };
         feed({0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x01, 0x97, 0x10, 0x03});
         feed({0x55, 0x55, 0x55, 0x55, 0x55, 0xD5});

@@ -64,8 +64,9 @@ Bytes Concat(Bytes a, const Bytes& b) {
 
 class Recorder : public FrameWriter, public UpdateSink {
   public:
-    void WriteFrame(const uint8_t* bytes, size_t count) override {
+    bool WriteFrame(const uint8_t* bytes, size_t count) override {
         frames.emplace_back(bytes, bytes + count);
+        return lineTakes;
     }
     void AppendLog(const std::string& text) override {
         texts.push_back(text);
@@ -74,6 +75,7 @@ class Recorder : public FrameWriter, public UpdateSink {
     void SetProgress(int32_t bytesSent) override { progress.push_back(bytesSent); }
     void Finished(bool ok) override { finished.push_back(ok); }
 
+    bool lineTakes = true;  // false: every frame is dropped
     std::vector<Bytes> frames;
     std::vector<std::string> texts;
     std::string log;
@@ -289,6 +291,69 @@ TEST_F(BootSequenceTest, EveryFailureStopsWithItsText) {
         m_Clock.Advance(10000);
         EXPECT_EQ(m_Rec.frames.size(), sent);
         EXPECT_EQ(m_Rec.finished.size(), 1u);
+    }
+}
+
+// A frame the line drops (output refused, link lost) has no answer: an answer that comes anyway,
+// as from a unit that answers unasked, is ignored, and the step ends by its time-out as failed;
+// a dropped start command too, since the application was never started.
+TEST_F(BootSequenceTest, ADroppedFrameEndsItsStepByItsTimeOut) {
+    const struct {
+        BootStep step;
+        uint8_t answer;
+        const char* text;
+    } cases[] = {
+        {BootStep::Connect, 0, "failed.  timeout. "},
+        {BootStep::Address, 0xA1, "failed.  timeout. "},
+        {BootStep::Program, 0xA2, "timeout during flash programming. "},
+        {BootStep::Finish, 0xA2, "timeout during flash finish."},
+        {BootStep::Start, 0x98, "failed. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        m_Rec = Recorder();
+        Make(false, 100);
+        // Up to the answer that makes the sequence send the step's frame, which the line drops.
+        switch (c.step) {
+            case BootStep::Connect:
+                m_Rec.lineTakes = false;
+                StartToConnect();
+                break;
+            case BootStep::Address:
+                StartToConnect();
+                m_Rec.lineTakes = false;
+                Identify();
+                break;
+            case BootStep::Program:
+                RunToAddress();
+                m_Rec.lineTakes = false;
+                Answer(0xA1);
+                break;
+            case BootStep::Finish:
+                RunToProgram();
+                Answer(0xA2);  // the second block is the last
+                m_Rec.lineTakes = false;
+                Answer(0xA2);
+                break;
+            case BootStep::Start:
+                RunToFinish();
+                m_Rec.lineTakes = false;
+                Answer(0xA2);
+                break;
+        }
+        ASSERT_EQ(m_Sequence->Step(), c.step);
+        const size_t sent = m_Rec.frames.size();
+        if (c.step == BootStep::Connect) {
+            Identify();
+        } else {
+            Answer(c.answer);
+        }
+        EXPECT_EQ(m_Rec.frames.size(), sent);
+        EXPECT_TRUE(m_Rec.finished.empty());
+        m_Clock.Advance(3000);
+        EXPECT_EQ(m_Rec.texts.back(), c.text);
+        EXPECT_EQ(m_Rec.finished, std::vector<bool>{false});
+        EXPECT_EQ(m_Rec.frames.size(), sent);
     }
 }
 
