@@ -2,8 +2,8 @@
 # Builds and runs the whole test suite: the ordinary build, the Windows build under Wine
 # (scripts/test-windows.sh), then the whole suite again under AddressSanitizer +
 # UndefinedBehaviorSanitizer, the tests of the watcher-to-UI hand-off under ThreadSanitizer, the
-# Release build as a packager makes it (built, warnings as errors, not run again), and every
-# fuzzer for a short bounded time.
+# Release build with its tests and benchmarks (GCC's -O3 warnings are errors too; the fast unit
+# tests run again there), and every fuzzer for a short bounded time.
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the ordinary build only
 set -euo pipefail
@@ -61,7 +61,8 @@ mapfile -t tsan_targets < <(ctest --test-dir build-tsan -N -R "$tsan_tests" |
 cmake --build build-tsan -j "$jobs" --target acu-sim boot-sim tembrik "${tsan_targets[@]}"
 run_tests build-tsan -R "$tsan_tests"
 
-build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORV_BUILD_BENCH=OFF
+build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DORV_BUILD_BENCH=ON
+run_tests build-release -L unit
 
 # Every libFuzzer target for a short bounded time (scripts/fuzz.sh --hours N for long runs).
 scripts/fuzz.sh --seconds "${ORV_FUZZ_SECONDS:-30}"
