@@ -1,0 +1,45 @@
+// The main of a device simulator: its options (or --help), signal wake-ups, the pseudo-terminal
+// behind the link path and the server's loop until it ends.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "simulators/common/pseudo_terminal.h"
+#include "simulators/common/signal_wake.h"
+
+namespace orv {
+
+// `parsed` has `error` and `options` (with `help` and `linkPath`); the server is made from the
+// options, the terminal and the wake-up pipe's read end, and Run() gives the exit code.
+template <typename Server, typename Parsed>
+int RunSimulator(const char* name, const Parsed& parsed, const std::string& usage,
+                 std::initializer_list<SignalWake> wakes) {
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", name, parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(usage.c_str(), stdout);
+        return 0;
+    }
+    const int wakeFd = OpenSignalWakes(wakes);
+    if (wakeFd < 0) {
+        std::fprintf(stderr, "%s: ", name);
+        std::perror("signals");
+        return 1;
+    }
+    std::string error;
+    const auto terminal = PseudoTerminal::Open(parsed.options.linkPath, &error);
+    if (!terminal) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return 1;
+    }
+    Server server(parsed.options, *terminal, wakeFd);
+    std::printf("%s: listening on %s\n", name, parsed.options.linkPath.c_str());
+    std::fflush(stdout);
+    return server.Run();  // the terminal's destructor removes the link
+}
+
+}  // namespace orv
