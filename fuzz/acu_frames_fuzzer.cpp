@@ -36,6 +36,7 @@ constexpr size_t kHeader = 12;
 
 class FuzzActions : public testing::RecordingActions {
   public:
+    static constexpr size_t kKeptCalls = 4096;
     FrameLink* link = nullptr;
     std::set<int> running;
     int sends = 0;
@@ -59,7 +60,7 @@ class FuzzActions : public testing::RecordingActions {
 
   private:
     void Keep() {
-        if (calls.size() > 4096) {
+        if (calls.size() >= kKeptCalls) {
             calls.clear();
         }
     }
@@ -77,16 +78,12 @@ void CheckInvariants(const ControllerData& data) {
     }
 }
 
-// ControllerData is large: one instance for the process, set back to its start values per input.
-ControllerData& FreshData() {
-    static const auto pristine = std::make_unique<const ControllerData>();
-    static const auto data = std::make_unique<ControllerData>();
-    *data = *pristine;
-    return *data;
-}
-
+// One receive path for the process, set back to its start state per input: building it per
+// input (the 8 KB ring, the link's buffers, the recorded calls' storage, the large
+// ControllerData) cost more than most inputs take to run.
 struct State {
-    ControllerData* data = &FreshData();
+    const std::unique_ptr<const ControllerData> pristine = std::make_unique<ControllerData>();
+    const std::unique_ptr<ControllerData> data = std::make_unique<ControllerData>();
     FuzzActions actions;
     ReceiveQueue ring;
     bool asking = false;  // the header's requests: their payloads do not matter, only the code
@@ -100,13 +97,36 @@ struct State {
         },
         [](const uint8_t*, size_t) { return true; },
         [this](const PayloadView& payload) { DispatchResponse(payload, *data, actions); }};
-    State() { actions.link = &link; }
+    State() {
+        actions.link = &link;
+        actions.calls.reserve(FuzzActions::kKeptCalls + 1);
+    }
+
+    void Restart() {
+        *data = *pristine;
+        actions.sends = 0;
+        ring.Reset();
+        link.Reset();
+        asking = false;
+    }
+    // Frees what the input allocated: memory still held after an input makes libFuzzer run it
+    // again under the leak checker.
+    void Finish() {
+        actions.calls.clear();
+        actions.running.clear();
+    }
 };
 
-void AskFor(State& state, uint64_t asked) {
+// Sends a request for each of the header's codes. `again`: only for those answered since
+// (sending a request that is still outstanding again changes nothing the dispatcher sees, and
+// framing 42 requests after every received byte was most of a run's time).
+void AskFor(State& state, uint64_t asked, bool again) {
     state.asking = true;
     for (uint64_t left = asked & ((uint64_t{1} << kLastAcuCode) - 1); left != 0; left &= left - 1) {
-        state.link.SendCommand(static_cast<uint8_t>(__builtin_ctzll(left) + 1));
+        const auto code = static_cast<uint8_t>(__builtin_ctzll(left) + 1);
+        if (!again || !state.link.Ledger().Outstanding(code)) {
+            state.link.SendCommand(code);
+        }
     }
     state.asking = false;
 }
@@ -117,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (size < kHeader) {
         return 0;
     }
-    State state;
+    static State state;
+    state.Restart();
     ControllerData& data = *state.data;
     uint64_t asked = 0;
     for (int i = 0; i < 6; ++i) {
@@ -130,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     data.antenna_info.model_code = (flags & 8) != 0 ? 1 : 2;
     data.connected = true;
 
-    AskFor(state, asked);
+    AskFor(state, asked, false);
     const uint8_t* bytes = input + kHeader;
     const size_t count = size - kHeader;
     for (size_t at = 0; at < count; at += piece) {
@@ -139,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
         state.link.OnReceive(state.ring);
         CheckInvariants(data);
         if ((flags & 1) != 0) {
-            AskFor(state, asked);
+            AskFor(state, asked, true);
         }
         if ((flags & 2) != 0 && at < count / 2 && at + piece >= count / 2) {
             state.link.Reset();
@@ -155,5 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
             break;  // a chain that never ends is the program's behaviour, not a fault
         }
     }
+    state.Finish();
     return 0;
 }
