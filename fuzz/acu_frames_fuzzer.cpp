@@ -1,6 +1,7 @@
 // Received bytes through the controller's whole receive path: the frame assembler, the request
-// ledger and DispatchResponse into ControllerData, with the dispatcher's recording fake, whose
-// requests go back out through the same link (so that chains are asked for as in the program).
+// ledger and DispatchResponse into ControllerData, with a window side that checks what it is
+// handed (checking_actions.h) and whose requests go back out through the same link (so that
+// chains are asked for as in the program).
 //
 // Input: a 12-byte header, then the bytes the unit sends.
 //   0..5   which of the codes 1..42 were asked for before the first byte (bit k-1 of the
@@ -16,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <set>
 
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
@@ -24,7 +24,7 @@
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
 #include "controller/protocol/retransmission.h"
-#include "controller/protocol/tests/recording_actions.h"
+#include "fuzz/checking_actions.h"
 #include "serial/receive_queue.h"
 #include "serial/store_block.h"
 
@@ -33,38 +33,6 @@ namespace {
 using namespace orv;
 
 constexpr size_t kHeader = 12;
-
-class FuzzActions : public testing::RecordingActions {
-  public:
-    static constexpr size_t kKeptCalls = 4096;
-    FrameLink* link = nullptr;
-    std::set<int> running;
-    int sends = 0;
-
-    void SendCommand(uint8_t code) override {
-        Keep();
-        RecordingActions::SendCommand(code);
-        ++sends;
-        link->SendCommand(code);
-    }
-    void SetTimer(int id, int periodMs) override {
-        Keep();
-        RecordingActions::SetTimer(id, periodMs);
-        running.insert(id);
-    }
-    void KillTimer(int id) override {
-        Keep();
-        RecordingActions::KillTimer(id);
-        running.erase(id);
-    }
-
-  private:
-    void Keep() {
-        if (calls.size() >= kKeptCalls) {
-            calls.clear();
-        }
-    }
-};
 
 // What must hold after any input: indices that address tables stay inside them (std::array
 // indexing out of bounds inside ControllerData would not show under AddressSanitizer).
@@ -79,12 +47,12 @@ void CheckInvariants(const ControllerData& data) {
 }
 
 // One receive path for the process, set back to its start state per input: building it per
-// input (the 8 KB ring, the link's buffers, the recorded calls' storage, the large
-// ControllerData) cost more than most inputs take to run.
+// input (the 8 KB ring, the link's buffers, the large ControllerData) cost more than most inputs
+// take to run.
 struct State {
     const std::unique_ptr<const ControllerData> pristine = std::make_unique<ControllerData>();
     const std::unique_ptr<ControllerData> data = std::make_unique<ControllerData>();
-    FuzzActions actions;
+    fuzz::CheckingActions actions;
     ReceiveQueue ring;
     bool asking = false;  // the header's requests: their payloads do not matter, only the code
     FrameLink link{
@@ -97,23 +65,15 @@ struct State {
         },
         [](const uint8_t*, size_t) { return true; },
         [this](const PayloadView& payload) { DispatchResponse(payload, *data, actions); }};
-    State() {
-        actions.link = &link;
-        actions.calls.reserve(FuzzActions::kKeptCalls + 1);
-    }
+    State() { actions.link = &link; }
 
     void Restart() {
         *data = *pristine;
+        actions.running = 0;
         actions.sends = 0;
         ring.Reset();
         link.Reset();
         asking = false;
-    }
-    // Frees what the input allocated: memory still held after an input makes libFuzzer run it
-    // again under the leak checker.
-    void Finish() {
-        actions.calls.clear();
-        actions.running.clear();
     }
 };
 
@@ -166,9 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
             state.link.Reset();
         }
         if ((flags & 4) != 0) {
-            const std::set<int> due = state.actions.running;
-            for (int id : due) {
-                OnRequestTimer(id, data, state.actions);
+            for (uint64_t due = state.actions.running; due != 0; due &= due - 1) {
+                OnRequestTimer(__builtin_ctzll(due), data, state.actions);
             }
             CheckInvariants(data);
         }
@@ -176,6 +135,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
             break;  // a chain that never ends is the program's behaviour, not a fault
         }
     }
-    state.Finish();
     return 0;
 }
