@@ -8,9 +8,10 @@
 //          little-endian 48-bit number: code k)
 //   6      delivery: the stream goes into the ring in pieces of 1 + (this % 64) bytes, one
 //          receive notification each
-//   7      flags: bit 0 ask again for the header's codes after every piece; bit 1 a new
-//          connection (link reset) halfway; bit 2 expire every running request timer after
-//          every piece; bit 3 antenna model code 1 (the skew exception)
+//   7      flags: bit 0 after every piece ask again for those of the header's codes that are
+//          not outstanding; bit 1 a new connection (link reset) halfway; bit 2 expire every
+//          running request timer after every piece; bit 3 antenna model code 1 (the skew
+//          exception)
 //   8      file_mode of the default data (where upload A starts)
 //   9..11  regions of continents 0..2 (upload walks)
 #include <algorithm>
