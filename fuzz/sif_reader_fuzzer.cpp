@@ -1,6 +1,7 @@
 // The .sif reader on any text: the bytes as the file's lines, read into the controller's data.
-// A refused file must leave the data exactly as it was; a read one must leave every count and
-// index inside its table and every satellite name's closing zero byte in place.
+// A refused file must leave the data exactly as it was and name a line of the file; a read one
+// must leave every count and index inside its table and every satellite name's closing zero
+// byte in place.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
 
     fuzz::SplitLines(input, size, kSifMaxLines, lines);
     if (const auto problem = ParseSatelliteInformationFile(lines, *data)) {
-        if (problem->line < 1 || problem->line > kSifMaxLines || problem->what.empty() ||
-            !Same(data->RegionTable, before->RegionTable) ||
+        // The line named is one of the file's (lines past its end read as empty, which nothing
+        // refuses), or the first line past the limit for a file that is too long.
+        const bool tooLong = lines.size() > static_cast<size_t>(kSifMaxLines);
+        const bool named =
+            tooLong ? problem->line == kSifMaxLines + 1
+                    : problem->line >= 1 && static_cast<size_t>(problem->line) <= lines.size();
+        if (!named || problem->what.empty() || !Same(data->RegionTable, before->RegionTable) ||
             !Same(data->SatelliteLibrary, before->SatelliteLibrary) ||
             !Same(data->default_data, before->default_data)) {
             __builtin_trap();
