@@ -1,22 +1,23 @@
 // Received bytes through the controller's whole receive path: the frame assembler, the request
-// ledger and DispatchResponse into ControllerData, with the dispatcher's recording fake, whose
-// requests go back out through the same link (so that chains are asked for as in the program).
+// ledger and DispatchResponse into ControllerData, with a window side that checks what it is
+// handed (checking_actions.h) and whose requests go back out through the same link (so that
+// chains are asked for as in the program).
 //
 // Input: a 12-byte header, then the bytes the unit sends.
 //   0..5   which of the codes 1..42 were asked for before the first byte (bit k-1 of the
 //          little-endian 48-bit number: code k)
 //   6      delivery: the stream goes into the ring in pieces of 1 + (this % 64) bytes, one
 //          receive notification each
-//   7      flags: bit 0 ask again for the header's codes after every piece; bit 1 a new
-//          connection (link reset) halfway; bit 2 expire every running request timer after
-//          every piece; bit 3 antenna model code 1 (the skew exception)
+//   7      flags: bit 0 after every piece ask again for those of the header's codes that are
+//          not outstanding; bit 1 a new connection (link reset) halfway; bit 2 expire every
+//          running request timer after every piece; bit 3 antenna model code 1 (the skew
+//          exception)
 //   8      file_mode of the default data (where upload A starts)
 //   9..11  regions of continents 0..2 (upload walks)
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <set>
 
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
@@ -24,7 +25,7 @@
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
 #include "controller/protocol/retransmission.h"
-#include "controller/protocol/tests/recording_actions.h"
+#include "fuzz/checking_actions.h"
 #include "serial/receive_queue.h"
 #include "serial/store_block.h"
 
@@ -33,37 +34,6 @@ namespace {
 using namespace orv;
 
 constexpr size_t kHeader = 12;
-
-class FuzzActions : public testing::RecordingActions {
-  public:
-    FrameLink* link = nullptr;
-    std::set<int> running;
-    int sends = 0;
-
-    void SendCommand(uint8_t code) override {
-        Keep();
-        RecordingActions::SendCommand(code);
-        ++sends;
-        link->SendCommand(code);
-    }
-    void SetTimer(int id, int periodMs) override {
-        Keep();
-        RecordingActions::SetTimer(id, periodMs);
-        running.insert(id);
-    }
-    void KillTimer(int id) override {
-        Keep();
-        RecordingActions::KillTimer(id);
-        running.erase(id);
-    }
-
-  private:
-    void Keep() {
-        if (calls.size() > 4096) {
-            calls.clear();
-        }
-    }
-};
 
 // What must hold after any input: indices that address tables stay inside them (std::array
 // indexing out of bounds inside ControllerData would not show under AddressSanitizer).
@@ -77,17 +47,13 @@ void CheckInvariants(const ControllerData& data) {
     }
 }
 
-// ControllerData is large: one instance for the process, set back to its start values per input.
-ControllerData& FreshData() {
-    static const auto pristine = std::make_unique<const ControllerData>();
-    static const auto data = std::make_unique<ControllerData>();
-    *data = *pristine;
-    return *data;
-}
-
+// One receive path for the process, set back to its start state per input: building it per
+// input (the 8 KB ring, the link's buffers, the large ControllerData) cost more than most inputs
+// take to run.
 struct State {
-    ControllerData* data = &FreshData();
-    FuzzActions actions;
+    const std::unique_ptr<const ControllerData> pristine = std::make_unique<ControllerData>();
+    const std::unique_ptr<ControllerData> data = std::make_unique<ControllerData>();
+    fuzz::CheckingActions actions;
     ReceiveQueue ring;
     bool asking = false;  // the header's requests: their payloads do not matter, only the code
     FrameLink link{
@@ -101,12 +67,27 @@ struct State {
         [](const uint8_t*, size_t) { return true; },
         [this](const PayloadView& payload) { DispatchResponse(payload, *data, actions); }};
     State() { actions.link = &link; }
+
+    void Restart() {
+        *data = *pristine;
+        actions.running = 0;
+        actions.sends = 0;
+        ring.Reset();
+        link.Reset();
+        asking = false;
+    }
 };
 
-void AskFor(State& state, uint64_t asked) {
+// Sends a request for each of the header's codes. `again`: only for those answered since
+// (sending a request that is still outstanding again changes nothing the dispatcher sees, and
+// framing 42 requests after every received byte was most of a run's time).
+void AskFor(State& state, uint64_t asked, bool again) {
     state.asking = true;
     for (uint64_t left = asked & ((uint64_t{1} << kLastAcuCode) - 1); left != 0; left &= left - 1) {
-        state.link.SendCommand(static_cast<uint8_t>(__builtin_ctzll(left) + 1));
+        const auto code = static_cast<uint8_t>(__builtin_ctzll(left) + 1);
+        if (!again || !state.link.Ledger().Outstanding(code)) {
+            state.link.SendCommand(code);
+        }
     }
     state.asking = false;
 }
@@ -117,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (size < kHeader) {
         return 0;
     }
-    State state;
+    static State state;
+    state.Restart();
     ControllerData& data = *state.data;
     uint64_t asked = 0;
     for (int i = 0; i < 6; ++i) {
@@ -130,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     data.antenna_info.model_code = (flags & 8) != 0 ? 1 : 2;
     data.connected = true;
 
-    AskFor(state, asked);
+    AskFor(state, asked, false);
     const uint8_t* bytes = input + kHeader;
     const size_t count = size - kHeader;
     for (size_t at = 0; at < count; at += piece) {
@@ -139,15 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
         state.link.OnReceive(state.ring);
         CheckInvariants(data);
         if ((flags & 1) != 0) {
-            AskFor(state, asked);
+            AskFor(state, asked, true);
         }
         if ((flags & 2) != 0 && at < count / 2 && at + piece >= count / 2) {
             state.link.Reset();
         }
         if ((flags & 4) != 0) {
-            const std::set<int> due = state.actions.running;
-            for (int id : due) {
-                OnRequestTimer(id, data, state.actions);
+            for (uint64_t due = state.actions.running; due != 0; due &= due - 1) {
+                OnRequestTimer(__builtin_ctzll(due), data, state.actions);
             }
             CheckInvariants(data);
         }
