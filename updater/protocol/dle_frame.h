@@ -29,7 +29,8 @@ class DleFrameParser {
     // True when the byte ended a frame (DLE ETX); its bytes stay readable until the next Feed.
     bool Feed(uint8_t byte);
 
-    // The ended frame is well formed: sum 0, at least LEN and checksum, LEN = count - 2.
+    // The ended frame is well formed: sum 0, LEN, at least one payload byte and the checksum,
+    // LEN = count - 2.
     bool WellFormed() const;
     // Payload of a well-formed frame (between LEN and the checksum).
     const uint8_t* Payload() const { return m_Buffer.data() + 1; }
