@@ -81,5 +81,34 @@ TEST_F(MainWindowTest, ReceiveNotificationsFromTheWatcherDrainTheRing) {
     EXPECT_EQ(window->GetLamp(kConnectLampSlot)->fill, kBlue);
 }
 
+// The watcher notifies once per receive event, and a unit that writes byte by byte makes one event
+// per byte. Notifications made before the UI thread took the one on its way are covered by it:
+// one drain takes all their bytes. One made after it is handed over again.
+TEST_F(MainWindowTest, ReceiveNotificationsOnTheirWayAreHandedOverOnce) {
+    AutoConnect();
+    const int drainsBefore = port->queueTaken;
+    const std::vector<uint8_t> answer = {CONNECT, 3};
+    std::thread watcher([this, &answer] {
+        for (uint8_t byte : EncodeFrame(answer)) {
+            port->queue.Push(byte);
+            port->events.onReceive(0);
+        }
+    });
+    watcher.join();
+    window_test::ProcessEvents();
+    EXPECT_EQ(port->queueTaken - drainsBefore, 1);
+    ASSERT_EQ(SentCodes().size(), 2u);
+    EXPECT_EQ(SentCodes()[1], ANTENNA_INFO);
+
+    const int drainsDone = port->queueTaken;
+    std::thread later([this] {
+        port->queue.Push(0x00);
+        port->events.onReceive(0);
+    });
+    later.join();
+    ASSERT_TRUE(window_test::WaitUntil([&] { return port->queueTaken == drainsDone + 1; }, 5000));
+    EXPECT_EQ(port->queue.Count(), 0);
+}
+
 }  // namespace
 }  // namespace orv::test
