@@ -158,7 +158,9 @@ bool SerialComm::DrainPort() {
     uint8_t block[kReadBlockSize];
     int n = 0;
     int blocks = 0;
-    while ((n = ReadBlock(block)) > 0) {
+    // Close (or a lost link) ends the drain too: a unit that keeps the input queue from
+    // emptying must not keep Close waiting for the watcher.
+    while (m_Connected.load(std::memory_order_acquire) && (n = ReadBlock(block)) > 0) {
         StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
         if (++blocks % kBlocksPerNotification == 0) {
             NotifyReceive();

@@ -92,7 +92,8 @@ class SerialComm {
 
   private:
     void ThreadWatchComm();
-    // Reads blocks into the ring until the input queue is empty; false when the port failed.
+    // Reads blocks into the ring until the input queue is empty or the link is closed or lost;
+    // false when the port failed.
     bool DrainPort();
     void LoseLink();
     void NotifyReceive();

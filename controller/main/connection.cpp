@@ -208,6 +208,7 @@ void COrvanelDlg::OnPortMessage(const std::string& text) {
 }
 
 void COrvanelDlg::OnSerialReceive(uint16_t /*tag*/) {
+    m_ReceiveNotice.Take();  // before the ring's count: later arrivals are handed over anew
     m_Link.OnReceive(m_Port->Queue());
     LoadStartFileWhenConnected();
     ShowBusyCursor();
@@ -247,7 +248,12 @@ void COrvanelDlg::OnTimer(int id) {
 
 PortEvents COrvanelDlg::MakePortEvents() {
     return {
-        .onReceive = [this](uint16_t tag) { Post([this, tag] { OnSerialReceive(tag); }); },
+        .onReceive =
+            [this](uint16_t tag) {
+                if (m_ReceiveNotice.Raise()) {
+                    Post([this, tag] { OnSerialReceive(tag); });
+                }
+            },
         .onMessage =
             [this](const std::string& text) { Post([this, text] { OnPortMessage(text); }); },
         .onLinkLost = [this] { Post([this] { OnLinkLost(); }); },

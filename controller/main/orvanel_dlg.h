@@ -33,6 +33,7 @@
 #include "platform/prompts.h"
 #include "serial/port_details.h"
 #include "serial/port_return_watch.h"
+#include "serial/receive_notice.h"
 
 namespace orv {
 
@@ -198,7 +199,8 @@ class COrvanelDlg : public Dialog,
     ProgressWindowBase& Progress(ProgressWindow window);
     // Hides the current page and makes `page` the current page, shown.
     void SwitchCurrentPage(Dialog& page);
-    // Posts a notification of the port's watcher thread to the UI thread.
+    // Posts a notification of the port's watcher thread to the UI thread; receive notifications
+    // made while one is on its way are covered by it (m_ReceiveNotice).
     PortEvents MakePortEvents();
 
     Prompts& m_Prompts;
@@ -225,6 +227,7 @@ class COrvanelDlg : public Dialog,
     Rect m_ConnectIndicatorRect;
     Rect m_StatusIndicatorRect;  // row 0
     FrameLink m_Link;
+    ReceiveNotice m_ReceiveNotice;  // a receive hand-off to the UI thread is on its way
     // Last member: destroyed first, so that the watcher has ended before anything it could
     // notify goes away.
     std::unique_ptr<ControllerPort> m_Port;

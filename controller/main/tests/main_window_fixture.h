@@ -56,7 +56,10 @@ class RecordingPort : public ControllerPort {
         return true;
     }
     bool IsConnected() const override { return connected; }
-    ReceiveQueue& Queue() override { return queue; }
+    ReceiveQueue& Queue() override {
+        ++queueTaken;
+        return queue;
+    }
 
     PortEvents events;
     bool openSucceeds = true;
@@ -69,6 +72,7 @@ class RecordingPort : public ControllerPort {
     int closeCount = 0;
     std::vector<uint8_t> written;
     ReceiveQueue queue;
+    int queueTaken = 0;  // calls of Queue(): one per drain of the ring
 };
 
 class MainWindowTest : public ::testing::Test {
