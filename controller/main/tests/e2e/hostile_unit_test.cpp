@@ -31,7 +31,6 @@ using namespace main_dlg;
 // refuses may hold the UI thread for SerialComm::kWriteBoundMs (300 ms); the rest is margin for
 // a loaded machine. Under the sanitizers the code runs several times slower: a receive
 // notification that drains a full ring of short frames then takes over a second by itself.
-// (Before the mends the window froze for over a minute, or the process died.)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kMostLateMs = 4000;
 #else
