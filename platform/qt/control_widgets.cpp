@@ -78,6 +78,9 @@ class UpperCaseTyping : public QObject {
     }
 };
 
+// Set on a line edit while the program inserts text, which the operator's rules pass by.
+constexpr char kProgramEditProperty[] = "orvProgramEdit";
+
 // Every other way the operator's text enters a line edit (paste by key, menu or middle button,
 // drop) ends in QLineEdit::textEdited, which tells the new text but not the change. The change is
 // what differs from the text before; it ends at the caret, so the text after the caret is the
@@ -92,15 +95,9 @@ class UpperCaseLineEditChanges : public QObject {
         connect(edit, &QLineEdit::textChanged, this, [this] { m_Before = m_Edit->text(); });
     }
 
-    void InsertProgramText(const QString& text) {
-        m_ProgramEdit = true;
-        m_Edit->insert(text);
-        m_ProgramEdit = false;
-    }
-
   private:
     void OnEdited(const QString& after) {
-        if (m_ProgramEdit) {
+        if (m_Edit->property(kProgramEditProperty).toBool()) {
             return;
         }
         const qsizetype caret = m_Edit->cursorPosition();
@@ -125,7 +122,6 @@ class UpperCaseLineEditChanges : public QObject {
 
     QLineEdit* m_Edit;
     QString m_Before;
-    bool m_ProgramEdit = false;
 };
 
 }  // namespace
@@ -148,13 +144,9 @@ void ForceUpperCase(QWidget* edit) {
 }
 
 void InsertProgramText(QLineEdit* edit, const QString& text) {
-    auto* changes =
-        edit->findChild<UpperCaseLineEditChanges*>(QString(), Qt::FindDirectChildrenOnly);
-    if (changes != nullptr) {
-        changes->InsertProgramText(text);
-    } else {
-        edit->insert(text);
-    }
+    edit->setProperty(kProgramEditProperty, true);
+    edit->insert(text);
+    edit->setProperty(kProgramEditProperty, false);
 }
 
 }  // namespace orv

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/administrator_page.h"
@@ -195,6 +197,14 @@ TEST_F(PageCommandsTest, AfterALostLinkThePagesShowNoUnit) {
     for (int id : {kModel, kType, kSerialNumber, kAntennaSoftwareVersion, kAcuSoftwareVersion,
                    kLibraryVersion, kAntennaPower, kAcuPower, kReceiver, kContinent, kRegion}) {
         EXPECT_EQ(information.GetText(id), "") << id;
+    }
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        for (int page : {kDiagnosisPageIndex, kAntennaInformationPageIndex}) {
+            Show(page);
+            const std::string path =
+                std::string(directory) + "/lost_link_page" + std::to_string(page) + ".png";
+            EXPECT_TRUE(window_test::SaveImage(*window, path)) << path;
+        }
     }
 
     // The next unit's first press starts a diagnosis, as the button says.

@@ -2,6 +2,7 @@
 // preview, and the five-block write and read against the in-process ACU.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -158,6 +159,9 @@ TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
         ++checked;
     }
     EXPECT_EQ(checked, 8 + 3 + 18 + 13);  // labels, group titles, serial screen, first cells
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(window_test::SaveImage(View(), std::string(directory) + "/lcd_view.png"));
+    }
 }
 
 TEST_F(LcdWindowsTest, TypingIsUpperCaseAndLimitedToTheFieldWidth) {
