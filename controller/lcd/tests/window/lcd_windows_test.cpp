@@ -164,25 +164,23 @@ TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
     }
 }
 
-TEST_F(LcdWindowsTest, TypingIsUpperCaseAndLimitedToTheFieldWidth) {
+// Typed or pasted, a text ends in capitals within its field's width, and "View ＆ Write" keeps
+// it so.
+TEST_F(LcdWindowsTest, TypedAndPastedTextIsUpperCaseAndLimitedToTheFieldWidth) {
     OpenFontPage();
-    ASSERT_TRUE(window_test::Type(Page(), kCompany, "abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(Page().GetText(kCompany), "ABCDEFGHIJKLMNOPQRST");
-    ASSERT_TRUE(window_test::Type(Page(), kSerialNumber, "sn1234567890123"));
-    EXPECT_EQ(Page().GetText(kSerialNumber), "SN1234567890");
-}
-
-// A paste into an edit is upper case as typing is, so "View ＆ Write" previews and keeps capitals.
-TEST_F(LcdWindowsTest, PastedTextIsUpperCaseToo) {
-    OpenFontPage();
-    ASSERT_TRUE(window_test::Paste(Page(), kCompany, "acme marine"));
-    EXPECT_EQ(Page().GetText(kCompany), "ACME MARINE");
-    ASSERT_TRUE(window_test::Paste(Page(), kSerialNumber, "sn1234567890123"));
-    EXPECT_EQ(Page().GetText(kSerialNumber), "SN1234567890");
-    ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
-    const auto& lcd = window->Data().LcdDisplayData;
-    EXPECT_EQ(std::string(lcd.begin(), lcd.begin() + 20), Padded("ACME MARINE"));
-    EXPECT_EQ(Row(View(), lcd_view::kSerialScreenFirstCell), "SN:SN1234567890 EXIT");
+    using Enter = bool (*)(Dialog&, int, const std::string&);
+    for (const Enter enter : {Enter{&window_test::Type}, Enter{&window_test::Paste}}) {
+        Page().SetText(kCompany, "");
+        Page().SetText(kSerialNumber, "");
+        ASSERT_TRUE(enter(Page(), kCompany, "abcdefghijklmnopqrstuvwxyz"));
+        EXPECT_EQ(Page().GetText(kCompany), "ABCDEFGHIJKLMNOPQRST");
+        ASSERT_TRUE(enter(Page(), kSerialNumber, "sn1234567890123"));
+        EXPECT_EQ(Page().GetText(kSerialNumber), "SN1234567890");
+        ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
+        const auto& lcd = window->Data().LcdDisplayData;
+        EXPECT_EQ(std::string(lcd.begin(), lcd.begin() + 20), "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(Row(View(), lcd_view::kSerialScreenFirstCell), "SN:SN1234567890 EXIT");
+    }
 }
 
 TEST_F(LcdWindowsTest, ViewAndWriteWhileNotConnectedOnlyCopiesAndPreviews) {
