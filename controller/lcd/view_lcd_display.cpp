@@ -14,7 +14,7 @@ namespace {
 using namespace lcd_view;
 
 // Labels and the serial screen's fixed characters keep the default text colour; every other
-// static (cells, group box) is red.
+// static (cells, group boxes) is red. Colours go by id, so every static of the view has one.
 constexpr int kDefaultColourIds[] = {
     kCompanyLabel,
     kDish37InitializeLabel,
@@ -35,9 +35,8 @@ constexpr int kDefaultColourIds[] = {
 
 bool IsRedStatic(const ControlTemplate& c) {
     const bool isStatic = c.kind == ControlKind::Text || c.kind == ControlKind::GroupBox;
-    return isStatic && c.id != kNoId &&
-           std::find(std::begin(kDefaultColourIds), std::end(kDefaultColourIds), c.id) ==
-               std::end(kDefaultColourIds);
+    return isStatic && std::find(std::begin(kDefaultColourIds), std::end(kDefaultColourIds),
+                                 c.id) == std::end(kDefaultColourIds);
 }
 
 }  // namespace

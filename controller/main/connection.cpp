@@ -161,6 +161,7 @@ void COrvanelDlg::ShowAntennaIdle() {
     DrawConnectIndicator(0);
     DrawStatusIndicators(0);
     DrawGpsLinkLamps(0);
+    ShowPagesIdle();
     using namespace main_dlg;
     for (int id : {kTargetName, kTransponderLine, kFrequency, kSymbolRate, kNid, kVerification,
                    kPolarisation, kTone, kDiseqc, kLocalFrequency, kSignal, kReceiver}) {

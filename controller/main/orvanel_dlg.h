@@ -185,6 +185,8 @@ class COrvanelDlg : public Dialog,
     void Disconnect();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
+    // The pages' fields that the unit feeds, likewise.
+    void ShowPagesIdle();
     // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
     void OnReconnectTimer();
     PortDetails Describe(const std::string& name) const;

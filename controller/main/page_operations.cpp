@@ -79,6 +79,11 @@ void COrvanelDlg::DrawGpsLinkLamps(uint8_t gpsLink) {
     m_SetGps.DrawGpsLinkLamps(gpsLink);
 }
 
+void COrvanelDlg::ShowPagesIdle() {
+    m_Diagnosis.ShowIdle();
+    m_AntennaInformation.ShowIdle();
+}
+
 void COrvanelDlg::ShowSatelliteForEdit(int index) {
     m_SatelliteInformation.ShowSatelliteForEdit(index);
 }

@@ -63,6 +63,15 @@ void Antenna_Diagnosis::SetStartStopText(const std::string& text) {
     SetText(kStartStop, text);
 }
 
+void Antenna_Diagnosis::ShowIdle() {
+    DrawDiagnosisLamps(0);
+    for (int id : {kCurrentAzimuth, kCurrentElevation, kCurrentSkew}) {
+        SetText(id, "");
+    }
+    m_Owner.Data().diagnosis_button_state = 1;
+    SetStartStopText(kStartText);
+}
+
 void Antenna_Diagnosis::ToggleDiagnosis() {
     if (!PassesSetupModeGuard(m_Owner)) {
         return;

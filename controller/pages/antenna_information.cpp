@@ -94,6 +94,12 @@ void Antenna_Information::SetReceiverText(const std::string& text) {
     SetText(kReceiver, text);
 }
 
+void Antenna_Information::ShowIdle() {
+    for (int id : kInformationFields) {
+        SetText(id, "");
+    }
+}
+
 void Antenna_Information::SetAntennaParameters() {
     if (!PassesSetupModeGuard(m_Owner)) {
         return;

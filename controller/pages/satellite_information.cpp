@@ -166,12 +166,16 @@ void Satellite_Information::SetLocalFrequency() {
     if (!PassesSetupModeGuard(m_Owner)) {
         return;
     }
+    LnbEdit& lnb = m_Owner.Data().lnb_edit;
     const long long singleLo = TextToInteger(GetText(kSingleLocalFrequency));
-    if (!TypedValuesFit(m_Owner, {{"Single Band Local Frequency", static_cast<double>(singleLo),
+    // The request carries the single-band oscillator only for a single-band LNB; otherwise the
+    // (disabled) edit's value stays at home and needs no check.
+    if (lnb.lnb_type == 0 &&
+        !TypedValuesFit(m_Owner, {{"Single Band Local Frequency", static_cast<double>(singleLo),
                                    WireForm::Unsigned16}})) {
         return;
     }
-    m_Owner.Data().lnb_edit.single_lo = static_cast<uint32_t>(singleLo);
+    lnb.single_lo = static_cast<uint32_t>(singleLo);
     SendPageCommand(m_Owner, SET_LOCAL_FREQUENCY);
 }
 

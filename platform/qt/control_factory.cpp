@@ -66,7 +66,8 @@ QLabel* MakeStatic(const ControlTemplate& t, QWidget* parent) {
 
 QWidget* MakeEditField(const ControlTemplate& t, QWidget* parent) {
     if ((t.style & kMultiline) != 0) {
-        auto* edit = new QPlainTextEdit(parent);
+        auto* edit = (t.style & kUpperCase) != 0 ? new UpperCasePlainTextEdit(parent)
+                                                 : new QPlainTextEdit(parent);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setReadOnly((t.style & kReadOnly) != 0);
         edit->setVerticalScrollBarPolicy((t.style & kVScroll) != 0 ? Qt::ScrollBarAlwaysOn
@@ -90,7 +91,7 @@ QWidget* MakeEditField(const ControlTemplate& t, QWidget* parent) {
 QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
     QWidget* edit = MakeEditField(t, parent);
     if ((t.style & kUpperCase) != 0) {
-        ConvertTypingToUpperCase(edit);
+        ForceUpperCase(edit);
     }
     return edit;
 }

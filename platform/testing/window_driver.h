@@ -30,6 +30,11 @@ bool Pick(Dialog& dialog, int id, int index);
 // filters see typing. Same conditions as Click; returns whether the typing happened.
 bool Type(Dialog& dialog, int id, const std::string& text);
 
+// The operator pastes `text` (UTF-8) from the clipboard into edit `id` with the paste key
+// (Ctrl+V), at the caret in place of the selection, as the edit's rules see a paste. Same
+// conditions as Click; returns whether the paste happened.
+bool Paste(Dialog& dialog, int id, const std::string& text);
+
 // The operator clicks into edit `id` so that the caret stands before character `position` of its
 // text (a line break counts as one character). Same conditions as Click.
 bool PlaceCaret(Dialog& dialog, int id, int position);

@@ -29,9 +29,9 @@ class HostileUnitTest : public MainWindowTest {
     bool m_InReceive = false;
 };
 
-// A box used to open inside the receive handler, and its event loop (which goes on receiving)
-// opened the next box inside it: the same answer again and again nested boxes until the stack
-// overflowed.
+// A box opened inside the receive handler would run its event loop there, which goes on
+// receiving and would open the next box inside it: the same answer again and again would nest
+// boxes until the stack overflowed. Boxes open one at a time, from the event loop.
 TEST_F(HostileUnitTest, BoxesOpenOneAtATimeAndNeverInsideTheReceiveHandler) {
     ConnectWithHandshake();
     int openedInsideReceive = 0;

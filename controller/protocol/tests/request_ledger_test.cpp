@@ -103,7 +103,8 @@ TEST_F(LedgerTest, AnAskedAnswerActsOnlyOnceAndOnlyAfterItsRequest) {
     }
 }
 
-// The message-box answers and the factory setting: the faults of the issue.
+// Answers that end in a message box, and the factory setting's reports, change nothing and show
+// nothing when nobody asked for them.
 TEST_F(LedgerTest, UnaskedBoxAndFactoryAnswersShowNothing) {
     for (uint8_t code : {EDIT_SATELLITE, SET_LOCAL_FREQUENCY, SET_DISEQC, SET_ANTENNA_PARAMETERS,
                          LCD_WRITE_5, LCD_READ_5, LCD_WRITE_1, LCD_READ_1}) {
