@@ -65,7 +65,6 @@ class Dialog {
     bool IsWindowVisible() const;
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
-    void SetCaption(const std::string& text);
     // Places the window at pixel coordinates of its parent's client area.
     void MoveWindow(const Rect& rect);
     Rect WindowRect() const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controller/lcd/lcd_data.h"
+#include "controller/lcd/lcd_field_controls.h"
 #include "controller/resources/lcd_view_dialog.h"
 #include "platform/latin1.h"
 
@@ -53,11 +54,12 @@ View_LCD_Display::View_LCD_Display(LcdEditorHost& host, Dialog* parent, TimerSer
 }
 
 void View_LCD_Display::ShowLcdTexts(const std::array<uint8_t, kLcdDataSize>& lcd) {
-    for (const LcdField& field : kLcdFields) {
+    for (size_t i = 0; i < kLcdFields.size(); ++i) {
+        const LcdField& field = kLcdFields[i];
         for (size_t k = 0; k < field.width; ++k) {
             const uint8_t byte = lcd[field.offset + k];
             const std::string text = byte == 0 ? "" : Latin1ToUtf8(std::string(1, char(byte)));
-            SetText(field.firstCell + static_cast<int>(k), text);
+            SetText(kLcdFieldControls[i].firstCell + static_cast<int>(k), text);
         }
     }
 }

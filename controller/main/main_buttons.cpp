@@ -1,10 +1,10 @@
 #include "controller/main/main_buttons.h"
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/setup_mode_guard.h"
-#include "controller/main/target_panel.h"
+#include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/guarded_send.h"
+#include "controller/protocol/setup_mode_guard.h"
 #include "controller/resources/main_dialog.h"
 
 namespace orv {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "controller/main/target_panel.h"
 #include "controller/pages/input_range.h"
+#include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/antenna_information_page.h"
 #include "platform/format.h"

@@ -170,12 +170,6 @@ bool Dialog::IsWindowEnabled() const {
     return window->isWindow() ? window->isEnabled() : window->isEnabledTo(window->parentWidget());
 }
 
-void Dialog::SetCaption(const std::string& text) {
-    if (m_Impl->window != nullptr) {
-        m_Impl->window->setWindowTitle(ToQString(text));
-    }
-}
-
 void Dialog::MoveWindow(const Rect& rect) {
     DialogWindow* window = m_Impl->window;
     if (window == nullptr) {

@@ -50,15 +50,7 @@ Answer ToAnswer(int pressed, Buttons buttons) {
         default:
             break;
     }
-    switch (buttons) {
-        case Buttons::OkCancel:
-            return Answer::Cancel;
-        case Buttons::YesNo:
-            return Answer::No;
-        case Buttons::Ok:
-            break;
-    }
-    return Answer::Ok;
+    return CancellingButton(buttons);
 }
 
 }  // namespace

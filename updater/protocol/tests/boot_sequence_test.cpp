@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/manual_clock.h"
+#include "platform/testing/manual_clock.h"
 #include "updater/protocol/crc16.h"
 
 namespace orv {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/manual_clock.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/manual_clock.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "simulators/common/pseudo_terminal.h"
 #include "updater/resources/main_dialog.h"

@@ -16,7 +16,7 @@
 #include "controller/main/serial_comm_port.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "simulators/common/child_process.h"

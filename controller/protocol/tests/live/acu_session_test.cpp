@@ -21,7 +21,7 @@
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
 #include "controller/protocol/retransmission.h"
-#include "platform/manual_clock.h"
+#include "platform/testing/manual_clock.h"
 #include "recording_actions.h"
 #include "serial/serial_comm.h"
 #include "simulators/acu/factory_data.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "controller/main/target_panel.h"
+#include "controller/pages/target_panel.h"
 
 namespace orv {
 namespace {

@@ -1,4 +1,4 @@
-#include "controller/main/setup_mode_guard.h"
+#include "controller/protocol/setup_mode_guard.h"
 
 namespace orv {
 

@@ -3,9 +3,9 @@
 #include "controller/defaults/text_lines.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/setup_mode_guard.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/guarded_send.h"
+#include "controller/protocol/setup_mode_guard.h"
 #include "platform/format.h"
 
 namespace orv {

@@ -36,7 +36,6 @@ class ScriptedPrompts : public Prompts {
     const std::vector<ShownMessage>& Messages() const { return m_Messages; }
     const std::vector<std::string>& FileFilters() const { return m_FileFilters; }
     size_t PendingAnswers() const { return m_Answers.size(); }
-    size_t PendingFiles() const { return m_Files.size(); }
     // The most prompts that were ever open at the same time (1 when any was shown).
     int MostOpenAtOnce() const { return m_MostOpen; }
     bool IsOpen() const { return m_OpenCount > 0; }
