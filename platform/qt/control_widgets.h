@@ -1,11 +1,15 @@
 // Widgets for the controls whose look or behaviour Qt's own widgets do not give: wrapping push
-// button captions, dialog-style group boxes, radio buttons that only the program checks, and
-// edits that turn typed letters into capitals.
+// button captions, dialog-style group boxes, radio buttons that only the program checks,
+// placeholders that show a display list, and edits that turn typed letters into capitals.
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
+
+#include "platform/display_list.h"
 
 namespace orv {
 
@@ -35,6 +39,21 @@ class ManualCheckRadioButton : public QRadioButton {
 
   protected:
     void nextCheckState() override {}
+};
+
+// A placeholder: an empty static that shows the display list it was given, over its own look.
+class PlaceholderLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void SetDisplayList(DisplayList list);
+    const DisplayList* ShownList() const { return m_List ? &*m_List : nullptr; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<DisplayList> m_List;
 };
 
 // Typed letters reach `edit` (a line or multi-line edit) as capitals. Only typing is converted:
