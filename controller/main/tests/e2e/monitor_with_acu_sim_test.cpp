@@ -1,0 +1,132 @@
+// The monitor window against acu-sim on a pseudo-terminal, in real time: the dish's reported
+// pointing comes to meet the target's computed one while the antenna tracks, follows a target
+// change, and both views go idle when the simulator goes away. With ORV_MONITOR_SCREENSHOTS=DIR
+// the monitor is saved as DIR/monitor-moving.png (slewing to the new target),
+// DIR/monitor-tracking.png and DIR/monitor-lost-link.png.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "controller/main/orvanel_dlg.h"
+#include "controller/main/serial_comm_port.h"
+#include "controller/resources/main_dialog.h"
+#include "controller/resources/monitor_dialog.h"
+#include "platform/display_list.h"
+#include "platform/scripted_prompts.h"
+#include "platform/testing/window_driver.h"
+#include "serial/port_list.h"
+#include "simulators/common/child_process.h"
+
+namespace orv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint8_t kSearch = 3;
+constexpr uint8_t kTracking = 4;
+
+// Degrees between two azimuths, across north where that is shorter.
+double AzimuthApart(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+bool Shows(const Dialog& monitor, int id, const std::string& text) {
+    const DisplayList* list = monitor.GetDisplayList(id);
+    if (list == nullptr) {
+        return false;
+    }
+    for (const DisplayItem& item : list->items) {
+        const auto* t = std::get_if<TextItem>(&item);
+        if (t != nullptr && t->text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class MonitorWithAcuSim : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_Link = "/tmp/orvanel-monitor-e2e-" + std::to_string(getpid());
+        ASSERT_TRUE(m_Simulator.Start({ACU_SIM_PATH, "--link", m_Link}));
+        ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
+        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        OrvanelServices services{.prompts = &m_Prompts,
+                                 .timers = nullptr,
+                                 .listPorts = ListSerialPorts,
+                                 .makePort = MakeSerialCommPort};
+        m_Window = std::make_unique<COrvanelDlg>(services);
+    }
+
+    void TearDown() override {
+        m_Window.reset();
+        m_Simulator.Stop();
+        unsetenv("TVRO_SERIAL_PORTS");
+    }
+
+    const StatusSample& Latest() { return m_Window->Monitor().History().Samples().back(); }
+    bool InState(uint8_t state) {
+        const auto& samples = m_Window->Monitor().History().Samples();
+        return !samples.empty() && samples.back().antennaState == state;
+    }
+
+    void Screenshot(const std::string& name) {
+        if (const char* dir = std::getenv("ORV_MONITOR_SCREENSHOTS")) {
+            EXPECT_TRUE(window_test::SaveImage(m_Window->Monitor(), std::string(dir) + "/" + name));
+        }
+    }
+
+    std::string m_Link;
+    ChildProcess m_Simulator;
+    ScriptedPrompts m_Prompts;
+    std::unique_ptr<COrvanelDlg> m_Window;
+};
+
+TEST_F(MonitorWithAcuSim, TheDishMeetsItsTargetFollowsAChangeAndGoesIdleWithTheLink) {
+    COrvanelDlg& w = *m_Window;
+    w.OnSystemCommand(COrvanelDlg::kMonitorCommand);
+    MonitorWindow& monitor = w.Monitor();
+    ASSERT_TRUE(monitor.IsWindowVisible());
+
+    ASSERT_TRUE(window_test::WaitUntil([&] { return InState(kTracking); }, 20000));
+    // Tracking: the dish points where the controller computes the target to be (the unit adds
+    // its region's elevation adjustment, a fraction of a degree).
+    EXPECT_LT(AzimuthApart(Latest().dish.azimuth, Latest().target.azimuth), 1.0);
+    EXPECT_LT(std::fabs(Latest().dish.elevation - Latest().target.elevation), 2.0);
+    Screenshot("monitor-tracking.png");
+
+    // Another target: the dish slews over to it.
+    const int count = w.GetCount(main_dlg::kSatelliteCombo);
+    ASSERT_GT(count, 1);
+    const int next = (w.Data().selection.target_index + 1) % count;
+    ASSERT_TRUE(window_test::Pick(w, main_dlg::kSatelliteCombo, next));
+    ASSERT_TRUE(window_test::Click(w, main_dlg::kTargetChangeButton));
+    const std::string oldTarget = Latest().targetName;
+    ASSERT_TRUE(window_test::WaitUntil(
+        [&] { return InState(kSearch) && Latest().targetName != oldTarget; }, 10000));
+    // A few positions on the way, for the trail.
+    const size_t searching = monitor.History().Samples().size();
+    window_test::WaitUntil([&] { return monitor.History().Samples().size() >= searching + 2; },
+                           5000);
+    Screenshot("monitor-moving.png");
+    ASSERT_TRUE(window_test::WaitUntil([&] { return InState(kTracking); }, 30000));
+    EXPECT_LT(AzimuthApart(Latest().dish.azimuth, Latest().target.azimuth), 1.0);
+    EXPECT_FALSE(Shows(monitor, monitor_dlg::kSkyView, "No link"));
+
+    // The simulator goes away: both views say so.
+    m_Simulator.Stop();
+    ASSERT_TRUE(window_test::WaitUntil([&] { return !monitor.History().Linked(); }, 10000));
+    window_test::ProcessEvents();
+    EXPECT_TRUE(Shows(monitor, monitor_dlg::kSkyView, "No link"));
+    EXPECT_TRUE(Shows(monitor, monitor_dlg::kSignalChart, "No link"));
+    Screenshot("monitor-lost-link.png");
+}
+
+}  // namespace
+}  // namespace orv::test
