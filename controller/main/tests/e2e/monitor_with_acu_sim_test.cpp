@@ -4,28 +4,17 @@
 // the monitor is saved as DIR/monitor-moving.png (slewing to the new target),
 // DIR/monitor-tracking.png and DIR/monitor-lost-link.png.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
-#include "controller/resources/main_dialog.h"
+#include "controller/defaults/tests/e2e/acu_sim_window.h"
 #include "controller/resources/monitor_dialog.h"
 #include "platform/display_list.h"
-#include "platform/scripted_prompts.h"
-#include "platform/testing/window_driver.h"
-#include "serial/port_list.h"
-#include "simulators/common/child_process.h"
 
 namespace orv::test {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr uint8_t kSearch = 3;
 constexpr uint8_t kTracking = 4;
@@ -50,46 +39,24 @@ bool Shows(const Dialog& monitor, int id, const std::string& text) {
     return false;
 }
 
-class MonitorWithAcuSim : public ::testing::Test {
+class MonitorWithAcuSim : public AcuSimWindowTest {
   protected:
-    void SetUp() override {
-        m_Link = "/tmp/orvanel-monitor-e2e-" + std::to_string(getpid());
-        ASSERT_TRUE(m_Simulator.Start({ACU_SIM_PATH, "--link", m_Link}));
-        ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
-        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
-        OrvanelServices services{.prompts = &m_Prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = MakeSerialCommPort};
-        m_Window = std::make_unique<COrvanelDlg>(services);
-    }
-
-    void TearDown() override {
-        m_Window.reset();
-        m_Simulator.Stop();
-        unsetenv("TVRO_SERIAL_PORTS");
-    }
-
-    const StatusSample& Latest() { return m_Window->Monitor().History().Samples().back(); }
+    const StatusSample& Latest() { return window->Monitor().History().Samples().back(); }
     bool InState(uint8_t state) {
-        const auto& samples = m_Window->Monitor().History().Samples();
+        const auto& samples = window->Monitor().History().Samples();
         return !samples.empty() && samples.back().antennaState == state;
     }
 
     void Screenshot(const std::string& name) {
         if (const char* dir = std::getenv("ORV_MONITOR_SCREENSHOTS")) {
-            EXPECT_TRUE(window_test::SaveImage(m_Window->Monitor(), std::string(dir) + "/" + name));
+            EXPECT_TRUE(window_test::SaveImage(window->Monitor(), std::string(dir) + "/" + name));
         }
     }
-
-    std::string m_Link;
-    ChildProcess m_Simulator;
-    ScriptedPrompts m_Prompts;
-    std::unique_ptr<COrvanelDlg> m_Window;
 };
 
 TEST_F(MonitorWithAcuSim, TheDishMeetsItsTargetFollowsAChangeAndGoesIdleWithTheLink) {
-    COrvanelDlg& w = *m_Window;
+    Start();
+    COrvanelDlg& w = *window;
     w.OnSystemCommand(COrvanelDlg::kMonitorCommand);
     MonitorWindow& monitor = w.Monitor();
     ASSERT_TRUE(monitor.IsWindowVisible());
@@ -120,7 +87,7 @@ TEST_F(MonitorWithAcuSim, TheDishMeetsItsTargetFollowsAChangeAndGoesIdleWithTheL
     EXPECT_FALSE(Shows(monitor, monitor_dlg::kSkyView, "No link"));
 
     // The simulator goes away: both views say so.
-    m_Simulator.Stop();
+    StopSimulator();
     ASSERT_TRUE(window_test::WaitUntil([&] { return !monitor.History().Linked(); }, 10000));
     window_test::ProcessEvents();
     EXPECT_TRUE(Shows(monitor, monitor_dlg::kSkyView, "No link"));
