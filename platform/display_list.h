@@ -72,6 +72,10 @@ using DisplayItem = std::variant<LineItem, PolylineItem, FilledRectItem, CircleI
 
 struct DisplayList {
     std::vector<DisplayItem> items;  // in painting order
+
+    // Appends `item`. Out of line: where the kind of item is known, GCC 12 warns of members of
+    // the other kinds as "maybe uninitialized" when the vector grows.
+    void Add(DisplayItem item);
     bool operator==(const DisplayList&) const = default;
 };
 

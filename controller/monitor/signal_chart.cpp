@@ -96,7 +96,7 @@ void AddBands(DisplayList& list, const StatusHistory& history, const ChartScale&
             }
         }
         last = list.items.size();
-        list.items.push_back(FilledRectItem{{x0, plot.y, x1 - x0, plot.height}, band->color});
+        list.Add(FilledRectItem{{x0, plot.y, x1 - x0, plot.height}, band->color});
     }
 }
 
@@ -109,9 +109,9 @@ void AddGridAndScales(DisplayList& list, const ChartScale& scale, uint32_t top) 
         const uint32_t level = top / kLevelSteps * step;
         const int y = scale.Y(level);
         if (step > 0) {
-            list.items.push_back(LineItem{{left + 1, y}, {right, y}, kGrid, 1});
+            list.Add(LineItem{{left + 1, y}, {right, y}, kGrid, 1});
         }
-        list.items.push_back(TextItem{{0, y - kLabelHeight / 2, left - 4, kLabelHeight},
+        list.Add(TextItem{{0, y - kLabelHeight / 2, left - 4, kLabelHeight},
                                       std::to_string(level),
                                       kLabel,
                                       TextAlign::Right});
@@ -119,17 +119,17 @@ void AddGridAndScales(DisplayList& list, const ChartScale& scale, uint32_t top) 
     for (int minute = 0; minute <= kMinutes; ++minute) {
         const int x = scale.X(scale.Start() + minute * kMinuteMs);
         if (minute < kMinutes) {
-            list.items.push_back(LineItem{{x, plot.y}, {x, bottom - 1}, kGrid, 1});
+            list.Add(LineItem{{x, plot.y}, {x, bottom - 1}, kGrid, 1});
         }
         if (minute % 2 == 0) {
             const int ago = kMinutes - minute;
             const std::string text = ago == 0 ? "now" : "-" + std::to_string(ago) + " min";
-            list.items.push_back(
+            list.Add(
                 TextItem{{x - 30, bottom + 2, 60, kLabelHeight}, text, kLabel, TextAlign::Centre});
         }
     }
-    list.items.push_back(LineItem{{left, plot.y}, {left, bottom}, kAxis, 1});
-    list.items.push_back(LineItem{{left, bottom}, {right, bottom}, kAxis, 1});
+    list.Add(LineItem{{left, plot.y}, {left, bottom}, kAxis, 1});
+    list.Add(LineItem{{left, bottom}, {right, bottom}, kAxis, 1});
 }
 
 // A mark and the new name where the target changed; the first answer shown names its target
@@ -147,11 +147,11 @@ void AddTargetNames(DisplayList& list, const StatusHistory& history, const Chart
         }
         const int x = scale.X(sample.timeMs);
         if (changed) {
-            list.items.push_back(LineItem{{x, plot.y}, {x, plot.y + plot.height - 2}, kLabel, 1});
+            list.Add(LineItem{{x, plot.y}, {x, plot.y + plot.height - 2}, kLabel, 1});
         }
         first = false;
         if (x >= freeFrom && !sample.targetName.empty()) {
-            list.items.push_back(TextItem{{x + 3, plot.y + 1, kTargetLabelWidth, kLabelHeight},
+            list.Add(TextItem{{x + 3, plot.y + 1, kTargetLabelWidth, kLabelHeight},
                                           sample.targetName,
                                           kLabel,
                                           TextAlign::Left});
@@ -167,7 +167,7 @@ void AddLosses(DisplayList& list, const StatusHistory& history, const ChartScale
             continue;
         }
         const int x = scale.X(loss);
-        list.items.push_back(LineItem{{x, plot.y}, {x, plot.y + plot.height - 2}, kLinkLost, 1});
+        list.Add(LineItem{{x, plot.y}, {x, plot.y + plot.height - 2}, kLinkLost, 1});
     }
 }
 
@@ -189,7 +189,7 @@ void AddSignalLines(DisplayList& list, const StatusHistory& history, const Chart
         if (end != line.points.back()) {
             line.points.push_back(end);
         }
-        list.items.push_back(line);
+        list.Add(line);
         line.points.clear();
     }
 }
@@ -200,8 +200,8 @@ void AddLegend(DisplayList& list, int width) {
     int x = kScaleWidth;
     for (const StateBand& band : bands) {
         const int swatchY = (kLegendHeight - kSwatch) / 2;
-        list.items.push_back(FilledRectItem{{x, swatchY, kSwatch, kSwatch}, band.color});
-        list.items.push_back(TextItem{{x + kSwatch + 3, 0, entryWidth - kSwatch - 4, kLegendHeight},
+        list.Add(FilledRectItem{{x, swatchY, kSwatch, kSwatch}, band.color});
+        list.Add(TextItem{{x + kSwatch + 3, 0, entryWidth - kSwatch - 4, kLegendHeight},
                                       band.name,
                                       kLabel,
                                       TextAlign::Left});
@@ -237,7 +237,7 @@ DisplayList BuildSignalChart(const StatusHistory& history, int64_t nowMs, int wi
     const ChartScale scale(SignalPlotArea(width, height), nowMs, top);
 
     DisplayList list;
-    list.items.push_back(FilledRectItem{{0, 0, width, height}, kBackground});
+    list.Add(FilledRectItem{{0, 0, width, height}, kBackground});
     AddBands(list, history, scale, nowMs);
     AddGridAndScales(list, scale, top);
     AddTargetNames(list, history, scale);
@@ -245,7 +245,7 @@ DisplayList BuildSignalChart(const StatusHistory& history, int64_t nowMs, int wi
     AddSignalLines(list, history, scale, nowMs);
     AddLegend(list, width);
     if (!history.Linked()) {
-        list.items.push_back(TextItem{scale.Plot(), kNoLinkText, kIdleText, TextAlign::Centre});
+        list.Add(TextItem{scale.Plot(), kNoLinkText, kIdleText, TextAlign::Centre});
     }
     return list;
 }

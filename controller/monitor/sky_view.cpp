@@ -25,12 +25,12 @@ constexpr const char* kDegree = "\xC2\xB0";
 void AddPlotFrame(DisplayList& list, const SkyGeometry& sky) {
     const auto [cx, cy] = sky.centre;
     const int r = sky.radius;
-    list.items.push_back(LineItem{{cx - r, cy}, {cx + r, cy}, kGrid, 1});
-    list.items.push_back(LineItem{{cx, cy - r}, {cx, cy + r}, kGrid, 1});
+    list.Add(LineItem{{cx - r, cy}, {cx + r, cy}, kGrid, 1});
+    list.Add(LineItem{{cx, cy - r}, {cx, cy + r}, kGrid, 1});
     for (int elevation = 0; elevation < 90; elevation += kRingStepDegrees) {
         const int ringRadius = r * (90 - elevation) / 90;
-        list.items.push_back(CircleItem{sky.centre, ringRadius, kAxis, false, {}});
-        list.items.push_back(TextItem{{cx + 3, cy - ringRadius, 40, kLineHeight},
+        list.Add(CircleItem{sky.centre, ringRadius, kAxis, false, {}});
+        list.Add(TextItem{{cx + 3, cy - ringRadius, 40, kLineHeight},
                                       std::to_string(elevation) + kDegree,
                                       kLabel,
                                       TextAlign::Left});
@@ -42,7 +42,7 @@ void AddPlotFrame(DisplayList& list, const SkyGeometry& sky) {
         int dx, dy;
     } letters[] = {{"N", 0, -out}, {"E", out, 0}, {"S", 0, out}, {"W", -out, 0}};
     for (const auto& l : letters) {
-        list.items.push_back(
+        list.Add(
             TextItem{{cx + l.dx - letter / 2, cy + l.dy - letter / 2, letter, letter},
                      l.name,
                      kLabel,
@@ -74,21 +74,21 @@ std::vector<Point> Trail(const StatusHistory& history, const SkyGeometry& sky) {
 void AddPointings(DisplayList& list, const StatusHistory& history, const SkyGeometry& sky,
                   const Rect& numbers) {
     const StatusSample& latest = history.Samples().back();
-    list.items.push_back(PolylineItem{Trail(history, sky), kTrail, 1});
+    list.Add(PolylineItem{Trail(history, sky), kTrail, 1});
     if (const auto target = SkyPoint(sky, latest.target)) {
-        list.items.push_back(CircleItem{*target, kTargetRadius, kTarget, false, {}});
-        list.items.push_back(CircleItem{*target, kTargetRadius - 1, kTarget, false, {}});
+        list.Add(CircleItem{*target, kTargetRadius, kTarget, false, {}});
+        list.Add(CircleItem{*target, kTargetRadius - 1, kTarget, false, {}});
     }
     if (const auto dish = SkyPoint(sky, latest.dish)) {
-        list.items.push_back(CircleItem{*dish, kDishRadius, kDish, true, kDish});
+        list.Add(CircleItem{*dish, kDishRadius, kDish, true, kDish});
     }
     const std::string targetWhat =
         latest.targetName.empty() ? std::string("Target") : "Target " + latest.targetName;
-    list.items.push_back(TextItem{{numbers.x, numbers.y, numbers.width, kLineHeight},
+    list.Add(TextItem{{numbers.x, numbers.y, numbers.width, kLineHeight},
                                   PointingText("Dish", latest.dish),
                                   kDish,
                                   TextAlign::Centre});
-    list.items.push_back(TextItem{{numbers.x, numbers.y + kLineHeight, numbers.width, kLineHeight},
+    list.Add(TextItem{{numbers.x, numbers.y + kLineHeight, numbers.width, kLineHeight},
                                   PointingText(targetWhat.c_str(), latest.target),
                                   kTarget,
                                   TextAlign::Centre});
@@ -117,12 +117,12 @@ DisplayList BuildSkyView(const StatusHistory& history, int width, int height) {
     const SkyGeometry sky = SkyGeometryFor(width, height);
     const Rect numbers{0, std::max(0, height - kNumbersHeight), width, kNumbersHeight};
     DisplayList list;
-    list.items.push_back(FilledRectItem{{0, 0, width, height}, kBackground});
+    list.Add(FilledRectItem{{0, 0, width, height}, kBackground});
     AddPlotFrame(list, sky);
     if (history.Linked() && !history.Samples().empty()) {
         AddPointings(list, history, sky, numbers);
     } else {
-        list.items.push_back(TextItem{numbers, kNoLinkText, kIdleText, TextAlign::Centre});
+        list.Add(TextItem{numbers, kNoLinkText, kIdleText, TextAlign::Centre});
     }
     return list;
 }

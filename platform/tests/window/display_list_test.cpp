@@ -38,10 +38,10 @@ class DisplayListTest : public ::testing::Test {
 
 TEST_F(DisplayListTest, ItemsPaintInOrderInTheControlsOwnCoordinates) {
     DisplayList list;
-    list.items.push_back(FilledRectItem{{0, 0, 60, 40}, kYellow});
-    list.items.push_back(FilledRectItem{{10, 10, 5, 5}, kBlue});  // over the yellow
-    list.items.push_back(LineItem{{0, 30}, {59, 30}, kRed, 1});
-    list.items.push_back(CircleItem{{40, 15}, 6, kBlack, true, kGreen});
+    list.Add(FilledRectItem{{0, 0, 60, 40}, kYellow});
+    list.Add(FilledRectItem{{10, 10, 5, 5}, kBlue});  // over the yellow
+    list.Add(LineItem{{0, 30}, {59, 30}, kRed, 1});
+    list.Add(CircleItem{{40, 15}, 6, kBlack, true, kGreen});
     dialog.SetDisplayList(kCanvas, list);
 
     EXPECT_EQ(CanvasPixel(5, 5), kYellow);
@@ -61,7 +61,7 @@ TEST_F(DisplayListTest, ItemsPaintInOrderInTheControlsOwnCoordinates) {
 TEST_F(DisplayListTest, WhatLiesOutsideTheControlIsCutOff) {
     const Rect area = dialog.ControlRect(kCanvas);
     DisplayList list;
-    list.items.push_back(FilledRectItem{{-20, -20, area.width + 40, area.height + 40}, kBlue});
+    list.Add(FilledRectItem{{-20, -20, area.width + 40, area.height + 40}, kBlue});
     dialog.SetDisplayList(kCanvas, list);
     EXPECT_EQ(CanvasPixel(0, 0), kBlue);
     EXPECT_EQ(CanvasPixel(area.width - 1, area.height - 1), kBlue);
@@ -71,7 +71,7 @@ TEST_F(DisplayListTest, WhatLiesOutsideTheControlIsCutOff) {
 
 TEST_F(DisplayListTest, TextIsDrawnInItsColourInsideItsBox) {
     DisplayList list;
-    list.items.push_back(TextItem{{0, 0, 120, 24}, "WWWWWW", kRed, TextAlign::Centre});
+    list.Add(TextItem{{0, 0, 120, 24}, "WWWWWW", kRed, TextAlign::Centre});
     dialog.SetDisplayList(kCanvas, list);
     int red = 0;
     for (int x = 0; x < 120; ++x) {
@@ -85,9 +85,9 @@ TEST_F(DisplayListTest, TextIsDrawnInItsColourInsideItsBox) {
 
 TEST_F(DisplayListTest, ANewListReplacesTheOldOneAndRepaintsShowTheLast) {
     DisplayList red;
-    red.items.push_back(FilledRectItem{{0, 0, 20, 20}, kRed});
+    red.Add(FilledRectItem{{0, 0, 20, 20}, kRed});
     DisplayList thin;
-    thin.items.push_back(PolylineItem{{{0, 5}, {10, 5}, {10, 15}}, kBlue, 1});
+    thin.Add(PolylineItem{{{0, 5}, {10, 5}, {10, 15}}, kBlue, 1});
     dialog.SetDisplayList(kCanvas, red);
     EXPECT_EQ(CanvasPixel(5, 10), kRed);
     EXPECT_EQ(CanvasPixel(5, 10), kRed);  // a fresh rendering shows it again
@@ -99,9 +99,9 @@ TEST_F(DisplayListTest, ANewListReplacesTheOldOneAndRepaintsShowTheLast) {
 
 TEST_F(DisplayListTest, DegenerateItemsDrawNothing) {
     DisplayList list;
-    list.items.push_back(PolylineItem{{{5, 5}}, kRed, 3});
-    list.items.push_back(FilledRectItem{{10, 10, 0, 8}, kRed});
-    list.items.push_back(CircleItem{{20, 20}, 0, kRed, true, kRed});
+    list.Add(PolylineItem{{{5, 5}}, kRed, 3});
+    list.Add(FilledRectItem{{10, 10, 0, 8}, kRed});
+    list.Add(CircleItem{{20, 20}, 0, kRed, true, kRed});
     dialog.SetDisplayList(kCanvas, list);
     EXPECT_EQ(CanvasPixel(5, 5), kWhite);
     EXPECT_EQ(CanvasPixel(10, 12), kWhite);
@@ -110,7 +110,7 @@ TEST_F(DisplayListTest, DegenerateItemsDrawNothing) {
 
 TEST_F(DisplayListTest, OnlyPlaceholdersTakeAList) {
     DisplayList list;
-    list.items.push_back(FilledRectItem{{0, 0, 10, 10}, kRed});
+    list.Add(FilledRectItem{{0, 0, 10, 10}, kRed});
     dialog.SetDisplayList(kLabel, list);
     dialog.SetDisplayList(999, list);
     EXPECT_EQ(dialog.GetDisplayList(kLabel), nullptr);
