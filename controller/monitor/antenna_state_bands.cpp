@@ -11,7 +11,7 @@ constexpr std::array<StateBand, 6> kBands = {{
     {3, "Search", {255, 210, 150}},
     {4, "Tracking", {190, 240, 190}},
     {5, "Break", {255, 185, 185}},
-    {6, "Stop / Setup", {215, 215, 215}},
+    {6, "Stop/Setup", {215, 215, 215}},
     {7, "Diagnosis", {190, 215, 255}},
 }};
 

@@ -112,9 +112,9 @@ void AddGridAndScales(DisplayList& list, const ChartScale& scale, uint32_t top) 
             list.Add(LineItem{{left + 1, y}, {right, y}, kGrid, 1});
         }
         list.Add(TextItem{{0, y - kLabelHeight / 2, left - 4, kLabelHeight},
-                                      std::to_string(level),
-                                      kLabel,
-                                      TextAlign::Right});
+                          std::to_string(level),
+                          kLabel,
+                          TextAlign::Right});
     }
     for (int minute = 0; minute <= kMinutes; ++minute) {
         const int x = scale.X(scale.Start() + minute * kMinuteMs);
@@ -151,10 +151,12 @@ void AddTargetNames(DisplayList& list, const StatusHistory& history, const Chart
         }
         first = false;
         if (x >= freeFrom && !sample.targetName.empty()) {
-            list.Add(TextItem{{x + 3, plot.y + 1, kTargetLabelWidth, kLabelHeight},
-                                          sample.targetName,
-                                          kLabel,
-                                          TextAlign::Left});
+            // Right of its mark, or left of it where the plot ends.
+            const bool fits = x + 3 + kTargetLabelWidth <= plot.x + plot.width;
+            const Rect box{fits ? x + 3 : x - 3 - kTargetLabelWidth, plot.y + 1, kTargetLabelWidth,
+                           kLabelHeight};
+            list.Add(TextItem{box, sample.targetName, kLabel,
+                              fits ? TextAlign::Left : TextAlign::Right});
             freeFrom = x + 3 + kTargetLabelWidth;
         }
     }
@@ -202,9 +204,9 @@ void AddLegend(DisplayList& list, int width) {
         const int swatchY = (kLegendHeight - kSwatch) / 2;
         list.Add(FilledRectItem{{x, swatchY, kSwatch, kSwatch}, band.color});
         list.Add(TextItem{{x + kSwatch + 3, 0, entryWidth - kSwatch - 4, kLegendHeight},
-                                      band.name,
-                                      kLabel,
-                                      TextAlign::Left});
+                          band.name,
+                          kLabel,
+                          TextAlign::Left});
         x += entryWidth;
     }
 }

@@ -31,9 +31,9 @@ void AddPlotFrame(DisplayList& list, const SkyGeometry& sky) {
         const int ringRadius = r * (90 - elevation) / 90;
         list.Add(CircleItem{sky.centre, ringRadius, kAxis, false, {}});
         list.Add(TextItem{{cx + 3, cy - ringRadius, 40, kLineHeight},
-                                      std::to_string(elevation) + kDegree,
-                                      kLabel,
-                                      TextAlign::Left});
+                          std::to_string(elevation) + kDegree,
+                          kLabel,
+                          TextAlign::Left});
     }
     const int letter = kLetterSpace;
     const int out = r + letter / 2;
@@ -42,11 +42,10 @@ void AddPlotFrame(DisplayList& list, const SkyGeometry& sky) {
         int dx, dy;
     } letters[] = {{"N", 0, -out}, {"E", out, 0}, {"S", 0, out}, {"W", -out, 0}};
     for (const auto& l : letters) {
-        list.Add(
-            TextItem{{cx + l.dx - letter / 2, cy + l.dy - letter / 2, letter, letter},
-                     l.name,
-                     kLabel,
-                     TextAlign::Centre});
+        list.Add(TextItem{{cx + l.dx - letter / 2, cy + l.dy - letter / 2, letter, letter},
+                          l.name,
+                          kLabel,
+                          TextAlign::Centre});
     }
 }
 
@@ -85,13 +84,13 @@ void AddPointings(DisplayList& list, const StatusHistory& history, const SkyGeom
     const std::string targetWhat =
         latest.targetName.empty() ? std::string("Target") : "Target " + latest.targetName;
     list.Add(TextItem{{numbers.x, numbers.y, numbers.width, kLineHeight},
-                                  PointingText("Dish", latest.dish),
-                                  kDish,
-                                  TextAlign::Centre});
+                      PointingText("Dish", latest.dish),
+                      kDish,
+                      TextAlign::Centre});
     list.Add(TextItem{{numbers.x, numbers.y + kLineHeight, numbers.width, kLineHeight},
-                                  PointingText(targetWhat.c_str(), latest.target),
-                                  kTarget,
-                                  TextAlign::Centre});
+                      PointingText(targetWhat.c_str(), latest.target),
+                      kTarget,
+                      TextAlign::Centre});
 }
 
 }  // namespace

@@ -69,10 +69,13 @@ struct ItemPainter {
         painter.drawEllipse(Centre(circle.centre), circle.radius, circle.radius);
     }
     void operator()(const TextItem& text) const {
+        painter.save();
+        painter.setClipRect(ToQRect(text.box), Qt::IntersectClip);
         painter.setPen(ToQColor(text.color));
         painter.drawText(ToQRect(text.box),
                          ToQtAlignment(text.align) | Qt::AlignVCenter | Qt::TextSingleLine,
                          ToQString(text.text));
+        painter.restore();
     }
 };
 

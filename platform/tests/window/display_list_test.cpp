@@ -83,6 +83,15 @@ TEST_F(DisplayListTest, TextIsDrawnInItsColourInsideItsBox) {
     EXPECT_EQ(CanvasPixel(1, 12), kWhite);
 }
 
+TEST_F(DisplayListTest, TextThatDoesNotFitIsCutAtItsBox) {
+    DisplayList list;
+    list.Add(TextItem{{0, 0, 10, 24}, "WWWWWWWWWW", kRed, TextAlign::Left});
+    dialog.SetDisplayList(kCanvas, list);
+    for (int x = 12; x < 100; ++x) {
+        EXPECT_EQ(CanvasPixel(x, 12), kWhite) << x;
+    }
+}
+
 TEST_F(DisplayListTest, ANewListReplacesTheOldOneAndRepaintsShowTheLast) {
     DisplayList red;
     red.Add(FilledRectItem{{0, 0, 20, 20}, kRed});

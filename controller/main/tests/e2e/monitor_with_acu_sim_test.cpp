@@ -47,6 +47,23 @@ class MonitorWithAcuSim : public AcuSimWindowTest {
         return !samples.empty() && samples.back().antennaState == state;
     }
 
+    // The working satellite whose orbital position lies farthest from the target's.
+    int FarthestSatellite() {
+        const ControllerData& data = window->Data();
+        const auto east = [](const SatelliteRecord& s) {
+            return s.hemisphere == 'W' ? -s.longitude : s.longitude;
+        };
+        const double from = east(data.WorkingSatellites[data.selection.target_index]);
+        int farthest = 0;
+        for (int i = 1; i < window->GetCount(main_dlg::kSatelliteCombo); ++i) {
+            if (std::fabs(east(data.WorkingSatellites[i]) - from) >
+                std::fabs(east(data.WorkingSatellites[farthest]) - from)) {
+                farthest = i;
+            }
+        }
+        return farthest;
+    }
+
     void Screenshot(const std::string& name) {
         if (const char* dir = std::getenv("ORV_MONITOR_SCREENSHOTS")) {
             EXPECT_TRUE(window_test::SaveImage(window->Monitor(), std::string(dir) + "/" + name));
@@ -68,19 +85,20 @@ TEST_F(MonitorWithAcuSim, TheDishMeetsItsTargetFollowsAChangeAndGoesIdleWithTheL
     EXPECT_LT(std::fabs(Latest().dish.elevation - Latest().target.elevation), 2.0);
     Screenshot("monitor-tracking.png");
 
-    // Another target: the dish slews over to it.
-    const int count = w.GetCount(main_dlg::kSatelliteCombo);
-    ASSERT_GT(count, 1);
-    const int next = (w.Data().selection.target_index + 1) % count;
-    ASSERT_TRUE(window_test::Pick(w, main_dlg::kSatelliteCombo, next));
+    // The satellite farthest away: the dish slews over to it.
+    ASSERT_GT(w.GetCount(main_dlg::kSatelliteCombo), 1);
+    ASSERT_TRUE(window_test::Pick(w, main_dlg::kSatelliteCombo, FarthestSatellite()));
     ASSERT_TRUE(window_test::Click(w, main_dlg::kTargetChangeButton));
     const std::string oldTarget = Latest().targetName;
     ASSERT_TRUE(window_test::WaitUntil(
         [&] { return InState(kSearch) && Latest().targetName != oldTarget; }, 10000));
-    // A few positions on the way, for the trail.
-    const size_t searching = monitor.History().Samples().size();
-    window_test::WaitUntil([&] { return monitor.History().Samples().size() >= searching + 2; },
-                           5000);
+    // On the way, where the poll catches it there.
+    window_test::WaitUntil(
+        [&] {
+            return InState(kTracking) ||
+                   AzimuthApart(Latest().dish.azimuth, Latest().target.azimuth) > 3.0;
+        },
+        5000);
     Screenshot("monitor-moving.png");
     ASSERT_TRUE(window_test::WaitUntil([&] { return InState(kTracking); }, 30000));
     EXPECT_LT(AzimuthApart(Latest().dish.azimuth, Latest().target.azimuth), 1.0);

@@ -105,7 +105,7 @@ TEST_F(SignalChartTest, AnEmptyHistoryShowsTheScalesAndNoLink) {
     EXPECT_TRUE(SignalLines(list).empty());
     EXPECT_TRUE(Bands(list).empty());
     for (const char* label : {"0", "2", "4", "6", "8", "10", "-10 min", "-8 min", "-2 min", "now",
-                              "Search", "Tracking", "Break", "Stop / Setup", "No link"}) {
+                              "Search", "Tracking", "Break", "Stop/Setup", "No link"}) {
         EXPECT_TRUE(HasText(list, label)) << label;
     }
     // The axes: the plot's left and bottom edges.
@@ -221,6 +221,14 @@ TEST_F(SignalChartTest, TheTargetIsNamedFirstAndWhereItChanged) {
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].from.x, X(200));
     EXPECT_EQ(marks[1].from.x, X(202));
+}
+
+TEST_F(SignalChartTest, ANameAtTheRightEdgeStandsLeftOfItsMark) {
+    Add(598, 1, 3, "ASTRA");
+    const TextItem* name = FindText(Chart(kNow), "ASTRA");
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(name->box.x + name->box.width, X(598));
+    EXPECT_EQ(name->align, TextAlign::Right);
 }
 
 TEST_F(SignalChartTest, OnlyTheLastTenMinutesAreShown) {
