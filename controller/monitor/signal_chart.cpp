@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controller/monitor/antenna_state_bands.h"
 #include "controller/monitor/monitor_palette.h"
@@ -23,6 +24,8 @@ constexpr int64_t kMinuteMs = 60 * 1000;
 constexpr int kMinutes = static_cast<int>(StatusHistory::kSpanMs / kMinuteMs);
 constexpr int kLabelHeight = 16;
 constexpr int kTargetLabelWidth = 90;
+constexpr int kMinLabelWidth = 24;  // a short name, or the start of a longer one
+constexpr int kLabelGap = 3;        // between a name and a mark
 constexpr int kSwatch = 10;
 
 // Pixels of the plot for times and levels.
@@ -133,31 +136,45 @@ void AddGridAndScales(DisplayList& list, const ChartScale& scale, uint32_t top) 
 }
 
 // A mark and the new name where the target changed; the first answer shown names its target
-// at the left. A name that would run into the one before is left out, its mark stays.
+// at the left. A name takes the room up to the next mark; a name with too little room is left
+// out (its mark stays), except the last, which stands left of its mark at the plot's end.
 void AddTargetNames(DisplayList& list, const StatusHistory& history, const ChartScale& scale) {
+    struct Name {
+        int x;
+        const std::string* text;
+    };
     const Rect& plot = scale.Plot();
-    int freeFrom = plot.x;
-    bool first = true;
+    const int right = plot.x + plot.width;
+    std::vector<Name> names;
     const std::string* previous = nullptr;
     for (const StatusSample& sample : history.Samples()) {
         const bool changed = previous != nullptr && *previous != sample.targetName;
         previous = &sample.targetName;
-        if (sample.timeMs < scale.Start() || !(first || changed)) {
+        if (sample.timeMs < scale.Start() || !(names.empty() || changed)) {
             continue;
         }
         const int x = scale.X(sample.timeMs);
         if (changed) {
             list.Add(LineItem{{x, plot.y}, {x, plot.y + plot.height - 2}, kLabel, 1});
         }
-        first = false;
-        if (x >= freeFrom && !sample.targetName.empty()) {
-            // Right of its mark, or left of it where the plot ends.
-            const bool fits = x + 3 + kTargetLabelWidth <= plot.x + plot.width;
-            const Rect box{fits ? x + 3 : x - 3 - kTargetLabelWidth, plot.y + 1, kTargetLabelWidth,
-                           kLabelHeight};
-            list.Add(TextItem{box, sample.targetName, kLabel,
-                              fits ? TextAlign::Left : TextAlign::Right});
-            freeFrom = x + 3 + kTargetLabelWidth;
+        names.push_back({x, &sample.targetName});
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto [x, text] = names[i];
+        const bool last = i + 1 == names.size();
+        const int room = (last ? right : names[i + 1].x) - (x + kLabelGap) - kLabelGap;
+        Rect box{x + kLabelGap, plot.y + 1, std::min(room, kTargetLabelWidth), kLabelHeight};
+        TextAlign align = TextAlign::Left;
+        if (room < kMinLabelWidth) {
+            if (!last) {
+                continue;
+            }
+            box.x = x - kLabelGap - kTargetLabelWidth;
+            box.width = kTargetLabelWidth;
+            align = TextAlign::Right;
+        }
+        if (!text->empty()) {
+            list.Add(TextItem{box, *text, kLabel, align});
         }
     }
 }

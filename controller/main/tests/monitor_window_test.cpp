@@ -2,6 +2,8 @@
 // answer while shown, idle after a lost link, and no drawing at all while hidden.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "controller/main/tests/main_window_fixture.h"
@@ -134,6 +136,50 @@ TEST_F(MonitorWindowTest, ALostLinkShowsTheIdleViews) {
     EXPECT_TRUE(ShowsText(kSignalChart, "No link"));
     EXPECT_NE(window_test::PixelAt(Monitor(), sky.x + dot.x, sky.y + dot.y), kDishBlue);
     EXPECT_EQ(Monitor().History().Losses().size(), 1u);
+}
+
+// Eleven minutes of virtual time with a target change, setup mode, a restart, a lost link and a
+// reconnection: the monitor holds the last ten minutes. With ORV_MONITOR_SCREENSHOTS=DIR the
+// monitor is saved as DIR/monitor-ten-minutes.png.
+TEST_F(MonitorWindowTest, ElevenMinutesOfPollingLeaveTheLastTen) {
+    Open();
+    ConnectWithHandshake();
+    const auto pollFor = [this](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            Poll();
+        }
+    };
+    pollFor(150);
+    const int count = window->GetCount(main_dlg::kSatelliteCombo);
+    ASSERT_GT(count, 2);
+    const int next = (window->Data().selection.target_index + 2) % count;
+    ASSERT_TRUE(window_test::Pick(*window, main_dlg::kSatelliteCombo, next));
+    ASSERT_TRUE(window_test::Click(*window, main_dlg::kTargetChangeButton));
+    pollFor(150);
+    ASSERT_TRUE(window_test::Click(*window, main_dlg::kSetupModeButton));  // the poll stops
+    pollFor(30);
+    ASSERT_TRUE(window_test::Click(*window, main_dlg::kAntennaRestartButton));
+    pollFor(200);
+    port->connected = false;
+    window->OnLinkLost();
+    pollFor(20);
+    if (!window->Data().connected) {
+        ASSERT_TRUE(window_test::Click(*window, main_dlg::kConnectButton));
+    }
+    Serve();
+    pollFor(110);
+
+    const auto& samples = Monitor().History().Samples();
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LE(samples.size(), 601u);
+    EXPECT_GE(samples.front().timeMs, Now() - 10 * 60 * 1000);
+    EXPECT_GT(samples.front().timeMs, 0);  // the first answers are gone
+    EXPECT_EQ(Monitor().History().Losses().size(), 1u);
+    EXPECT_FALSE(ShowsText(kSignalChart, "No link"));
+    if (const char* dir = std::getenv("ORV_MONITOR_SCREENSHOTS")) {
+        EXPECT_TRUE(
+            window_test::SaveImage(Monitor(), std::string(dir) + "/monitor-ten-minutes.png"));
+    }
 }
 
 // STATUS answers with every field at its most absurd: the views stay inside their controls.

@@ -204,23 +204,33 @@ TEST_F(SignalChartTest, AnAnswerStandsFiveSecondsWhenNoNextOneComes) {
 TEST_F(SignalChartTest, TheTargetIsNamedFirstAndWhereItChanged) {
     Add(100, 1, 3, "ASTRA");
     Add(101, 1, 3, "ASTRA");
-    Add(200, 1, 3, "HOTBIRD");
+    Add(200, 1, 3, "HOTBIRD");  // too close to the next change: marked, not named
     Add(201, 1, 3, "HOTBIRD");
-    Add(202, 1, 3, "EUTELSAT");  // too close to the name before: marked, not named
+    Add(210, 1, 3, "EUTELSAT");
     const DisplayList list = Chart(kNow);
     const TextItem* first = FindText(list, "ASTRA");
-    const TextItem* second = FindText(list, "HOTBIRD");
+    const TextItem* last = FindText(list, "EUTELSAT");
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
+    ASSERT_NE(last, nullptr);
     EXPECT_GT(first->box.x, X(100));
     EXPECT_LT(first->box.x, X(105));
-    EXPECT_GT(second->box.x, X(200));
-    EXPECT_LT(second->box.x, X(205));
-    EXPECT_FALSE(HasText(list, "EUTELSAT"));
+    EXPECT_GT(last->box.x, X(210));
+    EXPECT_LT(last->box.x, X(215));
+    EXPECT_FALSE(HasText(list, "HOTBIRD"));
     const auto marks = VerticalMarks(list, Rgb{64, 64, 64});
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].from.x, X(200));
-    EXPECT_EQ(marks[1].from.x, X(202));
+    EXPECT_EQ(marks[1].from.x, X(210));
+}
+
+TEST_F(SignalChartTest, ANameEndsBeforeTheNextMark) {
+    Add(0, 1, 4, "ASTRA 1");
+    Add(40, 1, 4, "ASTRA 2");
+    const DisplayList list = Chart(kNow);
+    const TextItem* first = FindText(list, "ASTRA 1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(first->box.x + first->box.width, X(40));
+    EXPECT_NE(FindText(list, "ASTRA 2"), nullptr);
 }
 
 TEST_F(SignalChartTest, ANameAtTheRightEdgeStandsLeftOfItsMark) {
