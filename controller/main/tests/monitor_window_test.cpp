@@ -139,7 +139,7 @@ TEST_F(MonitorWindowTest, ALostLinkShowsTheIdleViews) {
 }
 
 // Eleven minutes of virtual time with a target change, setup mode, a restart, a lost link and a
-// reconnection: the monitor holds the last ten minutes. With ORV_MONITOR_SCREENSHOTS=DIR the
+// reconnection: the monitor holds the last ten minutes. With ORV_SCREENSHOT_DIR=DIR the
 // monitor is saved as DIR/monitor-ten-minutes.png.
 TEST_F(MonitorWindowTest, ElevenMinutesOfPollingLeaveTheLastTen) {
     Open();
@@ -176,7 +176,7 @@ TEST_F(MonitorWindowTest, ElevenMinutesOfPollingLeaveTheLastTen) {
     EXPECT_GT(samples.front().timeMs, 0);  // the first answers are gone
     EXPECT_EQ(Monitor().History().Losses().size(), 1u);
     EXPECT_FALSE(ShowsText(kSignalChart, "No link"));
-    if (const char* dir = std::getenv("ORV_MONITOR_SCREENSHOTS")) {
+    if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(
             window_test::SaveImage(Monitor(), std::string(dir) + "/monitor-ten-minutes.png"));
     }

@@ -1,6 +1,6 @@
 // The monitor window against acu-sim on a pseudo-terminal, in real time: the dish's reported
 // pointing comes to meet the target's computed one while the antenna tracks, follows a target
-// change, and both views go idle when the simulator goes away. With ORV_MONITOR_SCREENSHOTS=DIR
+// change, and both views go idle when the simulator goes away. With ORV_SCREENSHOT_DIR=DIR
 // the monitor is saved as DIR/monitor-moving.png (slewing to the new target),
 // DIR/monitor-tracking.png and DIR/monitor-lost-link.png.
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ class MonitorWithAcuSim : public AcuSimWindowTest {
     }
 
     void Screenshot(const std::string& name) {
-        if (const char* dir = std::getenv("ORV_MONITOR_SCREENSHOTS")) {
+        if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
             EXPECT_TRUE(window_test::SaveImage(window->Monitor(), std::string(dir) + "/" + name));
         }
     }
