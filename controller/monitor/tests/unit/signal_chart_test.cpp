@@ -235,7 +235,8 @@ TEST_F(SignalChartTest, ANameEndsBeforeTheNextMark) {
 
 TEST_F(SignalChartTest, ANameAtTheRightEdgeStandsLeftOfItsMark) {
     Add(598, 1, 3, "ASTRA");
-    const TextItem* name = FindText(Chart(kNow), "ASTRA");
+    const DisplayList list = Chart(kNow);
+    const TextItem* name = FindText(list, "ASTRA");
     ASSERT_NE(name, nullptr);
     EXPECT_LE(name->box.x + name->box.width, X(598));
     EXPECT_EQ(name->align, TextAlign::Right);
