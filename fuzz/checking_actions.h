@@ -32,6 +32,7 @@ class CheckingActions : public ControllerActions {
     void DrawConnectIndicator(int state) override { Check(state >= 0 && state <= 2); }
     void DrawStatusIndicators(uint8_t) override {}
     void ShowTargetPanel(int, int continent, int region) override { Place(continent, region); }
+    void RecordStatus() override {}
     void EnableMainWindow(bool) override {}
 
     void ShowGpsPosition(int continent, int region) override { Place(continent, region); }

@@ -46,8 +46,8 @@ class LateOwnerPrompts : public Prompts {
 };
 
 // A command of the window menu, in the place of a window system menu: an entry `text` of the
-// window's context menu (right mouse button on the window) and the F1 key; `run` is called on the
-// UI thread.
+// window's context menu (right mouse button on the window), and the F1 key for the window's first
+// command; `run` is called on the UI thread.
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run);
 
 }  // namespace orv

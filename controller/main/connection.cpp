@@ -150,6 +150,7 @@ void COrvanelDlg::Disconnect() {
         KillTimer(code);
     }
     m_Data.transfer.factory_running = false;
+    m_Monitor.LinkEnded();
     for (ProgressWindow window : {ProgressWindow::Load, ProgressWindow::Update}) {
         if (Progress(window).IsWindowVisible()) {
             CloseProgressWindow(window);

@@ -40,6 +40,8 @@ int COrvanelApp::Run(Application& application, const std::string& path) {
     prompts.SetOwner(*window);
     AddWindowMenuCommand(*window, COrvanelDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kAboutCommand); });
+    AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,
+                         [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

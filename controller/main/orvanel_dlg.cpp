@@ -39,6 +39,7 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_UpdateProgress(this, services.timers),
       m_LcdView(*this, this, services.timers),
       m_LcdFontPage(*this, this, services.timers),
+      m_Monitor(this, services.timers, services.steadyClockMs),
       m_ReturnWatch([this](const std::string& name) { return Describe(name); },
                     services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Link(

@@ -4,8 +4,9 @@
 //
 // Its member functions are defined by job: connection.cpp (port list, connect, disconnect,
 // timers 0 and 100, lost link), indicators.cpp, target_panel.cpp, main_buttons.cpp,
-// page_host.cpp (pages, page list, About box), page_operations.cpp (the display operations of
-// the pages), orvanel_dlg.cpp (construction, start-up, event routing).
+// page_host.cpp (pages, page list, About box), monitor_commands.cpp (the monitor window),
+// page_operations.cpp (the display operations of the pages), orvanel_dlg.cpp (construction,
+// start-up, event routing).
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@
 #include "controller/lcd/view_lcd_display.h"
 #include "controller/main/controller_port.h"
 #include "controller/model/controller_data.h"
+#include "controller/monitor/monitor_window.h"
 #include "controller/pages/administrator.h"
 #include "controller/pages/antenna_diagnosis.h"
 #include "controller/pages/antenna_information.h"
@@ -49,6 +51,8 @@ struct OrvanelServices {
     // DeviceIdentity); null: a lost device is never seen again.
     std::function<std::string(const std::string& path)> deviceIdentity = nullptr;
     ControllerPortFactory makePort;
+    // Milliseconds of a steady clock, for the monitor's history; null: the system's.
+    std::function<int64_t()> steadyClockMs = nullptr;
 };
 
 class COrvanelDlg : public Dialog,
@@ -72,10 +76,12 @@ class COrvanelDlg : public Dialog,
     void OnLinkLost();
     // The serial watcher's message for the operator.
     void OnPortMessage(const std::string& text);
-    // The window menu's command: kAboutCommand opens the About box.
+    // The window menu's commands: kAboutCommand opens the About box, kMonitorCommand the monitor.
     void OnSystemCommand(int id);
     static constexpr int kAboutCommand = 16;
     static constexpr const char* kAboutMenuText = "Orvanel 정보(&A)...";
+    static constexpr int kMonitorCommand = 32;
+    static constexpr const char* kMonitorMenuText = "Monitor...";
 
     // Page host.
     void ShowPage(int index);
@@ -141,6 +147,7 @@ class COrvanelDlg : public Dialog,
     Update_Progress& UpdateProgressWindow() { return m_UpdateProgress; }
     View_LCD_Display& LcdViewWindow() { return m_LcdView; }
     ACU_LCD_Display& LcdFontPage() { return m_LcdFontPage; }
+    MonitorWindow& Monitor() { return m_Monitor; }
 
     // ControllerActions.
     void SendCommand(uint8_t code) override;
@@ -150,6 +157,7 @@ class COrvanelDlg : public Dialog,
     void DrawConnectIndicator(int state) override;
     void DrawStatusIndicators(uint8_t antennaState) override;
     void ShowTargetPanel(int target, int continent, int region) override;
+    void RecordStatus() override;
     void EnableMainWindow(bool enable) override;
     void ShowGpsPosition(int continent, int region) override;
     void FillSatelliteLists(int continent, int region) override;
@@ -197,6 +205,7 @@ class COrvanelDlg : public Dialog,
     void OnAutoConnectTimer();
     void LoadStartFileWhenConnected();
     void ShowAboutBox();
+    void ShowMonitor();
     void ShowBusyCursor();
     ProgressWindowBase& Progress(ProgressWindow window);
     // Hides the current page and makes `page` the current page, shown.
@@ -218,6 +227,7 @@ class COrvanelDlg : public Dialog,
     Update_Progress m_UpdateProgress;
     View_LCD_Display m_LcdView;
     ACU_LCD_Display m_LcdFontPage;
+    MonitorWindow m_Monitor;
     Dialog* m_CurrentPage = nullptr;
     std::string m_StartFile;  // the command line's .sif file, until it is loaded
     std::string m_SelectedPortName;

@@ -27,6 +27,8 @@ class ControllerActions {
     virtual void DrawConnectIndicator(int state) = 0;  // 0 grey, 1 red, 2 blue
     virtual void DrawStatusIndicators(uint8_t antennaState) = 0;
     virtual void ShowTargetPanel(int target, int continent, int region) = 0;
+    // A STATUS answer has been stored: the monitor takes it into its history.
+    virtual void RecordStatus() = 0;
     virtual void EnableMainWindow(bool enable) = 0;
 
     // Set GPS page.

@@ -115,6 +115,7 @@ void OnStatus(const PayloadView& p, ControllerData& data, ControllerActions& act
     actions.DrawGpsLinkLamps(data.acu_status.gps_link);
     actions.ShowGpsPosition(c, r);
     actions.ShowCurrentPosition();
+    actions.RecordStatus();
 }
 
 // ANTENNA_RESTART and TARGET_CHANGE: polling resumes when timer 14 next expires.

@@ -60,8 +60,10 @@ std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter)
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
     auto* widget = static_cast<QWidget*>(window.NativeHandle());
     auto* action = new QAction(QString::fromStdString(text), widget);
-    action->setShortcut(QKeySequence(Qt::Key_F1));
-    action->setShortcutContext(Qt::WindowShortcut);
+    if (widget->actions().isEmpty()) {  // two actions on one key would both go dead
+        action->setShortcut(QKeySequence(Qt::Key_F1));
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
     QObject::connect(action, &QAction::triggered, widget, [run = std::move(run)] { run(); });
     widget->addAction(action);
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -41,7 +41,8 @@ Qt::Alignment HorizontalAlignment(uint32_t style) {
 
 // Static controls let mouse clicks through to what lies under them.
 QLabel* MakeStatic(const ControlTemplate& t, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    QLabel* label =
+        t.kind == ControlKind::Placeholder ? new PlaceholderLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(HorizontalAlignment(t.style) |

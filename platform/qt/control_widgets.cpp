@@ -9,6 +9,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "platform/qt/display_list_painter.h"
+
 namespace orv {
 
 void PushButton::paintEvent(QPaintEvent*) {
@@ -21,6 +23,19 @@ void PushButton::paintEvent(QPaintEvent*) {
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
                          isEnabled(), caption, QPalette::ButtonText);
+}
+
+void PlaceholderLabel::SetDisplayList(DisplayList list) {
+    m_List = std::move(list);
+    update();
+}
+
+void PlaceholderLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (m_List) {
+        QPainter painter(this);
+        PaintDisplayList(painter, *m_List);
+    }
 }
 
 void GroupBox::paintEvent(QPaintEvent*) {

@@ -1,13 +1,18 @@
 // Widgets for the controls whose look or behaviour Qt's own widgets do not give: wrapping push
-// button captions, dialog-style group boxes, radio buttons that only the program checks, and
-// edits that turn the operator's letters into capitals.
+// button captions, dialog-style group boxes, radio buttons that only the program checks,
+// placeholders that show a display list, and edits that turn the operator's letters into
+// capitals.
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
+
+#include "platform/display_list.h"
 
 namespace orv {
 
@@ -37,6 +42,21 @@ class ManualCheckRadioButton : public QRadioButton {
 
   protected:
     void nextCheckState() override {}
+};
+
+// A placeholder: an empty static that shows the display list it was given, over its own look.
+class PlaceholderLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void SetDisplayList(DisplayList list);
+    const DisplayList* ShownList() const { return m_List ? &*m_List : nullptr; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<DisplayList> m_List;
 };
 
 // A multi-line edit whose pasted and dropped text arrives in capitals (see ForceUpperCase).

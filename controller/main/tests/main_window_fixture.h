@@ -103,6 +103,7 @@ class MainWindowTest : public ::testing::Test {
                     port = made.get();
                     return made;
                 },
+            .steadyClockMs = [this] { return clock.Now(); },
         };
         window = std::make_unique<COrvanelDlg>(services);
     }

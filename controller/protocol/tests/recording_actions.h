@@ -36,6 +36,7 @@ class RecordingActions : public ControllerActions {
     void ShowTargetPanel(int target, int continent, int region) override {
         Record("ShowTargetPanel", target, continent, region);
     }
+    void RecordStatus() override { Add("RecordStatus()"); }
     void EnableMainWindow(bool enable) override { Record("EnableMainWindow", enable); }
 
     void ShowGpsPosition(int continent, int region) override {

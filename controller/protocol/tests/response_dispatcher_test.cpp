@@ -297,7 +297,7 @@ TEST_F(DispatchTest, StatusStoresIntoTheCurrentRegionAndRedraws) {
     data.acu_status.setup_mode = true;
     EXPECT_EQ(Dispatch(Status(4, 3)),
               (Calls{"ShowTargetPanel(4,2,7)", "DrawStatusIndicators(3)", "DrawGpsLinkLamps(1)",
-                     "ShowGpsPosition(2,7)", "ShowCurrentPosition()"}));
+                     "ShowGpsPosition(2,7)", "ShowCurrentPosition()", "RecordStatus()"}));
     const AcuStatus& st = data.acu_status;
     EXPECT_FALSE(st.setup_mode);
     EXPECT_EQ(data.selection.target_index, 4);

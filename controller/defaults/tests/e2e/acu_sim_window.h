@@ -63,6 +63,9 @@ class AcuSimWindowTest : public ::testing::Test {
         ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().acu_status.setup_mode; }, 10000));
     }
 
+    // The simulator goes away: its end of the line hangs up.
+    void StopSimulator() { m_Simulator.Stop(); }
+
     ScriptedPrompts prompts;
     std::unique_ptr<COrvanelDlg> window;
 
