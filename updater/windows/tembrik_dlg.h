@@ -121,8 +121,10 @@ class CTembrikDlg : public Dialog,
     // The reason line under the open error, and the latency note in the log once a port opens.
     std::string OpenErrorText() const;
     void LogLatencyNote();
-    void ShowLoad(const HexLoadResult& load, const std::string& log);
-    void ShowLoadResult(int result);
+    void ShowLoad(const std::string& path, const HexLoadResult& load);
+    void ShowLoadResult(HexResult result);
+    // The progress bar at 0 of the window's image size.
+    void ShowProgressStart();
     SerialCallbacks MakeSerialCallbacks();
 
     Prompts& m_Prompts;
