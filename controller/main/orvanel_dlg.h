@@ -125,6 +125,7 @@ class COrvanelDlg : public Dialog,
     void ReadLcdTexts() override;
     void WriteLcdTexts() override;
     void LoadLcdFile() override;
+    void ViewLcdTexts() override;
     // The program's command-line .lcd file: into the LCD texts as "Font Load" takes it, then the
     // LCD font page is shown; a file that cannot be read is reported and nothing changes.
     void OpenLcdFile(const std::string& path);
@@ -142,7 +143,7 @@ class COrvanelDlg : public Dialog,
     ACU_LCD_Display& LcdFontPage() { return m_LcdFontPage; }
 
     // ControllerActions.
-    void SendCommand(uint8_t code) override;
+    bool SendCommand(uint8_t code) override;
     void SetTimer(int id, int periodMs) override;
     void KillTimer(int id) override;
     void ShowMessage(const std::string& text, MessageStyle style) override;
@@ -182,6 +183,8 @@ class COrvanelDlg : public Dialog,
     void ComputeIndicatorRects();
     void RunConnectSteps();
     void Disconnect();
+    // Stops the timers of every request (ids 1..42).
+    void StopRequestTimers();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
     // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
