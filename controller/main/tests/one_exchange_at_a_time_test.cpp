@@ -142,7 +142,7 @@ TEST_F(OneExchangeTest, AnAnswerReceivedBeforeDisconnectIsNotHandledAfterIt) {
     OpenView();
     ASSERT_TRUE(window_test::Click(window->LcdViewWindow(), lcd_view::kWrite));
     ASSERT_EQ(SentCodes(), std::vector<uint8_t>{LCD_WRITE_1});
-    for (uint8_t byte : EncodeFrame({LCD_WRITE_1})) {
+    for (uint8_t byte : EncodeFrame(std::vector<uint8_t>{LCD_WRITE_1})) {
         port->queue.Push(byte);  // received; its notification is still on its way
     }
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));  // Disconnect
@@ -234,15 +234,13 @@ TEST_F(OneExchangeTest, TheLcdViewsCommandsAreRefusedDuringAnUpload) {
     InSetupMode();
     OpenView();
     OperatorUploadUnderWay();
-    ForgetWritten();
-    prompts.ClearRecords();
     View_LCD_Display& view = window->LcdViewWindow();
     ASSERT_TRUE(view.IsWindowVisible());
 
     ASSERT_TRUE(window_test::Click(view, lcd_view::kWrite));
     ASSERT_TRUE(window_test::Click(view, lcd_view::kClose));
     EXPECT_EQ(Shown(), (std::vector<ShownMessage>{kRefused, kRefused}));
-    EXPECT_TRUE(SentCodes().empty());
+    EXPECT_EQ(SentCodes(), std::vector<uint8_t>{DATA_UPDATE_BEGIN});
     EXPECT_TRUE(window->UpdateProgressWindow().IsWindowVisible());
     EXPECT_EQ(window->CurrentPage(), &window->UpdateProgressWindow());
 
@@ -328,12 +326,13 @@ TEST_F(OneExchangeTest, EveryCoveredCommandFollowsTheRule) {
     const std::vector<Command> commands = {
         {OperatorCommand::UpdateDefaultData, "Update Default Data",
          [&] { ASSERT_TRUE(window_test::Click(*window, kUpdateDefaultDataButton)); }},
+        // The Administrator page's hidden buttons.
         {OperatorCommand::UpdateDefaultData, "Update Factory Data",
-         [&] { window->AdministratorPage().OnCommand(administrator::kUpdateFactoryData); }},
+         [&] { window->UpdateFactoryData(); }},
         {OperatorCommand::LoadDefaultData, "Load Default Data",
          [&] { ASSERT_TRUE(window_test::Click(*window, kLoadDefaultDataButton)); }},
         {OperatorCommand::LoadDefaultData, "Load Factory Data",
-         [&] { window->AdministratorPage().OnCommand(administrator::kLoadFactoryData); }},
+         [&] { window->LoadFactoryData(); }},
         {OperatorCommand::GetAntennaInformation, "Get Antenna Information",
          [&] { ASSERT_TRUE(window_test::Click(*window, kGetAntennaInfoButton)); }},
         {OperatorCommand::TargetChange, "Target Change",
