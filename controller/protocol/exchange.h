@@ -19,11 +19,11 @@ enum class OperatorCommand : uint8_t {
     GetAntennaInformation,  // starts the handshake at ANTENNA_INFO
     TargetChange,           // writes the current region's target into the region table
     FactorySetting,
-    DiagnosisStart,  // the diagnosis button while it reads "Diagnosis Start"
-    DiagnosisStop,   // the diagnosis button while it reads "Diagnosis Stop"
-    LcdRead,         // the LCD font page's "Read"
-    LcdWrite,        // the LCD view's "Write"
-    LcdFileLoad,     // "Font Load": a .lcd file into the LCD texts
+    DiagnosisStart,   // the diagnosis button while it reads "Diagnosis Start"
+    DiagnosisStop,    // the diagnosis button while it reads "Diagnosis Stop"
+    LcdRead,          // the LCD font page's "Read"
+    LcdWrite,         // the LCD view's "Write"
+    LcdFileLoad,      // "Font Load": a .lcd file into the LCD texts
     LcdViewAndWrite,  // "View ＆ Write": the font page's edits into the LCD texts
     LcdViewClose,     // the LCD view's "Close": changes the current page
 };

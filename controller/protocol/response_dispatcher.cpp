@@ -184,8 +184,8 @@ void OnDiagnosisItem(const PayloadView& p, ControllerData& data, ControllerActio
     }
     if (IsDiagnosisItem(item)) {
         data.DiagnosisWord |= kItemTesting << ItemShift(item);
-    } else if (item == kDiagnosisEndItem && !CommandRefused(OperatorCommand::DiagnosisStop,
-                                                             data.transfer.exchange)) {
+    } else if (item == kDiagnosisEndItem &&
+               !CommandRefused(OperatorCommand::DiagnosisStop, data.transfer.exchange)) {
         // The unit's diagnosis is over: stopped as the diagnosis button stops it, unless
         // another exchange runs, whose answers the stop's would mix with.
         data.transfer.exchange = Exchange::Diagnosis;

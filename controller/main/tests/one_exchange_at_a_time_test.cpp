@@ -28,9 +28,8 @@ using namespace main_dlg;
 const std::string kAllContinents = SAMPLES_DIR "/all_continents.sif";
 const std::string kLcdTexts = SAMPLES_DIR "/acu_texts.lcd";
 
-const ShownMessage kRefused{
-    " Data transfer in progress !!! \r\n Try again after it has finished. ", Buttons::Ok,
-    Icon::Exclamation};
+const ShownMessage kRefused{" Data transfer in progress !!! \r\n Try again after it has finished. ",
+                            Buttons::Ok, Icon::Exclamation};
 const ShownMessage kStoppedAnswering{
     " The unit stopped answering !!! \r\n The data on the unit may be incomplete. ", Buttons::Ok,
     Icon::Exclamation};
@@ -55,7 +54,8 @@ class OneExchangeTest : public MainWindowTest {
     // The Administrator page's "LCD Display Font" shows the LCD font page.
     void OpenFontPage() {
         window->ShowPage(kAdministratorPageIndex);
-        ASSERT_TRUE(window_test::Click(window->AdministratorPage(), administrator::kLcdDisplayFont));
+        ASSERT_TRUE(
+            window_test::Click(window->AdministratorPage(), administrator::kLcdDisplayFont));
         ASSERT_TRUE(window->LcdFontPage().IsWindowVisible());
     }
 
@@ -222,9 +222,8 @@ TEST_F(OneExchangeTest, LoadingAnLcdFileDuringAnLcdWriteIsRefused) {
     EXPECT_EQ(window->Data().LcdDisplayData, before);
 
     Serve();
-    EXPECT_EQ(SentCodes(),
-              (std::vector<uint8_t>{LCD_WRITE_1, LCD_WRITE_2, LCD_WRITE_3, LCD_WRITE_4,
-                                    LCD_WRITE_5}));
+    EXPECT_EQ(SentCodes(), (std::vector<uint8_t>{LCD_WRITE_1, LCD_WRITE_2, LCD_WRITE_3, LCD_WRITE_4,
+                                                 LCD_WRITE_5}));
     EXPECT_EQ(Shown().back().text, " LCD display data write complete !!! ");
 }
 
@@ -320,8 +319,18 @@ TEST_F(OneExchangeTest, EveryCoveredCommandFollowsTheRule) {
         const char* name;
         std::function<void()> press;
     };
-    auto clickOn = [](Dialog& dialog, int id) {
-        return [&dialog, id] { ASSERT_TRUE(window_test::Click(dialog, id)); };
+    // A click on a button of the LCD font page or of the LCD view, the window shown first.
+    auto onFontPage = [&](int id) {
+        return [&, id] {
+            OpenFontPage();
+            ASSERT_TRUE(window_test::Click(window->LcdFontPage(), id));
+        };
+    };
+    auto onView = [&](int id) {
+        return [&, id] {
+            window->ShowLcdView();
+            ASSERT_TRUE(window_test::Click(window->LcdViewWindow(), id));
+        };
     };
     const std::vector<Command> commands = {
         {OperatorCommand::UpdateDefaultData, "Update Default Data",
@@ -331,8 +340,7 @@ TEST_F(OneExchangeTest, EveryCoveredCommandFollowsTheRule) {
          [&] { window->UpdateFactoryData(); }},
         {OperatorCommand::LoadDefaultData, "Load Default Data",
          [&] { ASSERT_TRUE(window_test::Click(*window, kLoadDefaultDataButton)); }},
-        {OperatorCommand::LoadDefaultData, "Load Factory Data",
-         [&] { window->LoadFactoryData(); }},
+        {OperatorCommand::LoadDefaultData, "Load Factory Data", [&] { window->LoadFactoryData(); }},
         {OperatorCommand::GetAntennaInformation, "Get Antenna Information",
          [&] { ASSERT_TRUE(window_test::Click(*window, kGetAntennaInfoButton)); }},
         {OperatorCommand::TargetChange, "Target Change",
@@ -356,31 +364,11 @@ TEST_F(OneExchangeTest, EveryCoveredCommandFollowsTheRule) {
              ASSERT_TRUE(
                  window_test::Click(window->DiagnosisPage(), antenna_diagnosis::kStartStop));
          }},
-        {OperatorCommand::LcdRead, "Read",
-         [&] {
-             OpenFontPage();
-             clickOn(window->LcdFontPage(), lcd_font::kRead)();
-         }},
-        {OperatorCommand::LcdWrite, "Write",
-         [&] {
-             window->ShowLcdView();
-             clickOn(window->LcdViewWindow(), lcd_view::kWrite)();
-         }},
-        {OperatorCommand::LcdFileLoad, "Font Load",
-         [&] {
-             OpenFontPage();
-             clickOn(window->LcdFontPage(), lcd_font::kFontLoad)();
-         }},
-        {OperatorCommand::LcdViewAndWrite, "View & Write",
-         [&] {
-             OpenFontPage();
-             clickOn(window->LcdFontPage(), lcd_font::kViewAndWrite)();
-         }},
-        {OperatorCommand::LcdViewClose, "Close",
-         [&] {
-             window->ShowLcdView();
-             clickOn(window->LcdViewWindow(), lcd_view::kClose)();
-         }},
+        {OperatorCommand::LcdRead, "Read", onFontPage(lcd_font::kRead)},
+        {OperatorCommand::LcdWrite, "Write", onView(lcd_view::kWrite)},
+        {OperatorCommand::LcdFileLoad, "Font Load", onFontPage(lcd_font::kFontLoad)},
+        {OperatorCommand::LcdViewAndWrite, "View & Write", onFontPage(lcd_font::kViewAndWrite)},
+        {OperatorCommand::LcdViewClose, "Close", onView(lcd_view::kClose)},
     };
     const Exchange exchanges[] = {Exchange::None,           Exchange::Handshake,
                                   Exchange::UnitUpload,     Exchange::OperatorUpload,

@@ -13,9 +13,8 @@ namespace orv {
 namespace {
 
 constexpr std::array<Exchange, kExchangeCount> kExchanges = {
-    Exchange::None,           Exchange::Handshake, Exchange::UnitUpload,
-    Exchange::OperatorUpload, Exchange::FactorySetting, Exchange::LcdRead,
-    Exchange::LcdWrite,       Exchange::Diagnosis};
+    Exchange::None,           Exchange::Handshake, Exchange::UnitUpload, Exchange::OperatorUpload,
+    Exchange::FactorySetting, Exchange::LcdRead,   Exchange::LcdWrite,   Exchange::Diagnosis};
 
 struct CommandRow {
     OperatorCommand command;
