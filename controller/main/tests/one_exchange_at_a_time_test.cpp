@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,6 +243,13 @@ TEST_F(OneExchangeTest, TheLcdViewsCommandsAreRefusedDuringAnUpload) {
     EXPECT_EQ(SentCodes(), std::vector<uint8_t>{DATA_UPDATE_BEGIN});
     EXPECT_TRUE(window->UpdateProgressWindow().IsWindowVisible());
     EXPECT_EQ(window->CurrentPage(), &window->UpdateProgressWindow());
+    // With ORV_SCREENSHOT_DIR set, the three windows as the operator sees them now.
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        const std::string base = std::string(directory) + "/upload_with_lcd_view_";
+        EXPECT_TRUE(window_test::SaveImage(*window, base + "main.png"));
+        EXPECT_TRUE(window_test::SaveImage(window->UpdateProgressWindow(), base + "progress.png"));
+        EXPECT_TRUE(window_test::SaveImage(view, base + "view.png"));
+    }
 
     Serve();  // the upload runs to its end undisturbed
     EXPECT_FALSE(Sent(LCD_WRITE_1, LCD_WRITE_5));
