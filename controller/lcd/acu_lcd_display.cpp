@@ -32,7 +32,7 @@ void ACU_LCD_Display::OnCommand(int id) {
             m_Host.ReadLcdTexts();
             break;
         case lcd_font::kViewAndWrite:
-            m_Host.ShowLcdView();
+            m_Host.ViewLcdTexts();
             break;
         case lcd_font::kBack:
             m_Host.LeaveLcdFontPage();

@@ -2,6 +2,7 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/retransmission.h"
 #include "controller/resources/main_dialog.h"
@@ -122,8 +123,9 @@ void COrvanelDlg::ConnectOrDisconnect() {
 void COrvanelDlg::RunConnectSteps() {
     m_ReturnWatch.Stop();
     // A new connection: nothing of an earlier one (a frame cut by a hang-up, a request it
-    // never answered) carries over. The port starts with an empty ring.
+    // never answered, a request timer) carries over. The port starts with an empty ring.
     m_Link.Reset();
+    StopRequestTimers();
     m_Data.connected = true;
     EnableControl(main_dlg::kPortCombo, false);
     EnableControl(main_dlg::kRefreshButton, false);
@@ -131,30 +133,37 @@ void COrvanelDlg::RunConnectSteps() {
     DrawSerialIndicator(true);
     m_Data.connect_retry_count = 0;
     m_Data.busy = true;
+    m_Data.transfer.exchange = Exchange::Handshake;
     SendGuarded(*this, CONNECT, kConnectPeriodMs);
 }
 
 // Every request timer stops with the link: a re-send still pending would otherwise reach the
-// next unit connected (a setup mode or factory setting confirmed for another unit). An upload or
-// factory setting under way ends with it, so its progress window no longer holds the main window
-// disabled.
+// next unit connected (a setup mode or factory setting confirmed for another unit). What was
+// received and not yet handled is dropped, and no request is awaited any more. The exchange under
+// way ends with the link, so its progress window no longer holds the main window disabled.
 void COrvanelDlg::Disconnect() {
     m_Port->Close();
+    m_Link.EndConnection(m_Port->Queue());
+    m_Data.transfer.exchange = Exchange::None;
     m_Data.connected = false;
     EnableControl(main_dlg::kPortCombo, true);
     EnableControl(main_dlg::kRefreshButton, true);
     SetText(main_dlg::kConnectButton, "Connect");
     DrawSerialIndicator(false);
     m_Data.busy = false;
-    for (int code = CONNECT; code <= kLastAcuCode; ++code) {
-        KillTimer(code);
-    }
+    StopRequestTimers();
     m_Data.transfer.factory_running = false;
     m_Monitor.LinkEnded();
     for (ProgressWindow window : {ProgressWindow::Load, ProgressWindow::Update}) {
         if (Progress(window).IsWindowVisible()) {
             CloseProgressWindow(window);
         }
+    }
+}
+
+void COrvanelDlg::StopRequestTimers() {
+    for (int code = CONNECT; code <= kLastAcuCode; ++code) {
+        KillTimer(code);
     }
 }
 
@@ -211,6 +220,10 @@ void COrvanelDlg::OnPortMessage(const std::string& text) {
 
 void COrvanelDlg::OnSerialReceive(uint16_t /*tag*/) {
     m_ReceiveNotice.Take();  // before the ring's count: later arrivals are handed over anew
+    // A notification posted before a Disconnect finds nothing to handle.
+    if (!m_Data.connected) {
+        return;
+    }
     m_Link.OnReceive(m_Port->Queue());
     LoadStartFileWhenConnected();
     ShowBusyCursor();

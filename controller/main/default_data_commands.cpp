@@ -6,6 +6,7 @@
 #include "controller/defaults/text_lines.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/refresh.h"
 #include "controller/protocol/setup_mode_guard.h"
@@ -27,9 +28,13 @@ constexpr int kUpdateBeginPeriodMs = 1000;
 
 }  // namespace
 
+// Asked again once the file is chosen: an exchange may have begun while the dialog was open.
 void COrvanelDlg::LoadDefaultData() {
+    if (!PassesExchangeGuard(m_Data, OperatorCommand::LoadDefaultData, m_Prompts)) {
+        return;
+    }
     const auto path = m_Prompts.OpenFile(kSifFilter);
-    if (!path) {
+    if (!path || !PassesExchangeGuard(m_Data, OperatorCommand::LoadDefaultData, m_Prompts)) {
         return;
     }
     LoadDefaultDataFile(*path, false);
@@ -98,7 +103,9 @@ void COrvanelDlg::FillRegionLists() {
 }
 
 void COrvanelDlg::UpdateDefaultData() {
-    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+    if (!m_Data.connected ||
+        !PassesExchangeGuard(m_Data, OperatorCommand::UpdateDefaultData, m_Prompts) ||
+        !PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;
     }
     if (!m_Data.default_data.loaded) {
@@ -115,6 +122,7 @@ void COrvanelDlg::UpdateDefaultData() {
     m_UpdateProgress.ShowWindow(true);
     m_CurrentPage = &m_UpdateProgress;
     EnableWindow(false);
+    m_Data.transfer.exchange = Exchange::OperatorUpload;
     SendGuarded(*this, DATA_UPDATE_BEGIN, kUpdateBeginPeriodMs);
 }
 

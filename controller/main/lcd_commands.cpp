@@ -4,6 +4,7 @@
 #include "controller/lcd/lcd_data.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/setup_mode_guard.h"
 #include "platform/format.h"
@@ -19,27 +20,43 @@ constexpr int kLcdWritePeriodMs = 2000;
 }  // namespace
 
 void COrvanelDlg::ReadLcdTexts() {
-    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+    if (!m_Data.connected || !PassesExchangeGuard(m_Data, OperatorCommand::LcdRead, m_Prompts) ||
+        !PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;
     }
     m_Data.busy = true;
-    SendGuarded(*this, LCD_READ_1, kLcdReadPeriodMs);
+    if (SendGuarded(*this, LCD_READ_1, kLcdReadPeriodMs)) {
+        m_Data.transfer.exchange = Exchange::LcdRead;
+    }
 }
 
 void COrvanelDlg::WriteLcdTexts() {
-    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+    if (!m_Data.connected || !PassesExchangeGuard(m_Data, OperatorCommand::LcdWrite, m_Prompts) ||
+        !PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;
     }
     m_Data.busy = true;
-    SendGuarded(*this, LCD_WRITE_1, kLcdWritePeriodMs);
+    if (SendGuarded(*this, LCD_WRITE_1, kLcdWritePeriodMs)) {
+        m_Data.transfer.exchange = Exchange::LcdWrite;
+    }
 }
 
+// Asked again once the file is chosen: an exchange may have begun while the dialog was open.
 void COrvanelDlg::LoadLcdFile() {
+    if (!PassesExchangeGuard(m_Data, OperatorCommand::LcdFileLoad, m_Prompts)) {
+        return;
+    }
     const auto path = m_Prompts.OpenFile(kLcdFilter);
-    if (!path) {
+    if (!path || !PassesExchangeGuard(m_Data, OperatorCommand::LcdFileLoad, m_Prompts)) {
         return;
     }
     if (ReadLcdFileIntoTexts(*path)) {
+        ShowLcdView();
+    }
+}
+
+void COrvanelDlg::ViewLcdTexts() {
+    if (PassesExchangeGuard(m_Data, OperatorCommand::LcdViewAndWrite, m_Prompts)) {
         ShowLcdView();
     }
 }
@@ -73,7 +90,11 @@ void COrvanelDlg::ShowLcdView() {
     m_LcdView.ShowLcdTexts(m_Data.LcdDisplayData);
 }
 
+// Refused during an exchange, whose progress window may be the current page.
 void COrvanelDlg::CloseLcdView() {
+    if (!PassesExchangeGuard(m_Data, OperatorCommand::LcdViewClose, m_Prompts)) {
+        return;
+    }
     SwitchCurrentPage(m_LcdFontPage);
 }
 

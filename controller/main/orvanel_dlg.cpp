@@ -2,6 +2,7 @@
 
 #include "controller/main/connection.h"
 #include "controller/main/page_host.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
 #include "controller/resources/administrator_page.h"
@@ -47,7 +48,11 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);
           },
           [this](const uint8_t* frame, size_t size) { return m_Port->WriteFrame(frame, size); },
-          [this](const PayloadView& payload) { DispatchResponse(payload, m_Data, *this); }),
+          [this](const PayloadView& payload) {
+              if (AnswerActs(payload.Code(), m_Data.transfer.exchange)) {
+                  DispatchResponse(payload, m_Data, *this);
+              }
+          }),
       m_Port(services.makePort(MakePortEvents())) {
     Initialise();
 }

@@ -132,6 +132,7 @@ class COrvanelDlg : public Dialog,
     void ReadLcdTexts() override;
     void WriteLcdTexts() override;
     void LoadLcdFile() override;
+    void ViewLcdTexts() override;
     // The program's command-line .lcd file: into the LCD texts as "Font Load" takes it, then the
     // LCD font page is shown; a file that cannot be read is reported and nothing changes.
     void OpenLcdFile(const std::string& path);
@@ -150,7 +151,7 @@ class COrvanelDlg : public Dialog,
     MonitorWindow& Monitor() { return m_Monitor; }
 
     // ControllerActions.
-    void SendCommand(uint8_t code) override;
+    bool SendCommand(uint8_t code) override;
     void SetTimer(int id, int periodMs) override;
     void KillTimer(int id) override;
     void ShowMessage(const std::string& text, MessageStyle style) override;
@@ -191,6 +192,8 @@ class COrvanelDlg : public Dialog,
     void ComputeIndicatorRects();
     void RunConnectSteps();
     void Disconnect();
+    // Stops the timers of every request (ids 1..42).
+    void StopRequestTimers();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
     // The pages' fields that the unit feeds, likewise.

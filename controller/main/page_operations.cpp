@@ -21,8 +21,14 @@ int WorkingCount(const RegionRecord& region) {
 
 }  // namespace
 
-void COrvanelDlg::SendCommand(uint8_t code) {
+// The connection is checked as the request goes out: a request confirmed in a box that stayed
+// open while the link went never reaches the next unit connected.
+bool COrvanelDlg::SendCommand(uint8_t code) {
+    if (!m_Data.connected || !m_Port->IsConnected()) {
+        return false;
+    }
     m_Link.SendCommand(code);
+    return true;
 }
 
 void COrvanelDlg::SetTimer(int id, int periodMs) {

@@ -15,7 +15,9 @@ class ControllerActions {
     virtual ~ControllerActions() = default;
 
     // Protocol and timers.
-    virtual void SendCommand(uint8_t code) = 0;
+    // Sends the request on the connection open at this moment; false when none is open:
+    // nothing was sent.
+    virtual bool SendCommand(uint8_t code) = 0;
     virtual void SetTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
 

@@ -19,7 +19,8 @@ enum class AnswerRule : uint8_t {
     Report,   // the unit's own report or the poll's answer: acts whenever it comes
     Asked,    // acts only as the answer to its own request, sent on this connection and not yet
               // answered; one request, one answer (the first that comes, also after the
-              // request's timer stopped waiting: a late answer still counts)
+              // request's timer stopped waiting: a late answer still counts here, and acts
+              // when its exchange still runs, see exchange.h)
 };
 
 // The rule of every code, by code.

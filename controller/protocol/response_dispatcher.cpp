@@ -3,6 +3,7 @@
 #include <array>
 
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/refresh.h"
 #include "controller/protocol/response_layouts.h"
@@ -33,22 +34,27 @@ void OnConnect(const PayloadView& p, ControllerData& data, ControllerActions& ac
     } else {
         actions.DrawConnectIndicator(2);
     }
+    data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, ANTENNA_INFO, kHandshakeStepPeriodMs);
 }
 
 void OnAntennaInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     StoreAntennaInfo(p, data);
+    data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, REGION_INFO, kHandshakeStepPeriodMs);
 }
 
 void OnRegionInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     if (!StoreRegionInfo(p, data)) {
-        return;  // a region outside the table ends the handshake, as a lost answer does
+        // A region outside the table ends the handshake, as a lost answer does.
+        EndExchange(data, Exchange::Handshake);
+        return;
     }
     const RegionRecord& r = data.CurrentRegion();
     data.transfer.download_cursor = 0;
     data.selection.target_index = r.target_index;
     data.default_data.satellite_count = r.satellite_count;
+    data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, SATELLITE_INFO, kHandshakeStepPeriodMs);
 }
 
@@ -60,6 +66,7 @@ void OnSatelliteInfo(const PayloadView& p, ControllerData& data, ControllerActio
         return;
     }
     data.busy = false;
+    EndExchange(data, Exchange::Handshake);
     RefreshAfterDownload(data, actions);
     SendGuarded(actions, STATUS, kStatusPollPeriodMs);
 }
@@ -67,6 +74,7 @@ void OnSatelliteInfo(const PayloadView& p, ControllerData& data, ControllerActio
 // --- Default data uploads ----------------------------------------------------------------
 
 void OnLoadBegin(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    data.transfer.exchange = Exchange::UnitUpload;
     ChooseLoadStart(data);
     SendGuarded(actions, DATA_LOAD_REGION, kUploadStepPeriodMs);
 }
@@ -93,12 +101,14 @@ void OnLoadEnd(const PayloadView&, ControllerData& data, ControllerActions& acti
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Update);
     // The ACU has new default data: connect again from the start.
+    data.transfer.exchange = Exchange::Handshake;
     actions.SetTimer(CONNECT, kHandshakeStepPeriodMs);
     data.connect_retry_count = 0;
     data.busy = true;
 }
 
 void OnUpdateEnd(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    EndExchange(data, Exchange::OperatorUpload);
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Update);
 }
@@ -175,7 +185,11 @@ void OnDiagnosisItem(const PayloadView& p, ControllerData& data, ControllerActio
     }
     if (IsDiagnosisItem(item)) {
         data.DiagnosisWord |= kItemTesting << ItemShift(item);
-    } else if (item == kDiagnosisEndItem) {
+    } else if (item == kDiagnosisEndItem &&
+               !CommandRefused(OperatorCommand::DiagnosisStop, data.transfer.exchange)) {
+        // The unit's diagnosis is over: stopped as the diagnosis button stops it, unless
+        // another exchange runs, whose answers the stop's would mix with.
+        data.transfer.exchange = Exchange::Diagnosis;
         SendGuarded(actions, DIAGNOSIS_STOP, kChainStepPeriodMs);
     }
     actions.DrawDiagnosisLamps(data.DiagnosisWord);
@@ -195,6 +209,7 @@ void OnDiagnosisResult(const PayloadView& p, ControllerData& data, ControllerAct
 }
 
 void OnDiagnosisStop(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    EndExchange(data, Exchange::Diagnosis);
     data.diagnosis_button_state = 1;
     actions.SetDiagnosisButtonText("Diagnosis Start");
     actions.DrawStatusIndicators(6);  // stop/setup; antenna_state itself is unchanged
@@ -229,6 +244,7 @@ void OnFactoryProgress(const PayloadView& p, ControllerData& data, ControllerAct
 
 void OnFactoryDone(const PayloadView&, ControllerData& data, ControllerActions& actions) {
     data.transfer.factory_running = false;
+    EndExchange(data, Exchange::FactorySetting);
     actions.KillTimer(FACTORY_PROGRESS);
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Load);
@@ -243,12 +259,14 @@ void OnLcdBlock(const PayloadView& p, ControllerData& data, ControllerActions& a
 }
 
 void OnLcdWriteDone(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    EndExchange(data, Exchange::LcdWrite);
     data.busy = false;
     actions.ShowMessage(" LCD display data write complete !!! ", MessageStyle::Plain);
 }
 
 void OnLcdReadDone(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     StoreLcdBlock(p, data);
+    EndExchange(data, Exchange::LcdRead);
     actions.FillLcdFontPage();
     actions.ShowLcdView();
     data.busy = false;

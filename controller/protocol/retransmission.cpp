@@ -3,6 +3,7 @@
 #include <array>
 
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 
 namespace orv {
 
@@ -42,6 +43,7 @@ void RetryConnect(ControllerData& data, ControllerActions& actions) {
         actions.KillTimer(CONNECT);
         actions.DrawConnectIndicator(1);  // red: the ACU does not answer
         data.busy = false;
+        EndExchange(data, Exchange::Handshake);
         return;
     }
     ++data.connect_retry_count;
@@ -52,6 +54,7 @@ void RetryConnect(ControllerData& data, ControllerActions& actions) {
 void EndTransfer(int id, ProgressWindow window, ControllerData& data, ControllerActions& actions) {
     actions.KillTimer(id);
     data.busy = false;
+    EndExchange(data, ExchangeOfAnswer(static_cast<uint8_t>(id)));
     actions.CloseProgressWindow(window);
     actions.ShowMessage(kUploadStoppedMessage, MessageStyle::Exclamation);
 }
@@ -74,6 +77,7 @@ void OnRequestTimer(int id, ControllerData& data, ControllerActions& actions) {
         case ExpiryPolicy::EndWaitNotBusy:
             actions.KillTimer(id);
             data.busy = false;
+            EndExchange(data, ExchangeOfAnswer(static_cast<uint8_t>(id)));
             break;
         case ExpiryPolicy::EndUpload:
             EndTransfer(id, ProgressWindow::Update, data, actions);

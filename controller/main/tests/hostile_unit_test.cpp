@@ -98,7 +98,8 @@ TEST_F(HostileUnitTest, AnUnaskedFactorySettingAnswerLeavesTheWindowEnabled) {
     EXPECT_FALSE(window->Data().busy);
 
     // Asked for, it shows the progress window; the unit's progress and end reports follow.
-    window->SendCommand(FACTORY_SETTING);
+    window->Data().acu_status.setup_mode = true;
+    ASSERT_TRUE(window_test::Click(*window, kFactorySettingButton));  // answered with Yes
     Receive({FACTORY_SETTING, 0x00, 0x14});
     EXPECT_FALSE(window->IsWindowEnabled());
     EXPECT_TRUE(window->LoadProgressWindow().IsWindowVisible());

@@ -21,7 +21,10 @@ class RecordingActions : public ControllerActions {
 
     void Clear() { calls.clear(); }
 
-    void SendCommand(uint8_t code) override { Record("SendCommand", code); }
+    bool SendCommand(uint8_t code) override {
+        Record("SendCommand", code);
+        return true;
+    }
     void SetTimer(int id, int periodMs) override { Record("SetTimer", id, periodMs); }
     void KillTimer(int id) override { Record("KillTimer", id); }
     void ShowMessage(const std::string& text, MessageStyle style) override {

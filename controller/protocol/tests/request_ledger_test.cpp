@@ -26,9 +26,10 @@ using Calls = std::vector<std::string>;
 class LinkedActions : public testing::RecordingActions {
   public:
     FrameLink* link = nullptr;
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         RecordingActions::SendCommand(code);
         link->SendCommand(code);
+        return true;
     }
 };
 
@@ -136,7 +137,9 @@ TEST_F(LedgerTest, ReportsActWithoutARequest) {
     }
     // The upload that the unit's DATA_LOAD_BEGIN started goes on with answers to its requests.
     EXPECT_TRUE(link.Ledger().Outstanding(DATA_LOAD_REGION));
-    // DIAGNOSIS_ITEM 11 sends DIAGNOSIS_STOP, whose answer is then awaited.
+    // DIAGNOSIS_ITEM 11 sends DIAGNOSIS_STOP, whose answer is then awaited (while no other
+    // exchange runs: the upload has ended).
+    data.transfer.exchange = Exchange::None;
     Answer({DIAGNOSIS_ITEM, 11});
     EXPECT_TRUE(link.Ledger().Outstanding(DIAGNOSIS_STOP));
     EXPECT_EQ(Answer({DIAGNOSIS_STOP}).front(), "KillTimer(24)");

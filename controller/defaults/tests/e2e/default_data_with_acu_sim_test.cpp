@@ -82,6 +82,9 @@ TEST_F(DefaultDataWithAcuSim, LostAnswersEndTheUploadOnceWithTheWindowUsable) {
     Start({"--drop-every", "3"});
     COrvanelDlg& w = *window;
     ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
+    // The handshake is over (run through, or ended by a dropped answer): no other exchange runs.
+    ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().transfer.exchange == Exchange::None; },
+                                       10000));
     EnterSetupMode();
     prompts.ClearRecords();
     w.LoadDefaultDataFile(kAllContinents, true);

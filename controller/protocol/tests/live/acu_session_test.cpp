@@ -61,9 +61,10 @@ class LiveController : public testing::RecordingActions {
         SetTimer(CONNECT, 1000);
     }
 
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         RecordingActions::SendCommand(code);
         m_Link.SendCommand(code);
+        return true;
     }
     void SetTimer(int id, int periodMs) override {
         RecordingActions::SetTimer(id, periodMs);

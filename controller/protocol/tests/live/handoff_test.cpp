@@ -87,9 +87,10 @@ class UiSide : public testing::RecordingActions {
                       },
                   .onLinkLost = [this] { m_Queue.Post([this] { OnLinkLost(); }); }}) {}
 
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         RecordingActions::SendCommand(code);
         m_Link.SendCommand(code);
+        return true;
     }
     void OnReceive() {
         ++notifications;
