@@ -10,7 +10,6 @@
 # Environment: ORV_MINGW_BUILD (the cross build, build-mingw). Needs wixl (Debian msitools).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 OUTDIR" >&2
@@ -156,10 +155,12 @@ XML
             <RegistryValue Root="HKLM" Key="Software\\$manufacturer\\Orvanel" Name="shortcuts"
                            Type="integer" Value="1" KeyPath="yes"/>
           </Component>
+        </Directory>
+      </Directory>
 XML
     # "Open with": a ProgID per file type, the ProgID under the extension's OpenWithProgids,
     # and the program's Applications\ entry with the types it supports.
-    echo "          <Component Id=\"file_types\" Guid=\"$(guid_for file_types)\" Win64=\"yes\">"
+    echo "      <Component Id=\"file_types\" Guid=\"$(guid_for file_types)\" Win64=\"yes\">"
     for entry in "${file_types[@]}"; do
         IFS='|' read -r ext program type_name <<<"$entry"
         has_program "$program" || continue
@@ -183,9 +184,7 @@ XML
     cat <<XML
             <RegistryValue Root="HKLM" Key="Software\\$manufacturer\\Orvanel" Name="file_types"
                            Type="integer" Value="1" KeyPath="yes"/>
-          </Component>
-        </Directory>
-      </Directory>
+      </Component>
     </Directory>
     <Feature Id="Complete" Level="1">
 XML

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions for running the Windows build under Wine against native peers; sourced by
 # scripts/test-windows.sh and packaging/tests/msi-install.sh. A COM port is a symbolic link in
 # the prefix's dosdevices folder to a pseudo-terminal, made by the peer (serial-peer, boot-sim,
@@ -5,6 +6,8 @@
 # Expects: root (the source tree), cross (the cross build, relative to root). Environment:
 # ORV_WINE_BOOT_TIMEOUT (seconds for the prefix's first start, 600); ORV_WINE_SESSION=1 tells a
 # script started by another one that the wineserver runs and the prefix is ready.
+
+: "${root:?}" "${cross:?}"
 
 # How long one peer may take to announce itself.
 peer_timeout=20
