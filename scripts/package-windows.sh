@@ -165,20 +165,24 @@ XML
         IFS='|' read -r ext program type_name <<<"$entry"
         has_program "$program" || continue
         progid=${shortcut_of[$program]:-${program%.exe}}${ext}
-        command="&quot;[INSTALLDIR]$program&quot; &quot;%1&quot;"
         cat <<XML
             <RegistryValue Root="HKLM" Key="$classes\\$progid" Type="string"
                            Value="$(xml "$type_name")"/>
             <RegistryValue Root="HKLM" Key="$classes\\$progid\\DefaultIcon" Type="string"
                            Value="[INSTALLDIR]$program,0"/>
             <RegistryValue Root="HKLM" Key="$classes\\$progid\\shell\\open\\command"
-                           Type="string" Value="$command"/>
+                           Type="string" Value="&quot;[INSTALLDIR]$program&quot; &quot;%1&quot;"/>
             <RegistryValue Root="HKLM" Key="$classes\\$ext\\OpenWithProgids" Name="$progid"
                            Type="string" Value=""/>
             <RegistryValue Root="HKLM" Key="$classes\\Applications\\$program\\SupportedTypes"
                            Name="$ext" Type="string" Value=""/>
+XML
+    done
+    for program in "${!shortcut_of[@]}"; do
+        [[ " ${file_types[*]}" == *"|$program|"* ]] || continue
+        cat <<XML
             <RegistryValue Root="HKLM" Key="$classes\\Applications\\$program\\shell\\open\\command"
-                           Type="string" Value="$command"/>
+                           Type="string" Value="&quot;[INSTALLDIR]$program&quot; &quot;%1&quot;"/>
 XML
     done
     cat <<XML
