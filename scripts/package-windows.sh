@@ -85,6 +85,19 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 has_program() { [ -n "${shortcut_of[$1]+set}" ]; }
 
+# file_component ID SOURCE: a component of its own for the file SOURCE, installed under its
+# name; ID names the component and the file.
+component_ids=()
+file_component() {
+    local id=$1 source=$2
+    component_ids+=("$id")
+    cat <<XML
+          <Component Id="$id" Guid="$(guid_for "file:$id")" Win64="yes">
+            <File Id="$id" Name="$(basename "$source")" Source="$source" KeyPath="yes"/>
+          </Component>
+XML
+}
+
 mkdir -p "$outdir"
 msi=$outdir/orvanel-$version-x64.msi
 wxs=$(mktemp "${TMPDIR:-/tmp}/orvanel-msi.XXXXXX.wxs")
@@ -109,27 +122,12 @@ classes='Software\Classes'
         <Directory Id="INSTALLDIR" Name="Orvanel">
 XML
     for program in "${programs[@]}"; do
-        name=$(basename "$program")
-        cat <<XML
-          <Component Id="$(id_for "$name")" Guid="$(guid_for "file:$name")" Win64="yes">
-            <File Id="$(id_for "$name")" Name="$name" Source="$program" KeyPath="yes"/>
-          </Component>
-XML
+        file_component "$(id_for "$(basename "$program")")" "$program"
     done
-    cat <<XML
-          <Component Id="README.txt" Guid="$(guid_for file:README.txt)" Win64="yes">
-            <File Id="README.txt" Name="README.txt" Source="packaging/windows/README.txt"
-                  KeyPath="yes"/>
-          </Component>
-          <Directory Id="SAMPLESDIR" Name="samples">
-XML
+    file_component README.txt packaging/windows/README.txt
+    echo '          <Directory Id="SAMPLESDIR" Name="samples">'
     for sample in samples/*; do
-        name=$(basename "$sample")
-        cat <<XML
-            <Component Id="sample_$(id_for "$name")" Guid="$(guid_for "sample:$name")" Win64="yes">
-              <File Id="sample_$(id_for "$name")" Name="$name" Source="$sample" KeyPath="yes"/>
-            </Component>
-XML
+        file_component "sample_$(id_for "$(basename "$sample")")" "$sample"
     done
     echo '          </Directory>'
     echo '        </Directory>'
@@ -192,12 +190,8 @@ XML
     </Directory>
     <Feature Id="Complete" Level="1">
 XML
-    for program in "${programs[@]}"; do
-        echo "      <ComponentRef Id=\"$(id_for "$(basename "$program")")\"/>"
-    done
-    echo '      <ComponentRef Id="README.txt"/>'
-    for sample in samples/*; do
-        echo "      <ComponentRef Id=\"sample_$(id_for "$(basename "$sample")")\"/>"
+    for id in "${component_ids[@]}"; do
+        echo "      <ComponentRef Id=\"$id\"/>"
     done
     cat <<XML
       <ComponentRef Id="shortcuts"/>
