@@ -117,6 +117,7 @@ fi
 
 # -- 8. installer ---------------------------------------------------------------------------
 stage "installer"
+rm -rf "$cross/msi"
 ORV_MINGW_BUILD=$cross scripts/package-windows.sh "$cross/msi"
 ORV_MINGW_BUILD=$cross ORV_NATIVE_BUILD=$native packaging/tests/msi-install.sh "$cross"/msi/*.msi
 stage_done "installer (package, install, run, uninstall)"
