@@ -4,7 +4,7 @@
 # ports (a COM port is a symbolic link in the prefix's dosdevices folder to a pseudo-terminal).
 #   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
-#      (modem-status lines for pseudo-terminals) and, when it exists, boot-sim
+#      (modem-status lines for pseudo-terminals) and, when they exist, boot-sim and acu-sim
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
 #      wait), reused after; one wineserver for the whole run
 #   4. the unit tests under Wine (CTest runs them through Wine)
@@ -55,6 +55,7 @@ stage "native helpers"
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -G Ninja >/dev/null
 helpers=(serial-peer wine-modem-lines)
 has_target "$native" boot-sim && helpers+=(boot-sim)
+has_target "$native" acu-sim && helpers+=(acu-sim)
 cmake --build "$native" -j "$jobs" --target "${helpers[@]}"
 peer_program=$root/$native/serial/tests/serial-peer
 modem_lines=$root/$native/serial/tests/wine-modem-lines.so
@@ -117,10 +118,16 @@ fi
 
 # -- 8. installer ---------------------------------------------------------------------------
 stage "installer"
-rm -rf "$cross/msi"
-ORV_MINGW_BUILD=$cross scripts/package-windows.sh "$cross/msi"
-ORV_MINGW_BUILD=$cross ORV_NATIVE_BUILD=$native packaging/tests/msi-install.sh "$cross"/msi/*.msi
-stage_done "installer (package, install, run, uninstall)"
+if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
+    echo "SKIPPED: installer: needs tembrik.exe in $cross and boot-sim in $native"
+    stage_done "installer (skipped)"
+else
+    rm -rf "$cross/msi"
+    ORV_MINGW_BUILD=$cross scripts/package-windows.sh "$cross/msi"
+    ORV_MINGW_BUILD=$cross ORV_NATIVE_BUILD=$native \
+        packaging/tests/msi-install.sh "$cross"/msi/*.msi
+    stage_done "installer (package, install, run, uninstall)"
+fi
 
 echo "== windows: stage times"
 printf '   %s\n' "${timings[@]}"

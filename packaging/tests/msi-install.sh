@@ -28,14 +28,11 @@ wine_session_start
 
 boot_sim=$root/$native/simulators/boot/boot-sim
 acu_sim=$root/$native/simulators/acu/acu-sim
-for program in "$boot_sim" "$acu_sim"; do
-    [ -x "$program" ] || { echo "msi-install: $program is missing (native build)" >&2; exit 1; }
-done
-
 fail() {
     echo "msi-install: $*" >&2
     exit 1
 }
+[ -x "$boot_sim" ] || fail "$boot_sim is missing (native build)"
 # Registry look-ups in the 64-bit view, where the x64 package writes.
 reg_has_key() { wine reg query "$1" /reg:64 >/dev/null 2>&1; }
 reg_value() {
@@ -144,6 +141,7 @@ if ! has_installed orvanel.exe; then
     echo "SKIPPED: installed orvanel.exe against acu-sim: the cross build has no orvanel.exe" \
         "(the Windows window layer is not in this build yet)"
 else
+    [ -x "$acu_sim" ] || fail "$acu_sim is missing (native build)"
     # orvanel connects by itself to the first port of the list; acu-sim serves that one.
     serialcomm='HKLM\HARDWARE\DEVICEMAP\SERIALCOMM'
     wine reg add "$serialcomm" /v '\Device\TvroSerial10' /t REG_SZ /d COM10 /f >/dev/null
