@@ -202,5 +202,13 @@ XML
 XML
 } >"$wxs"
 
-wixl --arch x64 -o "$msi" "$wxs"
+# wixl only warns about an attribute or element it does not know and leaves it out: a warning
+# is an error here, so that nothing the source asks for is dropped unseen.
+wixl_log=$(wixl --arch x64 -o "$msi" "$wxs" 2>&1) || { echo "$wixl_log" >&2; exit 1; }
+if [ -n "$wixl_log" ]; then
+    echo "$wixl_log" >&2
+    rm -f "$msi"
+    echo "package-windows: wixl warned; no package" >&2
+    exit 1
+fi
 echo "package-windows: $msi (version $version:$(printf ' %s' "${programs[@]##*/}"))"
