@@ -9,13 +9,12 @@
 # default. Everything is per machine and removed again by an uninstall.
 # Environment: ORV_MINGW_BUILD (the cross build, build-mingw). Needs wixl (Debian msitools).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
 if [ $# -ne 1 ]; then
     echo "usage: $0 OUTDIR" >&2
     exit 2
 fi
-outdir=$1
+outdir=$(realpath -m "$1")
+cd "$(dirname "$0")/.."
 cross=${ORV_MINGW_BUILD:-build-mingw}
 
 # The program files the installer takes, as paths in the cross build, with the Start-menu name
@@ -75,7 +74,8 @@ declare -A shortcut_of
 for entry in "${program_files[@]}"; do
     path=${entry%%|*}
     if [ -f "$cross/$path" ]; then
-        programs+=("$cross/$path")
+        # wixl finds sources only by a path relative to the working folder.
+        programs+=("$(realpath --relative-to=. "$cross/$path")")
         shortcut_of[$(basename "$path")]=${entry#*|}
     fi
 done
