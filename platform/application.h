@@ -40,14 +40,20 @@ class LateOwnerPrompts : public Prompts {
     void SetOwner(Dialog& owner) { m_Prompts = MakeQtPrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> SaveFile(const std::string& filter,
+                                        const std::string& suggestedName) override;
 
   private:
     std::unique_ptr<Prompts> m_Prompts;
 };
 
+// Whether a window-menu command also runs on the F1 key (one command of a window at most).
+enum class MenuKey { F1, None };
+
 // A command of the window menu, in the place of a window system menu: an entry `text` of the
-// window's context menu (right mouse button on the window) and the F1 key; `run` is called on the
-// UI thread.
-void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run);
+// window's context menu (right mouse button on the window), below those added before, and with
+// MenuKey::F1 the F1 key; `run` is called on the UI thread.
+void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run,
+                          MenuKey key = MenuKey::F1);
 
 }  // namespace orv

@@ -5,7 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "serial/open_error.h"
 #include "serial/store_block.h"
+#include "serial/traffic_tap.h"
 
 namespace orv {
 
@@ -21,8 +23,10 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
     m_QueueRead.Reset();
     m_DevicePath = DevicePathFor(portName);
     if (!m_Port.Open(m_DevicePath, baud)) {
+        RecordLink("open of " + m_DevicePath + " failed: " + OpenErrorReason(m_Port.OpenError()));
         return 0;
     }
+    RecordLink("opened " + m_DevicePath + " " + std::to_string(baud) + " 8N1");
     m_ReadFailed = false;
     m_Refusing = false;
     m_BegunFrame.clear();
@@ -39,6 +43,7 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
         m_Connected.store(false, std::memory_order_release);
         m_Port.Close();
         Report("Error while creating ThreadWatchComm, " + m_DevicePath);
+        RecordLink("closed " + m_DevicePath + ": no watcher thread");
         return 0;
     }
     return 1;
@@ -49,6 +54,7 @@ void SerialComm::Close() {
     m_Port.Wake();
     if (m_Watcher.joinable()) {
         m_Watcher.join();
+        RecordLink("closed " + m_DevicePath);
     }
     m_Port.Close();
 }
@@ -58,6 +64,7 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
         return false;
     }
     if (!FinishBegunFrame()) {
+        RecordRefusal(size);
         Refused();  // this frame waits for nothing: dropped whole
         return false;
     }
@@ -67,9 +74,10 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
     const int count = static_cast<int>(size);
     const int written = m_Port.WriteBlock(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
     if (written < 0) {
-        LoseLink();
+        LoseLink("write failed");
         return false;
     }
+    RecordBytes(TrafficDirection::Written, bytes, written);
     if (written == count) {
         m_Refusing = false;
         return true;
@@ -80,6 +88,7 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
         Refused();
         return m_Connected.load(std::memory_order_acquire);
     }
+    RecordRefusal(size);
     Refused();
     return false;
 }
@@ -91,9 +100,10 @@ bool SerialComm::FinishBegunFrame() {
     const int written =
         m_Port.WriteBlock(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
     if (written < 0) {
-        LoseLink();
+        LoseLink("write failed");
         return false;
     }
+    RecordBytes(TrafficDirection::Written, m_BegunFrame.data(), written);
     m_BegunFrame.erase(m_BegunFrame.begin(), m_BegunFrame.begin() + written);
     return m_BegunFrame.empty();
 }
@@ -104,7 +114,7 @@ void SerialComm::Refused() {
         m_Refusing = true;
         m_RefusedSince = now;
     } else if (now - m_RefusedSince >= std::chrono::milliseconds(kRefusedOutputLostMs)) {
-        LoseLink();
+        LoseLink("output refused for " + std::to_string(kRefusedOutputLostMs) + " ms");
     }
 }
 
@@ -139,13 +149,13 @@ void SerialComm::ThreadWatchComm() {
             case PortEvent::Woken:
                 return;  // only Close wakes the watcher
             case PortEvent::Failed:
-                LoseLink();
+                LoseLink("hung up");
                 return;
             case PortEvent::Readable: {
                 const bool alive = DrainPort();
                 NotifyReceive();
                 if (!alive) {
-                    LoseLink();
+                    LoseLink("read failed");
                     return;
                 }
                 break;
@@ -159,7 +169,12 @@ bool SerialComm::DrainPort() {
     int n = 0;
     int blocks = 0;
     while ((n = ReadBlock(block)) > 0) {
+        RecordBytes(TrafficDirection::Read, block, n);
+        const uint64_t lostBefore = m_QueueRead.BytesLost();
         StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
+        if (const uint64_t lost = m_QueueRead.BytesLost() - lostBefore; lost != 0) {
+            RecordLink("receive ring full: " + std::to_string(lost) + " bytes dropped");
+        }
         if (++blocks % kBlocksPerNotification == 0) {
             NotifyReceive();
         }
@@ -173,13 +188,38 @@ void SerialComm::NotifyReceive() {
     }
 }
 
-void SerialComm::LoseLink() {
+void SerialComm::LoseLink(const std::string& why) {
     // Close may be clearing the flag at the same moment: whoever clears it decides, so a port
     // closed on purpose is never reported lost.
     bool connected = true;
-    if (m_Connected.compare_exchange_strong(connected, false, std::memory_order_acq_rel) &&
-        m_Callbacks.onLinkLost) {
+    if (!m_Connected.compare_exchange_strong(connected, false, std::memory_order_acq_rel)) {
+        return;
+    }
+    RecordLink("lost " + m_DevicePath + ": " + why);
+    if (m_Callbacks.onLinkLost) {
         m_Callbacks.onLinkLost();
+    }
+}
+
+void SerialComm::RecordBytes(TrafficDirection direction, const uint8_t* bytes, int count) {
+    TrafficTap* tap = InstalledTrafficTap();
+    if (tap == nullptr || count <= 0) {
+        return;
+    }
+    if (direction == TrafficDirection::Written) {
+        tap->Wrote(bytes, static_cast<size_t>(count));
+    } else {
+        tap->Read(bytes, static_cast<size_t>(count));
+    }
+}
+
+void SerialComm::RecordRefusal(size_t size) {
+    RecordLink("output refused: " + std::to_string(size) + " bytes not sent");
+}
+
+void SerialComm::RecordLink(std::string text) {
+    if (TrafficTap* tap = InstalledTrafficTap()) {
+        tap->Link(std::move(text));
     }
 }
 

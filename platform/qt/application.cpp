@@ -57,11 +57,19 @@ std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter)
     return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
 }
 
-void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
+std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,
+                                                      const std::string& suggestedName) {
+    return m_Prompts ? m_Prompts->SaveFile(filter, suggestedName) : std::nullopt;
+}
+
+void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run,
+                          MenuKey key) {
     auto* widget = static_cast<QWidget*>(window.NativeHandle());
     auto* action = new QAction(QString::fromStdString(text), widget);
-    action->setShortcut(QKeySequence(Qt::Key_F1));
-    action->setShortcutContext(Qt::WindowShortcut);
+    if (key == MenuKey::F1) {
+        action->setShortcut(QKeySequence(Qt::Key_F1));
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
     QObject::connect(action, &QAction::triggered, widget, [run = std::move(run)] { run(); });
     widget->addAction(action);
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);

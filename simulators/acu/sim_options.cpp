@@ -26,7 +26,13 @@ std::vector<cli::Option> Table(SimOptions& o) {
          StoreSeconds(o.loadBeginAfterS)},
         {"--diagnosis-fail", "K", "report diagnosis item K (1..10) as failed",
          StoreWhole(o.failingDiagnosisItem, 0, 10)},
-        {"--verbose", "", "print every frame received and sent, decoded, to stderr",
+        {"--replay", "FILE", "play the unit's side of the traffic log FILE (faults are ignored)",
+         StoreText(o.replayPath)},
+        {"--fast", "", "replay: answer at once instead of at the recorded distances",
+         SetFlag(o.fast)},
+        {"--verbose", "",
+         "print every frame received and sent, decoded, to stderr\n"
+         "(replay: every place where the program leaves the record)",
          SetFlag(o.verbose)},
     };
 }

@@ -33,7 +33,14 @@ std::vector<cli::Option> Table(SimOptions& o, int& unit) {
         {"--wrong-ident", "", "identify with another word", SetFlag(d.wrongIdent)},
         {"--wrong-address", "", "answer from unit address 2 (antenna unit only)",
          SetFlag(d.wrongAddress)},
-        {"--verbose", "", "print what the unit does on standard error", SetFlag(o.verbose)},
+        {"--replay", "FILE", "play the unit's side of the traffic log FILE (faults are ignored)",
+         StoreText(o.replayPath)},
+        {"--fast", "", "replay: answer at once instead of at the recorded distances",
+         SetFlag(o.fast)},
+        {"--verbose", "",
+         "print what the unit does on standard error\n"
+         "(replay: every place where the program leaves the record)",
+         SetFlag(o.verbose)},
     };
 }
 

@@ -19,6 +19,8 @@ std::vector<cli::Option> Table(TembrikOptions& o) {
              o.ident = v;
              return IsValidIdentWord(v) ? std::string() : "eight printable ASCII characters";
          }},
+        {"--trace", "FILE", "write the serial line's traffic to FILE as it happens",
+         StoreText(o.tracePath)},
     };
 }
 
@@ -53,8 +55,8 @@ ParsedTembrikOptions ParseTembrikOptions(const std::vector<std::string>& args) {
 std::string TembrikUsage() {
     TembrikOptions unused;
     return cli::HelpText(
-        "Usage: tembrik [FILE.hex] [--ident WORD]\n"
-        "       tembrik --port PATH --flash FILE.hex [--ident WORD]\n"
+        "Usage: tembrik [FILE.hex] [--ident WORD] [--trace FILE]\n"
+        "       tembrik --port PATH --flash FILE.hex [--ident WORD] [--trace FILE]\n"
         "\n"
         "Without --flash: the updater window, with FILE.hex loaded when given.\n"
         "With --flash: flashes FILE.hex through the serial port PATH without a window,\n"
@@ -64,7 +66,8 @@ std::string TembrikUsage() {
         "Exit codes:\n"
         "  0    the image was programmed and the application started\n"
         "  1    the update failed (no, negative, wrong or corrupted answer)\n"
-        "  2    usage error, or the window mode is not available\n"
+        "  2    usage error, the window mode is not available, or the --trace file cannot\n"
+        "       be written\n"
         "  3    the HEX file cannot be read, fails, is empty or has no end-of-file record\n"
         "  4    the serial port cannot be opened\n"
         "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n");

@@ -24,10 +24,27 @@ TEST(WindowMenu, TheCommandIsAContextMenuEntryAndTheF1Key) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(WindowMenu, ALaterCommandFollowsWithoutTheKey) {
+    RecordingDialog dialog;
+    int about = 0;
+    int save = 0;
+    AddWindowMenuCommand(dialog, "About...", [&about] { ++about; });
+    AddWindowMenuCommand(
+        dialog, "Save...", [&save] { ++save; }, MenuKey::None);
+    auto* widget = static_cast<QWidget*>(dialog.NativeHandle());
+    ASSERT_EQ(widget->actions().size(), 2);
+    EXPECT_EQ(widget->actions()[1]->text(), QString("Save..."));
+    EXPECT_TRUE(widget->actions()[1]->shortcut().isEmpty());
+    widget->actions()[1]->trigger();
+    EXPECT_EQ(save, 1);
+    EXPECT_EQ(about, 0);
+}
+
 TEST(WindowMenu, PromptsWithoutOwnerAskNobody) {
     LateOwnerPrompts prompts;
     EXPECT_EQ(prompts.MessageBox("?", Buttons::YesNo, Icon::Question), Answer::Cancel);
     EXPECT_EQ(prompts.OpenFile("hex File(*.hex)|*.HEX||"), std::nullopt);
+    EXPECT_EQ(prompts.SaveFile("Log (*.log)|*.log||", "a.log"), std::nullopt);
 }
 
 }  // namespace
