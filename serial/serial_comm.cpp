@@ -72,12 +72,11 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
         return true;
     }
     const int count = static_cast<int>(size);
-    const int written = m_Port.WriteBlock(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
+    const int written = RecordedWrite(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
     if (written < 0) {
         LoseLink("write failed");
         return false;
     }
-    RecordBytes(TrafficDirection::Written, bytes, written);
     if (written == count) {
         m_Refusing = false;
         return true;
@@ -98,12 +97,11 @@ bool SerialComm::FinishBegunFrame() {
         return true;
     }
     const int written =
-        m_Port.WriteBlock(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
+        RecordedWrite(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
     if (written < 0) {
         LoseLink("write failed");
         return false;
     }
-    RecordBytes(TrafficDirection::Written, m_BegunFrame.data(), written);
     m_BegunFrame.erase(m_BegunFrame.begin(), m_BegunFrame.begin() + written);
     return m_BegunFrame.empty();
 }
@@ -169,7 +167,9 @@ bool SerialComm::DrainPort() {
     int n = 0;
     int blocks = 0;
     while ((n = ReadBlock(block)) > 0) {
-        RecordBytes(TrafficDirection::Read, block, n);
+        if (TrafficTap* tap = InstalledTrafficTap()) {
+            tap->Read(block, static_cast<size_t>(n));
+        }
         const uint64_t lostBefore = m_QueueRead.BytesLost();
         StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
         if (const uint64_t lost = m_QueueRead.BytesLost() - lostBefore; lost != 0) {
@@ -201,16 +201,14 @@ void SerialComm::LoseLink(const std::string& why) {
     }
 }
 
-void SerialComm::RecordBytes(TrafficDirection direction, const uint8_t* bytes, int count) {
+int SerialComm::RecordedWrite(const uint8_t* bytes, int count, int boundMs) {
     TrafficTap* tap = InstalledTrafficTap();
-    if (tap == nullptr || count <= 0) {
-        return;
+    const uint64_t ticket = tap != nullptr ? tap->BeginWrite() : 0;
+    const int written = m_Port.WriteBlock(bytes, count, boundMs);
+    if (tap != nullptr) {
+        tap->EndWrite(ticket, bytes, static_cast<size_t>(written > 0 ? written : 0));
     }
-    if (direction == TrafficDirection::Written) {
-        tap->Wrote(bytes, static_cast<size_t>(count));
-    } else {
-        tap->Read(bytes, static_cast<size_t>(count));
-    }
+    return written;
 }
 
 void SerialComm::RecordRefusal(size_t size) {

@@ -16,7 +16,6 @@
 
 #include "serial/receive_queue.h"
 #include "serial/serial_port.h"
-#include "serial/traffic_event.h"
 
 namespace orv {
 
@@ -104,8 +103,10 @@ class SerialComm {
     // after kRefusedOutputLostMs.
     void Refused();
     void Report(const std::string& text) const;
-    // To the installed traffic tap (serial/traffic_tap.h), if any.
-    void RecordBytes(TrafficDirection direction, const uint8_t* bytes, int count);
+    // m_Port.WriteBlock, recorded by the installed traffic tap (serial/traffic_tap.h), if any,
+    // in its place before whatever is read meanwhile.
+    int RecordedWrite(const uint8_t* bytes, int count, int boundMs);
+    // To the installed traffic tap, if any.
     void RecordRefusal(size_t size);
     void RecordLink(std::string text);
 

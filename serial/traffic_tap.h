@@ -23,21 +23,35 @@ class TrafficTap {
 
     TrafficTap();  // the recording's clock starts here
 
+    // A write takes its place in the order when it begins, so that an answer read while the
+    // write is still under way comes after it; its bytes are what the line took, known when it
+    // ends (none: the event is dropped). Until then later events wait behind it. One write at a
+    // time; the writing thread.
+    uint64_t BeginWrite();
+    void EndWrite(uint64_t ticket, const uint8_t* bytes, size_t count);
     // Any thread.
-    void Wrote(const uint8_t* bytes, size_t count);
     void Read(const uint8_t* bytes, size_t count);
     void Link(std::string text);
 
-    // The recorder: everything queued since the last call, in the order it happened.
+    // The recorder: everything queued since the last call, in the order it happened, up to a
+    // write that has not ended yet.
     std::vector<TrafficEvent> Take();
 
   private:
-    void Add(TrafficDirection direction, const uint8_t* bytes, size_t count, std::string text);
+    struct Queued {
+        TrafficEvent event;
+        bool open = false;  // a write that has not ended
+    };
+
+    // Queues the event, time-stamped now, after a report of bytes dropped before it. Under the
+    // lock.
+    void Add(TrafficEvent event, bool open);
     int64_t MicrosNow() const;
 
     const std::chrono::steady_clock::time_point m_Start;
     std::mutex m_Mutex;
-    std::vector<TrafficEvent> m_Pending;
+    std::vector<Queued> m_Pending;
+    uint64_t m_Taken = 0;  // events taken since the start: the ticket of m_Pending[0]
     size_t m_PendingBytes = 0;
     uint64_t m_Dropped = 0;  // bytes not queued since the last report
 };

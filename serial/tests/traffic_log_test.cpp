@@ -167,12 +167,16 @@ std::string WithoutTime(const std::string& line) {
     return line.substr(blank + 1);
 }
 
+void Wrote(TrafficTap& tap, const uint8_t* bytes, size_t count) {
+    tap.EndWrite(tap.BeginWrite(), bytes, count);
+}
+
 void Feed(TrafficTap& tap) {
     const uint8_t request[] = {0x02, 0x01, 0x03};
     const uint8_t answer[] = {0x02, 0x01, 0x03, 0x02};
     const uint8_t rest[] = {0x07, 0x03};
     tap.Link("opened /dev/ttyX 57600 8N1");
-    tap.Wrote(request, sizeof request);
+    Wrote(tap, request, sizeof request);
     tap.Read(answer, sizeof answer);
     tap.Read(rest, sizeof rest);
     tap.Link("lost /dev/ttyX: hung up");
@@ -212,7 +216,7 @@ TEST(TrafficRecorder, TraceIsWrittenAsItHappensAndCompleteAtTheEnd) {
         std::string error;
         ASSERT_TRUE(recorder.StartTrace(path, &error)) << error;
         const uint8_t early[] = {0x02, 0x03};
-        recorder.Tap().Wrote(early, sizeof early);
+        Wrote(recorder.Tap(), early, sizeof early);
         // Flushed within a second, while the program goes on.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (Lines(path).size() < 2 && std::chrono::steady_clock::now() < deadline) {
@@ -269,6 +273,23 @@ TEST(TrafficRecorder, InstallsItsTapForTheProcessWhileItLives) {
         EXPECT_EQ(InstalledTrafficTap(), &recorder.Tap());
     }
     EXPECT_EQ(InstalledTrafficTap(), nullptr);
+}
+
+TEST(TrafficTap, AWriteKeepsItsPlaceBeforeWhatIsReadWhileItIsUnderWay) {
+    TrafficTap tap;
+    const uint8_t request[] = {0x01, 0x02};
+    const uint8_t answer[] = {0x03};
+    const uint64_t ticket = tap.BeginWrite();
+    tap.Read(answer, sizeof answer);  // the watcher, while the write has not returned
+    EXPECT_TRUE(tap.Take().empty()) << "nothing passes a write under way";
+    tap.EndWrite(ticket, request, 1);            // the line took one byte of two
+    tap.EndWrite(tap.BeginWrite(), request, 0);  // and then none: no line
+    const std::vector<TrafficEvent> taken = tap.Take();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].direction, TrafficDirection::Written);
+    EXPECT_EQ(taken[0].bytes, std::vector<uint8_t>{0x01});
+    EXPECT_EQ(taken[1].direction, TrafficDirection::Read);
+    EXPECT_LE(taken[0].micros, taken[1].micros);
 }
 
 TEST(TrafficTap, AStalledRecorderCostsBoundedMemoryAndTellsWhatItLost) {
