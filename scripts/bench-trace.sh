@@ -17,13 +17,14 @@ def record(kind, address, data):
     return ":" + "".join("%02X" % b for b in body) + "%02X\r\n" % (-sum(body) & 0xFF)
 random.seed(1)
 image = [random.randrange(256) for _ in range(1 << 20)]
-text = record(0x56, 0, [1, 1, 0x23])
+lines = [record(0x56, 0, [1, 1, 0x23])]
 for offset in range(0, len(image), 16):
     if offset % 0x10000 == 0:
         segment = offset >> 4
-        text += record(0x02, 0, [segment >> 8, segment & 0xFF])
-    text += record(0, offset & 0xFFFF, image[offset:offset + 16])
-open(sys.argv[1], "w").write(text + ":00000001FF\r\n")
+        lines.append(record(0x02, 0, [segment >> 8, segment & 0xFF]))
+    lines.append(record(0, offset & 0xFFFF, image[offset:offset + 16]))
+lines.append(":00000001FF\r\n")
+open(sys.argv[1], "w").write("".join(lines))
 PY
 
 "$build/simulators/boot/boot-sim" --link "$work/unit" >/dev/null &
