@@ -40,14 +40,16 @@ class LateOwnerPrompts : public Prompts {
     void SetOwner(Dialog& owner) { m_Prompts = MakeQtPrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> SaveFile(const std::string& filter,
+                                        const std::string& suggestedName) override;
 
   private:
     std::unique_ptr<Prompts> m_Prompts;
 };
 
 // A command of the window menu, in the place of a window system menu: an entry `text` of the
-// window's context menu (right mouse button on the window), and the F1 key for the window's first
-// command; `run` is called on the UI thread.
+// window's context menu (right mouse button on the window), below those added before, and the F1
+// key for the window's first command; `run` is called on the UI thread.
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run);
 
 }  // namespace orv

@@ -13,12 +13,15 @@ import subprocess
 import sys
 
 PLATFORM = {"platform"}
+# The command-line parser: a bottom layer that every program may use.
+CLI = {"cli"}
 CONTROLLER_LOGIC = {"controller/protocol", "controller/model", "controller/resources"}
 CONTROLLER_PARTS = {"controller/pages", "controller/defaults", "controller/lcd",
                     "controller/monitor"}
 
 # folder -> folders it may include besides itself
 LAYERS = {
+    "cli": set(),
     "serial": PLATFORM,
     "platform": set(),
     "platform/qt": PLATFORM,
@@ -31,21 +34,22 @@ LAYERS = {
     # keeps that free of circles.
     **{part: CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | {"serial"}
        for part in CONTROLLER_PARTS},
-    "controller/main": CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | {"serial"},
-    "controller/app": {"controller/main"} | PLATFORM,
+    "controller/main": CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | CLI | {"serial"},
+    "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
     "updater/hex": PLATFORM,
-    "updater/protocol": {"updater/hex"} | PLATFORM,
-    "updater/headless": {"updater/protocol", "updater/hex", "serial"} | PLATFORM,
+    "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
+    "updater/headless": {"updater/protocol", "updater/hex", "serial"} | PLATFORM | CLI,
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"},
     "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
-                        "updater/resources", "serial"} | PLATFORM,
-    "updater/app": {"updater/windows", "updater/headless"} | PLATFORM,
-    "simulators/common": {"serial"} | PLATFORM,
+                        "updater/resources", "serial"} | PLATFORM | CLI,
+    "updater/app": {"updater/windows", "updater/headless", "updater/protocol", "updater/hex"}
+    | PLATFORM | CLI | {"serial"},
+    "simulators/common": {"serial"} | PLATFORM | CLI,
     "simulators/acu": {"simulators/common", "controller/protocol", "controller/model",
-                       "serial"} | PLATFORM,
+                       "serial"} | PLATFORM | CLI,
     "simulators/boot": {"simulators/common", "updater/protocol", "updater/hex",
-                        "serial"} | PLATFORM,
+                        "serial"} | PLATFORM | CLI,
 }
 # The programs' main files sit beside their top folder's windows.
 PROGRAM_MAINS = {

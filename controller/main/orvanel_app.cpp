@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "controller/main/serial_comm_port.h"
+#include "platform/save_to_file.h"
 #include "serial/port_details.h"
 #include "serial/port_list.h"
+#include "serial/traffic_recorder.h"
 
 namespace orv {
 
@@ -26,7 +28,7 @@ bool IsLcdFile(const std::string& path) {
 
 }  // namespace
 
-int COrvanelApp::Run(Application& application, const std::string& path) {
+int COrvanelApp::Run(Application& application, const std::string& path, TrafficRecorder* recorder) {
     LateOwnerPrompts prompts;
     OrvanelServices services{
         .prompts = &prompts,
@@ -42,6 +44,14 @@ int COrvanelApp::Run(Application& application, const std::string& path) {
                          [&window] { window->OnSystemCommand(COrvanelDlg::kAboutCommand); });
     AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
+    if (recorder != nullptr) {
+        AddWindowMenuCommand(
+            *window, kSaveTrafficLogMenuText,
+            [&prompts, recorder] {
+                SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
+                                 recorder->Writer());
+            });
+    }
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

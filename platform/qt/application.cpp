@@ -57,6 +57,11 @@ std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter)
     return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
 }
 
+std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,
+                                                      const std::string& suggestedName) {
+    return m_Prompts ? m_Prompts->SaveFile(filter, suggestedName) : std::nullopt;
+}
+
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
     auto* widget = static_cast<QWidget*>(window.NativeHandle());
     auto* action = new QAction(QString::fromStdString(text), widget);

@@ -18,22 +18,33 @@ Answer ScriptedPrompts::MessageBox(const std::string& text, Buttons buttons, Ico
 }
 
 std::optional<std::string> ScriptedPrompts::OpenFile(const std::string& filter) {
+    return m_Gate.OpenFile([this, &filter] { return ShowFileDialog(filter); },
+                           [this](const ShownMessage& message) { return Show(message, false); });
+}
+
+std::optional<std::string> ScriptedPrompts::SaveFile(const std::string& filter,
+                                                     const std::string& suggestedName) {
     return m_Gate.OpenFile(
-        [this, &filter]() -> std::optional<std::string> {
-            m_FileFilters.push_back(filter);
-            Opened();
-            if (m_WhileOpen) {
-                m_WhileOpen(ShownMessage{filter, Buttons::OkCancel, Icon::None});
-            }
-            --m_OpenCount;
-            if (m_Files.empty()) {
-                return std::nullopt;
-            }
-            std::optional<std::string> path = std::move(m_Files.front());
-            m_Files.pop_front();
-            return path;
+        [this, &filter, &suggestedName] {
+            m_SuggestedNames.push_back(suggestedName);
+            return ShowFileDialog(filter);
         },
         [this](const ShownMessage& message) { return Show(message, false); });
+}
+
+std::optional<std::string> ScriptedPrompts::ShowFileDialog(const std::string& filter) {
+    m_FileFilters.push_back(filter);
+    Opened();
+    if (m_WhileOpen) {
+        m_WhileOpen(ShownMessage{filter, Buttons::OkCancel, Icon::None});
+    }
+    --m_OpenCount;
+    if (m_Files.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> path = std::move(m_Files.front());
+    m_Files.pop_front();
+    return path;
 }
 
 Answer ScriptedPrompts::Show(const ShownMessage& message, bool scripted) {
@@ -59,6 +70,7 @@ void ScriptedPrompts::Opened() {
 void ScriptedPrompts::ClearRecords() {
     m_Messages.clear();
     m_FileFilters.clear();
+    m_SuggestedNames.clear();
     m_MostOpen = 0;
 }
 

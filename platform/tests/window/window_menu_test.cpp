@@ -44,6 +44,7 @@ TEST(WindowMenu, PromptsWithoutOwnerAskNobody) {
     LateOwnerPrompts prompts;
     EXPECT_EQ(prompts.MessageBox("?", Buttons::YesNo, Icon::Question), Answer::Cancel);
     EXPECT_EQ(prompts.OpenFile("hex File(*.hex)|*.HEX||"), std::nullopt);
+    EXPECT_EQ(prompts.SaveFile("Log (*.log)|*.log||", "a.log"), std::nullopt);
 }
 
 }  // namespace
