@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/acu_catalogue.h"
 
 namespace orv {
 
@@ -54,34 +54,10 @@ constexpr std::array<CommandRule, kOperatorCommandCount> kCommandRules = {{
     {CommandKind::Idle},                                  // LcdViewClose
 }};
 
-// The answers of each exchange. The diagnosis reports (22, 23) are the unit's own: they act
-// whenever they come.
-struct AnswerCodes {
-    uint8_t first;
-    uint8_t last;
-    Exchange exchange;
-};
-
-constexpr AnswerCodes kExchangeAnswers[] = {
-    {CONNECT, SATELLITE_INFO, Exchange::Handshake},
-    {DATA_LOAD_BEGIN, DATA_LOAD_END, Exchange::UnitUpload},
-    {DATA_UPDATE_BEGIN, DATA_UPDATE_END, Exchange::OperatorUpload},
-    {DIAGNOSIS_START, DIAGNOSIS_START, Exchange::Diagnosis},
-    {DIAGNOSIS_STOP, DIAGNOSIS_STOP, Exchange::Diagnosis},
-    {FACTORY_SETTING, FACTORY_DONE, Exchange::FactorySetting},
-    {LCD_WRITE_1, LCD_WRITE_5, Exchange::LcdWrite},
-    {LCD_READ_1, LCD_READ_5, Exchange::LcdRead},
-};
-
 }  // namespace
 
 Exchange ExchangeOfAnswer(uint8_t code) {
-    for (const AnswerCodes& codes : kExchangeAnswers) {
-        if (code >= codes.first && code <= codes.last) {
-            return codes.exchange;
-        }
-    }
-    return Exchange::None;
+    return AcuCatalogue(code).exchange;
 }
 
 bool AnswerActs(uint8_t code, Exchange running) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/refresh.h"
@@ -13,8 +13,6 @@
 namespace orv {
 
 namespace {
-
-using Handler = void (*)(const PayloadView&, ControllerData&, ControllerActions&);
 
 constexpr int kHandshakeStepPeriodMs = 1000;
 constexpr int kNextSatellitePeriodMs = 2000;
@@ -275,73 +273,68 @@ void OnLcdReadDone(const PayloadView& p, ControllerData& data, ControllerActions
 
 // --- The table ---------------------------------------------------------------------------
 
-struct ResponseRule {
-    bool known = false;
-    bool stops_timer = false;  // the answer stops the timer with its own id
-    Handler handle = nullptr;  // what follows; nullptr: nothing
-};
-
-constexpr std::array<ResponseRule, kLastAcuCode + 1> BuildRules() {
-    std::array<ResponseRule, kLastAcuCode + 1> rules{};
-    auto stop = [&](uint8_t code, Handler h) { rules[code] = {true, true, h}; };
-    auto keep = [&](uint8_t code, Handler h) { rules[code] = {true, false, h}; };
-    stop(CONNECT, OnConnect);
-    stop(ANTENNA_INFO, OnAntennaInfo);
-    stop(REGION_INFO, OnRegionInfo);
-    stop(SATELLITE_INFO, OnSatelliteInfo);
-    stop(DATA_LOAD_BEGIN, OnLoadBegin);
-    stop(DATA_LOAD_REGION, OnRegionUploaded<kLoadCodes>);
-    stop(DATA_LOAD_SATELLITE, OnSatelliteUploaded<kLoadCodes>);
-    stop(DATA_LOAD_END, OnLoadEnd);
-    stop(DATA_UPDATE_BEGIN, OnUpdateBegin);
-    stop(DATA_UPDATE_REGION, OnRegionUploaded<kUpdateCodes>);
-    stop(DATA_UPDATE_SATELLITE, OnSatelliteUploaded<kUpdateCodes>);
-    stop(DATA_UPDATE_END, OnUpdateEnd);
-    keep(STATUS, OnStatus);  // the poll timer keeps running
-    stop(ANTENNA_RESTART, OnPollingResumed);
-    stop(SETUP_MODE, OnSetupMode);
-    stop(TARGET_CHANGE, OnPollingResumed);
-    stop(EDIT_SATELLITE, OnCompleted<kEditSatelliteDone>);
-    stop(SET_LOCAL_FREQUENCY, OnCompleted<kLocalFrequencyDone>);
-    stop(SET_DISEQC, OnCompleted<kDiseqcDone>);
-    stop(DIAGNOSIS_START, OnDiagnosisStart);
-    keep(DIAGNOSIS_ITEM, OnDiagnosisItem);
-    keep(DIAGNOSIS_RESULT, OnDiagnosisResult);
-    stop(DIAGNOSIS_STOP, OnDiagnosisStop);
-    for (uint8_t code = MOVE_TO_POSITION; code <= MOVE_SKEW; ++code) {
-        stop(code, nullptr);
-    }
-    stop(SET_ANTENNA_PARAMETERS, OnCompleted<kParametersDone>);
-    stop(FACTORY_SETTING, OnFactorySetting);
-    keep(FACTORY_PROGRESS, OnFactoryProgress);
-    keep(FACTORY_DONE, OnFactoryDone);
+// Indexed by code, 0..42; nullptr: nothing follows stopping the timer.
+constexpr std::array<ResponseHandler, kLastAcuCode + 1> BuildHandlers() {
+    std::array<ResponseHandler, kLastAcuCode + 1> handlers{};
+    handlers[CONNECT] = OnConnect;
+    handlers[ANTENNA_INFO] = OnAntennaInfo;
+    handlers[REGION_INFO] = OnRegionInfo;
+    handlers[SATELLITE_INFO] = OnSatelliteInfo;
+    handlers[DATA_LOAD_BEGIN] = OnLoadBegin;
+    handlers[DATA_LOAD_REGION] = OnRegionUploaded<kLoadCodes>;
+    handlers[DATA_LOAD_SATELLITE] = OnSatelliteUploaded<kLoadCodes>;
+    handlers[DATA_LOAD_END] = OnLoadEnd;
+    handlers[DATA_UPDATE_BEGIN] = OnUpdateBegin;
+    handlers[DATA_UPDATE_REGION] = OnRegionUploaded<kUpdateCodes>;
+    handlers[DATA_UPDATE_SATELLITE] = OnSatelliteUploaded<kUpdateCodes>;
+    handlers[DATA_UPDATE_END] = OnUpdateEnd;
+    handlers[STATUS] = OnStatus;
+    handlers[ANTENNA_RESTART] = OnPollingResumed;
+    handlers[SETUP_MODE] = OnSetupMode;
+    handlers[TARGET_CHANGE] = OnPollingResumed;
+    handlers[EDIT_SATELLITE] = OnCompleted<kEditSatelliteDone>;
+    handlers[SET_LOCAL_FREQUENCY] = OnCompleted<kLocalFrequencyDone>;
+    handlers[SET_DISEQC] = OnCompleted<kDiseqcDone>;
+    handlers[DIAGNOSIS_START] = OnDiagnosisStart;
+    handlers[DIAGNOSIS_ITEM] = OnDiagnosisItem;
+    handlers[DIAGNOSIS_RESULT] = OnDiagnosisResult;
+    handlers[DIAGNOSIS_STOP] = OnDiagnosisStop;
+    // MOVE_TO_POSITION .. MOVE_SKEW: stopping the timer is all.
+    handlers[SET_ANTENNA_PARAMETERS] = OnCompleted<kParametersDone>;
+    handlers[FACTORY_SETTING] = OnFactorySetting;
+    handlers[FACTORY_PROGRESS] = OnFactoryProgress;
+    handlers[FACTORY_DONE] = OnFactoryDone;
     for (uint8_t code = LCD_WRITE_1; code <= LCD_WRITE_4; ++code) {
-        stop(code, OnLcdBlock);
+        handlers[code] = OnLcdBlock;
     }
-    stop(LCD_WRITE_5, OnLcdWriteDone);
+    handlers[LCD_WRITE_5] = OnLcdWriteDone;
     for (uint8_t code = LCD_READ_1; code <= LCD_READ_4; ++code) {
-        stop(code, OnLcdBlock);
+        handlers[code] = OnLcdBlock;
     }
-    stop(LCD_READ_5, OnLcdReadDone);
-    return rules;
+    handlers[LCD_READ_5] = OnLcdReadDone;
+    return handlers;
 }
 
-constexpr std::array<ResponseRule, kLastAcuCode + 1> kRules = BuildRules();
+constexpr std::array<ResponseHandler, kLastAcuCode + 1> kHandlers = BuildHandlers();
 
 }  // namespace
+
+ResponseHandler HandlerFor(uint8_t code) {
+    return code <= kLastAcuCode ? kHandlers[code] : nullptr;
+}
 
 void DispatchResponse(const PayloadView& payload, ControllerData& data,
                       ControllerActions& actions) {
     const uint8_t code = payload.Code();
-    if (code > kLastAcuCode || !kRules[code].known) {
+    const AcuCodeInfo& info = AcuCatalogue(code);
+    if (info.answer == AnswerRule::Unknown) {
         return;
     }
-    const ResponseRule& rule = kRules[code];
-    if (rule.stops_timer) {
+    if (info.timer_on_answer == AnswerTimer::Stop) {
         actions.KillTimer(code);
     }
-    if (rule.handle != nullptr) {
-        rule.handle(payload, data, actions);
+    if (const ResponseHandler handle = HandlerFor(code); handle != nullptr) {
+        handle(payload, data, actions);
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include "controller/protocol/controller_actions.h"
 
-namespace orv::testing {
+namespace orv::fakes {
 
 class RecordingActions : public ControllerActions {
   public:
@@ -114,4 +114,4 @@ class RecordingActions : public ControllerActions {
     }
 };
 
-}  // namespace orv::testing
+}  // namespace orv::fakes

@@ -23,7 +23,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // The recording fake, whose requests really go out through the link, as the main window's do.
-class LinkedActions : public testing::RecordingActions {
+class LinkedActions : public fakes::RecordingActions {
   public:
     FrameLink* link = nullptr;
     bool SendCommand(uint8_t code) override {

@@ -77,7 +77,7 @@ class DispatchTest : public ::testing::Test {
   protected:
     std::unique_ptr<ControllerData> owned = std::make_unique<ControllerData>();
     ControllerData& data = *owned;
-    testing::RecordingActions actions;
+    fakes::RecordingActions actions;
 
     // Dispatches the payload and returns the calls it made.
     Calls Dispatch(const std::vector<uint8_t>& payload) {

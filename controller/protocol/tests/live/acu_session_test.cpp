@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 
 // The window side of the controller reduced to what the protocol needs: requests go out on the
 // serial line, timers run on the manual clock, every other action is recorded.
-class LiveController : public testing::RecordingActions {
+class LiveController : public fakes::RecordingActions {
   public:
     LiveController()
         : m_Serial({.onReceive = [this](uint16_t) { Notify(); },

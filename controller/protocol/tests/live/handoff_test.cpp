@@ -76,7 +76,7 @@ class PostQueue {
 };
 
 // The UI side: what the main window does with the port's notifications, minus the windows.
-class UiSide : public testing::RecordingActions {
+class UiSide : public fakes::RecordingActions {
   public:
     explicit UiSide(PostQueue& queue)
         : m_Queue(queue),
