@@ -45,12 +45,10 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
     AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
     if (recorder != nullptr) {
-        AddWindowMenuCommand(
-            *window, kSaveTrafficLogMenuText,
-            [&prompts, recorder] {
-                SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
-                                 recorder->Writer());
-            });
+        AddWindowMenuCommand(*window, kSaveTrafficLogMenuText, [&prompts, recorder] {
+            SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
+                             recorder->Writer());
+        });
     }
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);

@@ -25,12 +25,10 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     AddWindowMenuCommand(*window, CTembrikDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
     if (recorder != nullptr) {
-        AddWindowMenuCommand(
-            *window, kSaveTrafficLogMenuText,
-            [&prompts, recorder] {
-                SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
-                                 recorder->Writer());
-            });
+        AddWindowMenuCommand(*window, kSaveTrafficLogMenuText, [&prompts, recorder] {
+            SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
+                             recorder->Writer());
+        });
     }
     if (!hexPath.empty()) {
         window->LoadHexPath(hexPath);
