@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The Windows build and its tests under Wine: everything that needs no Qt, cross-built with
-# MinGW-w64 and run as Windows programs, the serial link against native peers behind Wine COM
-# ports (a COM port is a symbolic link in the prefix's dosdevices folder to a pseudo-terminal).
-#   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/
+# The Windows build and its tests under Wine: the programs with their windows on the Win32 backend
+# of the window layer, cross-built with MinGW-w64 and run as Windows programs, the window tests
+# on a virtual X display (Xvfb, one Wine virtual desktop), the serial link against native peers
+# behind Wine COM ports (a COM port is a symbolic link in the prefix's dosdevices folder to a
+# pseudo-terminal).
+#   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/, and the imports of the
+#      programs: system DLLs only (the MinGW runtime is linked statically)
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
 #      (modem-status lines for pseudo-terminals) and, when it exists, boot-sim
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
-#      wait), reused after; one wineserver for the whole run
-#   4. the unit tests under Wine (CTest runs them through Wine)
+#      wait), reused after; one wineserver and one Xvfb display for the whole run; windows open
+#      in a virtual desktop (no window manager waits)
+#   4. the unit and window tests under Wine (CTest runs them through Wine)
 #   5. the link tests on COM7 twice: with modem-status lines, so that Wine's WaitCommEvent works
 #      and the backend's WaitCommEvent path runs; without, so that its read wait runs
 #   6. the port list: COM7 and COM8 added to HKLM\HARDWARE\DEVICEMAP\SERIALCOMM
-#   7. a whole update: headless tembrik.exe against the native boot-sim on COM8, checked through
-#      boot-sim's flash dump (skipped with a message while the build has no tembrik)
+#   7. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
+#      tembrik.com) against the native boot-sim on COM8, checked through boot-sim's flash dump and
+#      the exit code
 # Prints the time of each stage. Environment: ORV_NATIVE_BUILD (build), ORV_MINGW_BUILD
 # (build-mingw), ORV_WINE_BOOT_TIMEOUT (seconds for the prefix's first start, 600),
 # ORV_SKIP_DEPS=1 (do not run install-deps.sh).
@@ -22,6 +27,8 @@ root=$PWD
 [ -n "${ORV_SKIP_DEPS:-}" ] || scripts/install-deps.sh
 
 jobs=$(nproc)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 native=${ORV_NATIVE_BUILD:-build}
 cross=${ORV_MINGW_BUILD:-build-mingw}
 boot_timeout=${ORV_WINE_BOOT_TIMEOUT:-600}
@@ -47,8 +54,18 @@ stage "cross build (MinGW-w64)"
 # information, which makes the MinGW links of the static test programs far faster.
 cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
+    -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$cross" -j "$jobs"
+# The programs need no DLL beside them: every import is a DLL of the system.
+system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|user32|ws2_32|setupapi)\.dll$'
+for program in controller/main/orvanel.exe updater/tembrik.exe updater/tembrik.com; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$cross/$program" | sed -n 's/^\tDLL Name: //p')
+    echo "imports of $program:" $imports
+    if grep -viE "$system_dlls" <<<"$imports"; then
+        echo "$program imports a DLL that is not the system's (above)" >&2
+        exit 1
+    fi
+done
 stage_done "cross build (MinGW-w64)"
 
 # -- 2. native helpers ---------------------------------------------------------------------
@@ -72,6 +89,7 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 
 children=()
+xvfb_pid=
 cleanup() {
     local pid
     for pid in "${children[@]}"; do
@@ -79,8 +97,23 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     wineserver -k 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
 }
 trap cleanup EXIT
+
+# A virtual X display of our own for every Wine program of the run (the window tests make real
+# windows); Xvfb picks a free display number and writes it to the pipe.
+exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$cross/xvfb.log")
+xvfb_pid=$!
+if ! read -r -t "$peer_timeout" -u "$display_fd" display_number; then
+    echo "Xvfb did not start:" >&2
+    cat "$cross/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=:$display_number
 
 # One persistent wineserver for the run: every Wine program after this one starts fast. Its
 # output goes to a log: it becomes the session leader of the pseudo-terminals it opens, and
@@ -91,12 +124,16 @@ if ! timeout "$boot_timeout" wine wineboot --init >"$cross/wineboot.log" 2>&1; t
     cat "$cross/wineboot.log" >&2
     exit 1
 fi
+# Windows open in one virtual desktop: no X window manager to wait for at every show and hide.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
+    >/dev/null
 stage_done "Wine prefix (first start or reuse)"
 
 # -- 4. unit tests under Wine --------------------------------------------------------------
-stage "unit tests under Wine"
+stage "unit and window tests under Wine"
 ctest --test-dir "$cross" --output-on-failure -j "$jobs" -LE wine-peer
-stage_done "unit tests under Wine"
+stage_done "unit and window tests under Wine"
 
 # Starts a native program whose first output line announces it is ready; sets peer_pid and
 # peer_line. The wait ends with that line, with the program's end, or after peer_timeout.
@@ -163,10 +200,10 @@ stage_done "port list"
 
 # -- 7. whole update -------------------------------------------------------------------------
 stage "whole update through Wine"
-tembrik=$root/$cross/updater/tembrik.exe
+tembrik=$root/$cross/updater/tembrik.com
 boot_sim=$root/$native/simulators/boot/boot-sim
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
-    echo "SKIPPED: whole update through Wine: needs tembrik.exe in $cross and boot-sim in $native" \
+    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native" \
         "(the updater is not in this build yet)"
     stage_done "whole update (skipped)"
 else
@@ -191,11 +228,13 @@ else
     esac
     hex_path=$(wine winepath -w "$work/image.hex" | tr -d '\r')
     status=0
-    timeout 300 wine "$tembrik" --port COM8 --flash "$hex_path" >"$work/tembrik.log" 2>&1 ||
+    # As an operator types it in cmd.exe beside the programs: "tembrik" is tembrik.com there.
+    (cd "$(dirname "$tembrik")" &&
+        timeout 300 wine cmd /c tembrik --port COM8 --flash "$hex_path") >"$work/tembrik.log" 2>&1 ||
         status=$?
     cat "$work/tembrik.log"
     if [ "$status" -ne 0 ] || ! grep -q '>> Starting application..... done.' "$work/tembrik.log"; then
-        echo "whole update through Wine: tembrik.exe ended with $status" >&2
+        echo "whole update through Wine: tembrik ended with $status" >&2
         exit 1
     fi
     if ! await_peer_line "boot-sim: dumped" 10; then
@@ -209,7 +248,7 @@ else
     fi
     echo "whole update through Wine: 3000 bytes programmed and verified through the dump"
     rm -rf "$work"
-    stage_done "whole update (tembrik.exe vs boot-sim)"
+    stage_done "whole update (tembrik.com vs boot-sim)"
 fi
 
 echo "== windows: stage times"
