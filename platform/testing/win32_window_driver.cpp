@@ -217,6 +217,12 @@ void PressKey(Dialog& dialog, Key key, int id) {
     RunPending();
 }
 
+void PressCloseButton(Dialog& dialog) {
+    if (HWND window = DialogEvents::State(dialog).window) {
+        SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
 Rgb PixelAt(Dialog& dialog, int x, int y) {
     const Rendering image = RenderDialog(dialog);
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) {

@@ -39,6 +39,9 @@ enum class Key { Enter, Escape };
 // Presses and releases `key` on control `id`, or on the window itself for kNoId.
 void PressKey(Dialog& dialog, Key key, int id = kNoId);
 
+// The operator presses the close button in the window's title bar.
+void PressCloseButton(Dialog& dialog);
+
 // The colour of the window's pixel at (x, y) of its client area, from a fresh rendering of the
 // window and its controls.
 Rgb PixelAt(Dialog& dialog, int x, int y);
