@@ -146,7 +146,7 @@ class Dialog {
     // Runs the window as the application's modal main window until Close.
     int RunModal();
 
-    // Native handle for the window layer's own use (a QWidget*).
+    // Native handle for the window layer's own use (a QWidget* on Qt, an HWND on Win32).
     void* NativeHandle() const;
 
   protected:

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The Windows build and its tests under Wine: everything that needs no Qt, cross-built with
-# MinGW-w64 and run as Windows programs, the serial link against native peers behind Wine COM
-# ports (a COM port is a symbolic link in the prefix's dosdevices folder to a pseudo-terminal).
-#   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/
+# The Windows build and its tests under Wine: the programs with their windows on the Win32 backend
+# of the window layer, cross-built with MinGW-w64 and run as Windows programs, the window tests
+# on a virtual X display (Xvfb, one Wine virtual desktop), the serial link against native peers
+# behind Wine COM ports (a COM port is a symbolic link in the prefix's dosdevices folder to a
+# pseudo-terminal).
+#   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/, and the imports of the
+#      programs: system DLLs only (the MinGW runtime is linked statically)
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
 #      (modem-status lines for pseudo-terminals) and, when they exist, boot-sim and acu-sim
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
-#      wait), reused after; one wineserver for the whole run
-#   4. the unit tests under Wine (CTest runs them through Wine)
+#      wait), reused after; one wineserver and one Xvfb display for the whole run; windows open
+#      in a virtual desktop (no window manager waits)
+#   4. the unit and window tests under Wine (CTest runs them through Wine)
 #   5. the link tests on COM7 twice: with modem-status lines, so that Wine's WaitCommEvent works
 #      and the backend's WaitCommEvent path runs; without, so that its read wait runs
 #   6. the port list: COM7 and COM8 added to HKLM\HARDWARE\DEVICEMAP\SERIALCOMM
-#   7. a whole update: headless tembrik.exe against the native boot-sim on COM8, checked through
-#      boot-sim's flash dump (skipped with a message while the build has no tembrik)
+#   7. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
+#      tembrik.com) against the native boot-sim on COM8, checked through boot-sim's flash dump and
+#      the exit code
 #   8. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
 #      installs, runs and uninstalls it in the same prefix
 # Prints the time of each stage. Environment: ORV_NATIVE_BUILD (build), ORV_MINGW_BUILD
@@ -24,6 +29,8 @@ root=$PWD
 [ -n "${ORV_SKIP_DEPS:-}" ] || scripts/install-deps.sh
 
 jobs=$(nproc)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 native=${ORV_NATIVE_BUILD:-build}
 cross=${ORV_MINGW_BUILD:-build-mingw}
 
@@ -46,8 +53,18 @@ stage "cross build (MinGW-w64)"
 # information, which makes the MinGW links of the static test programs far faster.
 cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
+    -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$cross" -j "$jobs"
+# The programs need no DLL beside them: every import is a DLL of the system.
+system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|user32|ws2_32|setupapi)\.dll$'
+for program in controller/main/orvanel.exe updater/tembrik.exe updater/tembrik.com; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$cross/$program" | sed -n 's/^\tDLL Name: //p')
+    echo "imports of $program:" $imports
+    if grep -viE "$system_dlls" <<<"$imports"; then
+        echo "$program imports a DLL that is not the system's (above)" >&2
+        exit 1
+    fi
+done
 stage_done "cross build (MinGW-w64)"
 
 # -- 2. native helpers ---------------------------------------------------------------------
@@ -69,9 +86,9 @@ wine_session_start
 stage_done "Wine prefix (first start or reuse)"
 
 # -- 4. unit tests under Wine --------------------------------------------------------------
-stage "unit tests under Wine"
+stage "unit and window tests under Wine"
 ctest --test-dir "$cross" --output-on-failure -j "$jobs" -LE wine-peer
-stage_done "unit tests under Wine"
+stage_done "unit and window tests under Wine"
 
 # -- 5. link tests ---------------------------------------------------------------------------
 stage "link tests on a Wine COM port"
@@ -105,15 +122,16 @@ stage_done "port list"
 
 # -- 7. whole update -------------------------------------------------------------------------
 stage "whole update through Wine"
-tembrik=$root/$cross/updater/tembrik.exe
+tembrik=$root/$cross/updater/tembrik.com
 boot_sim=$root/$native/simulators/boot/boot-sim
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
-    echo "SKIPPED: whole update through Wine: needs tembrik.exe in $cross and boot-sim in $native" \
+    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native" \
         "(the updater is not in this build yet)"
     stage_done "whole update (skipped)"
 else
-    flash_and_verify "whole update through Wine" "$tembrik" "$boot_sim" 8
-    stage_done "whole update (tembrik.exe vs boot-sim)"
+    # As an operator types it in cmd.exe beside the programs: "tembrik" is tembrik.com there.
+    flash_and_verify "whole update through Wine" tembrik "$boot_sim" 8 "$(dirname "$tembrik")"
+    stage_done "whole update (tembrik.com vs boot-sim)"
 fi
 
 # -- 8. installer ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # Processes to end on exit; a negative id stands for a process group.
 children=()
 owns_wineserver=
+xvfb_pid=
 wine_cleanup() {
     local pid
     for pid in "${children[@]}"; do
@@ -29,18 +30,33 @@ wine_cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     [ -z "$owns_wineserver" ] || wineserver -k 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
 }
 trap wine_cleanup EXIT
 
-# Starts one persistent wineserver for the run, so that every Wine program after it starts
-# fast, and makes the prefix on the first run (slow, its own bounded wait). Does nothing when
-# the calling script's parent did it already. The server's output goes to a log: it becomes the
-# session leader of the pseudo-terminals it opens, and dumps all its objects on every SIGHUP
-# that a closed pseudo-terminal brings.
+# Starts a virtual X display of the run's own (the window tests and programs make real
+# windows) and one persistent wineserver, so that every Wine program after it starts fast, and
+# makes the prefix on the first run (slow, its own bounded wait). Does nothing when the calling
+# script's parent did it already. The server's output goes to a log: it becomes the session
+# leader of the pseudo-terminals it opens, and dumps all its objects on every SIGHUP that a
+# closed pseudo-terminal brings.
 wine_session_start() {
     [ -z "${ORV_WINE_SESSION:-}" ] || return 0
-    local boot_timeout=${ORV_WINE_BOOT_TIMEOUT:-600}
+    local boot_timeout=${ORV_WINE_BOOT_TIMEOUT:-600} display_fd display_number
     mkdir -p "$WINEPREFIX"
+    # Xvfb picks a free display number and writes it to the pipe.
+    exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp \
+        2>"$root/$cross/xvfb.log")
+    xvfb_pid=$!
+    if ! read -r -t "$peer_timeout" -u "$display_fd" display_number; then
+        echo "Xvfb did not start:" >&2
+        cat "$root/$cross/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=:$display_number
     owns_wineserver=1
     wineserver -p >"$root/$cross/wineserver.log" 2>&1
     if ! timeout "$boot_timeout" wine wineboot --init >"$root/$cross/wineboot.log" 2>&1; then
@@ -48,6 +64,11 @@ wine_session_start() {
         cat "$root/$cross/wineboot.log" >&2
         exit 1
     fi
+    # Windows open in one virtual desktop: no X window manager to wait for at every show and
+    # hide.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
+        >/dev/null
     export ORV_WINE_SESSION=1
 }
 
@@ -103,12 +124,13 @@ write_test_image() {
         END { printf ":00000001FF\r\n" }' >"$1/image.hex"
 }
 
-# flash_and_verify NAME TEMBRIK BOOT_SIM N: a whole update of a test image by the Windows
+# flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows
 # program TEMBRIK (a Windows path or a path in the prefix) with --flash on COMn, against the
-# native BOOT_SIM behind that port; the image must come back through boot-sim's flash dump.
-# NAME starts the messages.
+# native BOOT_SIM behind that port; the image must come back through boot-sim's flash dump and
+# the exit code must be 0. With DIR (a folder), TEMBRIK is a command typed into cmd.exe in that
+# folder, as an operator runs it there. NAME starts the messages.
 flash_and_verify() {
-    local name=$1 tembrik=$2 boot_sim=$3 n=$4 work hex_path status=0
+    local name=$1 tembrik=$2 boot_sim=$3 n=$4 dir=${5:-} work hex_path status=0
     work=$(mktemp -d "$root/$cross/update.XXXXXX")
     write_test_image "$work"
     start_peer "$boot_sim" --link "$WINEPREFIX/dosdevices/com$n" --dump "$work/dump.bin"
@@ -117,8 +139,13 @@ flash_and_verify() {
         *) echo "boot-sim: $peer_line" >&2; exit 1 ;;
     esac
     hex_path=$(wine winepath -w "$work/image.hex" | tr -d '\r')
-    timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" >"$work/tembrik.log" 2>&1 ||
-        status=$?
+    if [ -n "$dir" ]; then
+        (cd "$dir" && timeout 300 wine cmd /c "$tembrik" --port "COM$n" --flash "$hex_path") \
+            >"$work/tembrik.log" 2>&1 || status=$?
+    else
+        timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" >"$work/tembrik.log" 2>&1 ||
+            status=$?
+    fi
     cat "$work/tembrik.log"
     if [ "$status" -ne 0 ] || ! grep -q '>> Starting application..... done.' "$work/tembrik.log"; then
         echo "$name: $tembrik ended with $status" >&2

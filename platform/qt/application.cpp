@@ -45,7 +45,7 @@ int Application::Run(Dialog& mainWindow) {
     return mainWindow.RunModal();
 }
 
-std::unique_ptr<Prompts> MakeQtPrompts(Dialog& owner) {
+std::unique_ptr<Prompts> MakePrompts(Dialog& owner) {
     return std::make_unique<QtPrompts>(static_cast<QWidget*>(owner.NativeHandle()));
 }
 

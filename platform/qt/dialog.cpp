@@ -237,16 +237,6 @@ void Dialog::KillTimer(int id) {
     m_Impl->timers->KillTimer(id);
 }
 
-std::function<void(bool on)> Dialog::TimerSwitch(int id, int periodMs) {
-    return [this, id, periodMs](bool on) {
-        if (on) {
-            SetTimer(id, periodMs);
-        } else {
-            KillTimer(id);
-        }
-    };
-}
-
 bool Dialog::IsTimerRunning(int id) const {
     return m_Impl->timers->IsTimerRunning(id);
 }

@@ -136,6 +136,12 @@ void PressKey(Dialog& dialog, Key key, int id) {
     QCoreApplication::sendEvent(target, &release);
 }
 
+void PressCloseButton(Dialog& dialog) {
+    if (DialogWindow* window = DialogEvents::State(dialog).window) {
+        window->close();
+    }
+}
+
 Rgb PixelAt(Dialog& dialog, int x, int y) {
     DialogWindow* window = DialogEvents::State(dialog).window;
     if (window == nullptr) {

@@ -100,7 +100,7 @@ class TimedPort : public ControllerPort {
 // COrvanelApp makes them.
 class WindowPrompts : public Prompts {
   public:
-    void SetOwner(Dialog& owner) { m_Inner = MakeQtPrompts(owner); }
+    void SetOwner(Dialog& owner) { m_Inner = MakePrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
         return m_Inner ? m_Inner->MessageBox(text, buttons, icon) : Answer::Cancel;
     }
