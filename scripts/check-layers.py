@@ -66,6 +66,11 @@ TEST_PROGRAM = {"controller": "controller/main", "updater": "updater/windows"}
 # Top-level programs that may include anything of the project: fuzzers and benchmarks.
 FREE = {"fuzz", "bench"}
 QT_FOLDERS = ("platform/qt", "platform/testing")
+# The window layer's own tests that look inside one backend: those inside the Qt widgets (the Qt
+# build runs them, the Win32 build lists them as skipped with their reason) may include Qt and the
+# Qt backend; the Win32 build's tests of the system's own prompts and menu the Win32 backend.
+QT_BACKEND_TESTS = ("platform/tests/window/", "platform/tests/app/")
+WIN32_BACKEND_TESTS = ("platform/tests/win32/",)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -111,11 +116,14 @@ def main() -> int:
         text = pathlib.Path(path).read_text(encoding="utf-8", errors="replace")
         for kind, name in INCLUDE.findall(text):
             if kind == "<":
-                if re.match(r"Q[A-Za-z]", name) and not path.startswith(QT_FOLDERS):
+                if re.match(r"Q[A-Za-z]", name) and not path.startswith(QT_FOLDERS + QT_BACKEND_TESTS):
                     faults.append(f"{path}: <{name}>: Qt only in {', '.join(QT_FOLDERS)}")
                 continue
             target = included_folder(name)
             if layer is None or layer in FREE or target is None or target in ok:
+                continue
+            if (target == "platform/qt" and path.startswith(QT_BACKEND_TESTS)) or (
+                    target == "platform/win32" and path.startswith(WIN32_BACKEND_TESTS)):
                 continue
             faults.append(f"{path}: \"{name}\": {layer} may not include {target}")
     for fault in faults:

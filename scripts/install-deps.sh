@@ -12,7 +12,7 @@ packages=(
     srecord binutils desktop-file-utils shared-mime-info msitools wixl
     g++-mingw-w64-x86-64-posix wine wine64
     clang libfuzzer-14-dev
-    locales
+    locales python3
 )
 
 sudo_cmd=()

@@ -13,6 +13,8 @@ scripts/install-deps.sh
 # Formatting is part of the suite: every C++ file as clang-format writes it.
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "clang-format: clean"
+# Includes point down the layers (the table is in the script); Qt only in the Qt backend.
+python3 scripts/check-layers.py
 
 jobs=$(nproc)
 # ccache makes the repeated builds of one tree (and of its clones) fast; the results are the same.
