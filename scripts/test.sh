@@ -20,6 +20,9 @@ jobs=$(nproc)
 # ccache makes the repeated builds of one tree (and of its clones) fast; the results are the same.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Paths relative to the tree and no build folder in the hash: a fresh clone elsewhere, or a
+# worktree, finds what another tree compiled.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 build() {
     local dir=$1
     shift
