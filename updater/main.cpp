@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,22 @@ int main(int argc, char** argv) {
         std::fputs(orv::TembrikUsage().c_str(), stdout);
         return orv::kExitOk;
     }
-    orv::TrafficRecorder recorder("tembrik", ORV_VERSION, std::make_unique<orv::BootFrameNotes>());
+    // The window keeps the last minutes for "Save Traffic Log..."; a headless run, which has
+    // nothing to save them with, records only into its --trace file.
+    std::optional<orv::TrafficRecorder> recorder;
+    if (options.mode == orv::TembrikMode::Window || !options.tracePath.empty()) {
+        recorder.emplace("tembrik", ORV_VERSION, std::make_unique<orv::BootFrameNotes>());
+    }
     if (std::string error;
-        !options.tracePath.empty() && !recorder.StartTrace(options.tracePath, &error)) {
+        !options.tracePath.empty() && !recorder->StartTrace(options.tracePath, &error)) {
         std::fprintf(stderr, "tembrik: %s\n", error.c_str());
         return orv::kExitUsage;
     }
     if (options.mode == orv::TembrikMode::Window) {
         if (!options.tracePath.empty()) {
-            recorder.FinishTraceOnSignals();
+            recorder->FinishTraceOnSignals();
         }
-        return orv::RunTembrikWindow(argc, argv, options.hexPath, options.ident, recorder);
+        return orv::RunTembrikWindow(argc, argv, options.hexPath, options.ident, *recorder);
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
