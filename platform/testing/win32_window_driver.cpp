@@ -1,6 +1,8 @@
 // The window driver on the Win32 backend: messages posted to the real controls and run through
 // the window layer's own message dispatch; pixels from a rendering of the window into a bitmap.
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/testing/png_writer.h"
@@ -56,11 +58,45 @@ HWND TypingTarget(const Control& control) {
     return control.kind == ControlKind::Edit ? control.hwnd : nullptr;
 }
 
-// Draws the window and its visible children, bottom of the Z order first, into `dc` whose
-// origin lies at `origin` of the window.
-void Render(HWND window, HDC dc, POINT origin, bool clientOnly) {
-    POINT previous;
-    SetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+// `text` (UTF-8) as UTF-16.
+std::wstring Widen(const std::string& text) {
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+// Puts `text` on the clipboard as Unicode text; false when the clipboard could not be had.
+bool SetClipboardText(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) {
+        return false;
+    }
+    EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool placed = false;
+    if (memory != nullptr) {
+        if (void* target = GlobalLock(memory)) {
+            std::memcpy(target, text.c_str(), bytes);
+            GlobalUnlock(memory);
+            placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        }
+        if (!placed) {
+            GlobalFree(memory);  // the clipboard owns it only once it took it
+        }
+    }
+    CloseClipboard();
+    return placed;
+}
+
+// Draws the window and its visible children, bottom of the Z order first, into `dc`, whose
+// origin is the window's client origin for a top-level window and its top-left corner for a
+// child. Each child draws into a bitmap of its own with its own origin, laid over what lies
+// beneath it: controls cut their painting at their client rectangle in device coordinates, which
+// a shifted origin would move.
+void Render(HWND window, HDC dc, bool clientOnly) {
     const UINT parts = PRF_CLIENT | PRF_ERASEBKGND | (clientOnly ? 0 : PRF_NONCLIENT);
     if (StateOfWindow(window) != nullptr) {
         SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -68,7 +104,6 @@ void Render(HWND window, HDC dc, POINT origin, bool clientOnly) {
     } else {
         SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), parts);
     }
-    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     std::vector<HWND> children;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
@@ -80,8 +115,21 @@ void Render(HWND window, HDC dc, POINT origin, bool clientOnly) {
         }
         RECT r;
         GetWindowRect(*it, &r);
-        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 1);
-        Render(*it, dc, {origin.x - r.left, origin.y - r.top}, false);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        if (width <= 0 || height <= 0) {
+            continue;
+        }
+        HDC childDc = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+        HGDIOBJ old = SelectObject(childDc, bitmap);
+        BitBlt(childDc, 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
+        Render(*it, childDc, false);
+        BitBlt(dc, r.left, r.top, width, height, childDc, 0, 0, SRCCOPY);
+        SelectObject(childDc, old);
+        DeleteObject(bitmap);
+        DeleteDC(childDc);
     }
 }
 
@@ -115,7 +163,7 @@ Rendering RenderDialog(Dialog& dialog) {
     ReleaseDC(nullptr, screen);
     if (bitmap != nullptr) {
         HGDIOBJ old = SelectObject(dc, bitmap);
-        Render(window, dc, {0, 0}, true);
+        Render(window, dc, true);
         GdiFlush();
         const auto* first = static_cast<const uint32_t*>(bits);
         image.pixels.assign(first, first + static_cast<size_t>(image.width) * image.height);
@@ -192,14 +240,22 @@ bool Type(Dialog& dialog, int id, const std::string& text) {
     if (target == nullptr) {
         return false;
     }
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    for (const wchar_t c : wide) {
+    for (const wchar_t c : Widen(text)) {
         PostMessageW(target, WM_CHAR, c, 1);
     }
+    RunPending();
+    return true;
+}
+
+// The paste key of an edit ends in WM_PASTE, which runs the edit's own paste: at the caret, in
+// place of the selection, within its limit.
+bool Paste(Dialog& dialog, int id, const std::string& text) {
+    const Control* control = Reachable(dialog, id);
+    HWND target = control != nullptr ? TypingTarget(*control) : nullptr;
+    if (target == nullptr || !SetClipboardText(DialogEvents::State(dialog).window, Widen(text))) {
+        return false;
+    }
+    SendMessageW(target, WM_PASTE, 0, 0);
     RunPending();
     return true;
 }

@@ -91,6 +91,11 @@ std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter)
     return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
 }
 
+std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,
+                                                      const std::string& suggestedName) {
+    return m_Prompts ? m_Prompts->SaveFile(filter, suggestedName) : std::nullopt;
+}
+
 // An entry of the system menu of the window's top-level window.
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
     static UINT nextId = kFirstMenuCommand;

@@ -45,8 +45,19 @@ int SortedPosition(const Control& control, const std::wstring& text) {
     return index;
 }
 
+// An upper-case edit (ES_UPPERCASE) capitalises whatever enters it; the program's own text stays
+// as given, so the style is off while the program writes and only the operator's input is
+// capitalised. The edit follows a change of the style (WM_STYLECHANGED).
 void ReplaceSelection(HWND edit, const std::wstring& text) {
+    const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
+    const bool upperCase = (style & ES_UPPERCASE) != 0;
+    if (upperCase) {
+        SetWindowLongPtrW(edit, GWL_STYLE, style & ~static_cast<LONG_PTR>(ES_UPPERCASE));
+    }
     SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    if (upperCase) {
+        SetWindowLongPtrW(edit, GWL_STYLE, style);
+    }
     SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 

@@ -11,7 +11,6 @@
 #include "platform/win32/resources.h"
 #include "platform/win32/tool_tips.h"
 #include "platform/win32/win32_timer_service.h"
-#include "serial/win32_text.h"
 
 namespace orv {
 
@@ -139,12 +138,6 @@ void Dialog::EnableWindow(bool enable) {
 
 bool Dialog::IsWindowEnabled() const {
     return m_Impl->window != nullptr && !HasStyle(m_Impl->window, WS_DISABLED);
-}
-
-void Dialog::SetCaption(const std::string& text) {
-    if (m_Impl->window != nullptr) {
-        SetWindowTextW(m_Impl->window, WidenUtf8(text).c_str());
-    }
 }
 
 // A page is placed in its parent's client area; a top-level window's client area gets the size

@@ -277,4 +277,31 @@ int Dialog::GetProgressPos(int id) const {
     return IsProgress(c) ? static_cast<int>(SendMessageW(c->hwnd, PBM_GETPOS, 0, 0)) : 0;
 }
 
+namespace {
+
+bool IsPlaceholder(const Control* c) {
+    return c != nullptr && c->kind == ControlKind::Placeholder;
+}
+
+}  // namespace
+
+// The list is kept with the dialog and painted whenever the placeholder paints (WM_DRAWITEM).
+void Dialog::SetDisplayList(int id, DisplayList list) {
+    const Control* c = Find(*this, id);
+    if (!IsPlaceholder(c)) {
+        return;
+    }
+    DialogEvents::State(*this).displayLists[id] = std::move(list);
+    InvalidateRect(c->hwnd, nullptr, TRUE);
+}
+
+const DisplayList* Dialog::GetDisplayList(int id) const {
+    if (!IsPlaceholder(Find(*this, id))) {
+        return nullptr;
+    }
+    const DialogState& state = DialogEvents::State(*this);
+    const auto list = state.displayLists.find(id);
+    return list != state.displayLists.end() ? &list->second : nullptr;
+}
+
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "platform/win32/dialog_proc.h"
 
 #include "platform/win32/dialog_events.h"
+#include "platform/win32/display_list_painter.h"
 #include "platform/win32/lamp_painter.h"
 #include "serial/win32_text.h"
 
@@ -103,12 +104,17 @@ void Paint(DialogState& state, HWND hwnd) {
     EndPaint(hwnd, &paint);
 }
 
-// A placeholder shows the background and the lamps that lie under it.
+// A placeholder shows the background and the lamps that lie under it, then its display list.
 void DrawPlaceholder(const DialogState& state, const DRAWITEMSTRUCT& item) {
     POINT origin{0, 0};
     MapWindowPoints(item.hwndItem, state.window, &origin, 1);
     FillRect(item.hDC, &item.rcItem, WhiteBrush());
     PaintClientContent(state, item.hDC, origin);
+    const auto list = state.displayLists.find(static_cast<int>(item.CtlID));
+    if (list != state.displayLists.end()) {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(state.window, WM_GETFONT, 0, 0));
+        PaintDisplayList(item.hDC, item.rcItem, font, list->second);
+    }
 }
 
 void RunPostedTask(DialogState& state) {

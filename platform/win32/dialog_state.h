@@ -1,4 +1,5 @@
-// What a Dialog holds on the Win32 side: its window, its controls by id, lamps, background
+// What a Dialog holds on the Win32 side: its window, its controls by id, lamps, display lists,
+// background
 // bitmap, fonts and text colours, tooltips, timers and the mailbox for tasks posted from other
 // threads.
 #pragma once
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/display_list.h"
 
 namespace orv {
 
@@ -50,6 +52,7 @@ struct DialogState {
     HWND toolTips = nullptr;
     std::map<int, Control> controls;
     std::map<int, Lamp> lamps;
+    std::map<int, DisplayList> displayLists;  // by placeholder id, painted over its lamps
     std::map<int, COLORREF> textColors;
     std::map<int, HFONT> fonts;  // owned, deleted with the dialog
     std::map<int, std::string> toolTipTexts;

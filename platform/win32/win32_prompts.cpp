@@ -1,5 +1,6 @@
 #include "platform/win32/win32_prompts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/message_loop.h"
@@ -68,6 +69,26 @@ std::wstring ToOpenFileFilter(const std::string& pairs) {
     return filter;
 }
 
+// The extension the save dialog adds to a name typed without one: that of the first filter's
+// first pattern ("*.log" gives "log"), none for "*.*" or a pattern without an extension.
+std::wstring DefaultExtension(const std::string& pairs) {
+    const size_t patternsAt = pairs.find('|');
+    if (patternsAt == std::string::npos) {
+        return {};
+    }
+    const size_t end = pairs.find_first_of(";|", patternsAt + 1);
+    const std::string pattern = pairs.substr(patternsAt + 1, end - patternsAt - 1);
+    const size_t dot = pattern.rfind('.');
+    if (dot == std::string::npos) {
+        return {};
+    }
+    const std::string extension = pattern.substr(dot + 1);
+    if (extension.empty() || extension.find_first_of("*?") != std::string::npos) {
+        return {};
+    }
+    return WidenUtf8(extension);
+}
+
 }  // namespace
 
 void SetPromptCaption(const std::string& caption) {
@@ -105,6 +126,37 @@ std::optional<std::string> Win32Prompts::ShowOpenFile(const std::string& filter)
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    return NarrowToUtf8(path.data(), wcsnlen(path.data(), path.size()));
+}
+
+std::optional<std::string> Win32Prompts::SaveFile(const std::string& filter,
+                                                  const std::string& suggestedName) {
+    return m_Gate.OpenFile(
+        [this, &filter, &suggestedName] { return ShowSaveFile(filter, suggestedName); },
+        [this](const ShownMessage& message) { return ShowBox(message); });
+}
+
+std::optional<std::string> Win32Prompts::ShowSaveFile(const std::string& filter,
+                                                      const std::string& suggestedName) {
+    const OtherWindowsDisabled blocked(Owner());
+    const std::wstring patterns = ToOpenFileFilter(filter);
+    const std::wstring extension = DefaultExtension(filter);
+    std::vector<wchar_t> path(32768, L'\0');
+    const std::wstring suggested = WidenUtf8(suggestedName);
+    std::copy_n(suggested.begin(), std::min(suggested.size(), path.size() - 1), path.begin());
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Owner();
+    dialog.lpstrFilter = patterns.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    dialog.Flags =
+        OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) {
         return std::nullopt;
     }
     return NarrowToUtf8(path.data(), wcsnlen(path.data(), path.size()));

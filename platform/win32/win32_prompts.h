@@ -1,5 +1,5 @@
-// Message boxes and the open-file dialog as the system's own, modal over the owner window, one
-// at a time through a PromptGate.
+// Message boxes and the open- and save-file dialogs as the system's own, modal over the owner
+// window, one at a time through a PromptGate.
 #pragma once
 
 #include "platform/win32/windows_headers.h"
@@ -15,10 +15,14 @@ class Win32Prompts : public Prompts {
 
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> SaveFile(const std::string& filter,
+                                        const std::string& suggestedName) override;
 
   private:
     Answer ShowBox(const ShownMessage& message);
     std::optional<std::string> ShowOpenFile(const std::string& filter);
+    std::optional<std::string> ShowSaveFile(const std::string& filter,
+                                            const std::string& suggestedName);
     HWND Owner() const { return IsWindow(m_Owner) ? m_Owner : nullptr; }
 
     HWND m_Owner;

@@ -1,9 +1,11 @@
-// Message boxes of the system through the prompt gate: the text and buttons asked for, the
-// button pressed as the answer, one box at a time, and the window menu command in the system
+// Message boxes and the save-file dialog of the system through the prompt gate: the text and
+// buttons asked for, the button pressed as the answer, one box at a time, the name offered and the
+// name entered, the question before a file is replaced; and the window menu command in the system
 // menu.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,142 @@ class BoxAnswerer {
     int m_Button;
     UINT_PTR m_Timer = 0;
 };
+
+// An operator who answers the save-file dialog of this thread: notes the name it offers, enters
+// `name` and saves (cancels when `name` is empty). A message box on the way (the question whether
+// to replace a file) is answered Yes, its text noted.
+class SaveDialogAnswerer {
+  public:
+    explicit SaveDialogAnswerer(std::wstring name) : m_Name(std::move(name)) {
+        s_Current = this;
+        m_Timer = ::SetTimer(nullptr, 0, 50, &SaveDialogAnswerer::Tick);
+    }
+    ~SaveDialogAnswerer() {
+        ::KillTimer(nullptr, m_Timer);
+        s_Current = nullptr;
+    }
+    SaveDialogAnswerer(const SaveDialogAnswerer&) = delete;
+    SaveDialogAnswerer& operator=(const SaveDialogAnswerer&) = delete;
+
+    std::wstring offered;
+    std::vector<std::string> boxes;
+
+  private:
+    // The file name field of a file dialog: a combo box (cmb13) or an edit (edt1).
+    static HWND NameField(HWND dialog) {
+        HWND field = GetDlgItem(dialog, 0x047C);
+        return field != nullptr ? field : GetDlgItem(dialog, 0x0480);
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        SaveDialogAnswerer* self = s_Current;
+        std::vector<HWND> dialogs;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM found) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(hwnd, name, 16);
+                if (std::wstring(name) == L"#32770" && IsWindowVisible(hwnd) &&
+                    IsWindowEnabled(hwnd)) {
+                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&dialogs));
+        if (self == nullptr || dialogs.empty()) {
+            return;
+        }
+        HWND dialog = dialogs.front();
+        HWND field = NameField(dialog);
+        if (field == nullptr) {
+            char text[256] = {};
+            GetDlgItemTextA(dialog, 0xFFFF, text, sizeof text);
+            self->boxes.emplace_back(text);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            return;
+        }
+        if (self->m_Answered) {
+            return;
+        }
+        self->m_Answered = true;
+        wchar_t offered[MAX_PATH] = {};
+        GetWindowTextW(field, offered, MAX_PATH);
+        self->offered = offered;
+        if (self->m_Name.empty()) {
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        SetWindowTextW(field, self->m_Name.c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    }
+
+    static inline SaveDialogAnswerer* s_Current = nullptr;
+    std::wstring m_Name;
+    bool m_Answered = false;
+    UINT_PTR m_Timer = 0;
+};
+
+// A file in the temporary folder, removed before and after.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::wstring& name) {
+        wchar_t folder[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        path = folder + name;
+        DeleteFileW(path.c_str());
+    }
+    ~TemporaryFile() { DeleteFileW(path.c_str()); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    std::string Utf8() const {
+        const int length =
+            WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        std::string text(static_cast<size_t>(length), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, text.data(), length, nullptr, nullptr);
+        text.resize(text.size() - 1);
+        return text;
+    }
+
+    std::wstring path;
+};
+
+constexpr const char* kLogFilter = "Traffic Log (*.log)|*.log|All Files (*.*)|*.*||";
+
+TEST(SystemPrompts, TheSaveDialogOffersTheSuggestedNameAndCanBeCancelled) {
+    RecordingDialog owner;
+    owner.ShowWindow(true);
+    const std::unique_ptr<Prompts> prompts = MakePrompts(owner);
+    SaveDialogAnswerer answerer(L"");
+    EXPECT_EQ(prompts->SaveFile(kLogFilter, "traffic.log"), std::nullopt);
+    EXPECT_EQ(answerer.offered, L"traffic.log");
+}
+
+TEST(SystemPrompts, TheSaveDialogGivesTheNameEnteredWithTheFiltersExtension) {
+    RecordingDialog owner;
+    owner.ShowWindow(true);
+    const std::unique_ptr<Prompts> prompts = MakePrompts(owner);
+    const TemporaryFile file(L"orv-save-prompt-test.log");
+    const std::wstring typed = file.path.substr(0, file.path.size() - 4);  // without ".log"
+    SaveDialogAnswerer answerer(typed);
+    EXPECT_EQ(prompts->SaveFile(kLogFilter, "traffic.log"), file.Utf8());
+    EXPECT_TRUE(answerer.boxes.empty());
+}
+
+TEST(SystemPrompts, TheSaveDialogAsksBeforeReplacingAFile) {
+    RecordingDialog owner;
+    owner.ShowWindow(true);
+    const std::unique_ptr<Prompts> prompts = MakePrompts(owner);
+    const TemporaryFile file(L"orv-save-prompt-existing.log");
+    HANDLE existing = CreateFileW(file.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(existing, INVALID_HANDLE_VALUE);
+    CloseHandle(existing);
+    SaveDialogAnswerer answerer(file.path);
+    EXPECT_EQ(prompts->SaveFile(kLogFilter, "traffic.log"), file.Utf8());
+    EXPECT_EQ(answerer.boxes.size(), 1u);  // answered Yes
+}
 
 TEST(SystemPrompts, TheButtonPressedIsTheAnswer) {
     RecordingDialog owner;
