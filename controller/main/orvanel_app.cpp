@@ -3,7 +3,6 @@
 #include <cctype>
 #include <memory>
 
-#include "controller/main/serial_comm_port.h"
 #include "serial/port_details.h"
 #include "serial/port_list.h"
 
@@ -31,10 +30,12 @@ int COrvanelApp::Run(Application& application, const std::string& path) {
     OrvanelServices services{
         .prompts = &prompts,
         .timers = nullptr,
-        .listPorts = ListSerialPorts,
-        .describePort = [](const std::string& name) { return DescribePort(name); },
-        .deviceIdentity = DeviceIdentity,
-        .makePort = MakeSerialCommPort,
+        .ports =
+            {
+                .listPorts = ListSerialPorts,
+                .describePort = [](const std::string& name) { return DescribePort(name); },
+                .deviceIdentity = DeviceIdentity,
+            },
     };
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);

@@ -40,7 +40,7 @@ constexpr std::array<ExpiryPolicy, kLastAcuCode + 1> kPolicies = BuildPolicies()
 void RetryConnect(ControllerData& data, ControllerActions& actions) {
     if (data.connect_retry_count >= kConnectRetryLimit) {
         actions.KillTimer(CONNECT);
-        actions.DrawConnectIndicator(1);  // red: the ACU does not answer
+        actions.DrawConnectIndicator(ConnectIndicator::Alert);  // the ACU does not answer
         data.busy = false;
         return;
     }

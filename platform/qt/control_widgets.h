@@ -3,6 +3,7 @@
 // edits that turn typed letters into capitals.
 #pragma once
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,16 @@ namespace orv {
 class PushButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A drop-down list whose closed box shows the beginning of a long entry and an ellipsis, never a
+// text cut off without a sign.
+class DropListCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
 
   protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,5 +1,6 @@
 // "Program Update": the sequence runs through the window's port, timers, status log and progress
-// bar, with the test playing the unit on the line; and the rule that only a complete image goes.
+// bar, with the test playing the unit on the fake line; and the rule that only a complete image
+// goes.
 #include <gtest/gtest.h>
 
 #include "updater/protocol/boot_frame.h"
@@ -10,7 +11,7 @@ namespace {
 
 using namespace software_update;
 
-class ProgramUpdateTest : public TembrikWindowTest {
+class ProgramUpdateTest : public TembrikFakeLineTest {
   protected:
     void LoadAcuImage(int size) {
         SelectFile(WriteFile("acu.hex", VersionRecord(1, 300) + DataRecords(size) + EndRecord()));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/scripted_prompts.h"
@@ -34,10 +33,8 @@ class AcuSimWindowTest : public ::testing::Test {
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
         setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
-        OrvanelServices services{.prompts = &prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = MakeSerialCommPort};
+        OrvanelServices services{
+            .prompts = &prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         window = std::make_unique<COrvanelDlg>(services);
     }
 

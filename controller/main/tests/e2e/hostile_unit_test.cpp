@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/main/tests/e2e/hostile_peer.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
@@ -63,10 +62,8 @@ class HostileUnitE2e : public ::testing::Test {
         m_Peer = std::make_unique<HostilePeer>(m_Link);
         ASSERT_TRUE(m_Peer->Ready());
         setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
-        OrvanelServices services{.prompts = &m_Prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = MakeSerialCommPort};
+        OrvanelServices services{
+            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         m_Window = std::make_unique<COrvanelDlg>(services);
         m_Prompts.SetOwner(*m_Window);
         ASSERT_TRUE(WaitForHandshake());
