@@ -67,7 +67,7 @@ TEST(Lamps, TextIsCentredInItsColour) {
 // of the lamp (its end is cut, an ellipsis in its place) instead of running over them.
 TEST(Lamps, AnOverlongTextStaysInsideTheLamp) {
     RecordingDialog dialog;
-    const Rect r{100, 150, 35, 16};
+    const Rect r{390, 220, 35, 16};  // clear of the test dialog's controls
     dialog.SetLamp(0, {r, LampShape::Rectangle, kBlue, "orvanel-acu-sim.4242", kWhite});
     bool textFound = false;
     for (int y = r.y + 1; y < r.y + r.height - 1; ++y) {
