@@ -10,8 +10,8 @@ namespace orv {
 
 namespace {
 
-// Pixels kept free on each side of a lamp's text: the outline and one more.
-constexpr int kTextMargin = 2;
+// Pixels kept free on each side of a lamp's text: the outline and a gap of two.
+constexpr int kTextMargin = 3;
 
 }  // namespace
 
