@@ -38,12 +38,10 @@ const std::string& HexFile() {
 
 void BM_HexLoad(benchmark::State& state) {
     const auto image = std::make_unique<FlashImage>();
-    std::string log;
     const std::string& path = HexFile();
     for (auto _ : state) {
-        log.clear();
-        const HexLoadResult r = LoadHexFile(path, *image, log);
-        if (r.parse.result != 0 || image->size != (1 << 20)) {
+        const HexLoadResult r = LoadHexFile(path, *image);
+        if (r.parse.result != HexResult::Ok || image->size != (1 << 20)) {
             state.SkipWithError("the load failed");
         }
         benchmark::DoNotOptimize(image->image.data());

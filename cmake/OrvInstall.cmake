@@ -25,7 +25,8 @@ endfunction()
 # The install rules, and with the tests the check of the installed tree (label unit).
 function(orv_install_programs)
     set(programs)
-    foreach(program orvanel tembrik acu-sim boot-sim)
+    # tembrik_console is tembrik.com, the console companion of a Windows build's tembrik.exe.
+    foreach(program orvanel tembrik tembrik_console acu-sim boot-sim)
         if(TARGET ${program})
             install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
             list(APPEND programs ${program})
@@ -36,6 +37,9 @@ function(orv_install_programs)
         add_test(NAME install_tree
             COMMAND ${ORV_PACKAGING_DIR}/tests/check_install.sh ${CMAKE_BINARY_DIR} ${programs})
         set_tests_properties(install_tree PROPERTIES LABELS unit TIMEOUT 120)
+    endif()
+    if(WIN32)
+        return()  # desktop entries and MIME types are the Linux desktop's
     endif()
     if(TARGET orvanel)
         orv_install_desktop_entry(orvanel

@@ -18,18 +18,43 @@ function(orv_add_test)
     endif()
 endfunction()
 
-# orv_add_tests(PREFIX name LABEL kind LIBS ... [POSIX_ONLY stem ...]): every *_test.cpp of the
-# current folder becomes the test binary PREFIX_<file>, so modules add tests by adding files.
-# The files named by POSIX_ONLY (without .cpp) need POSIX calls and are left out of Windows builds.
+# orv_add_skipped_test(NAME name LABEL kind REASON text): a test of that name that is skipped with
+# the reason, in place of a test file this build cannot run, so that it is never silently left out.
+function(orv_add_skipped_test)
+    cmake_parse_arguments(T "" "NAME;LABEL;REASON" "" ${ARGN})
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_skipped.cpp)
+    string(REPLACE "\"" "\\\"" reason "${T_REASON}")
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include <gtest/gtest.h>\n\n\
+TEST(NotInThisBuild, ${T_NAME}) {\n    GTEST_SKIP() << \"${reason}\";\n}\n")
+    orv_add_test(NAME ${T_NAME} LABEL ${T_LABEL} SOURCES ${source})
+    if(TEST ${T_NAME})
+        set_tests_properties(${T_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    endif()
+endfunction()
+
+# orv_add_tests(PREFIX name LABEL kind LIBS ... [POSIX_ONLY stem ... [POSIX_ONLY_REASON text]]
+#               [QT_ONLY stem ... QT_ONLY_REASON text]): every *_test.cpp of the current folder
+# becomes the test binary PREFIX_<file>, so modules add tests by adding files. In a Windows build
+# the files named by POSIX_ONLY (without .cpp; they need POSIX calls) and by QT_ONLY (they look
+# inside the Qt widgets) become tests of the same name that are skipped with their reason.
 function(orv_add_tests)
-    cmake_parse_arguments(T "" "PREFIX;LABEL" "LIBS;ENV;POSIX_ONLY" ${ARGN})
+    cmake_parse_arguments(T "" "PREFIX;LABEL;POSIX_ONLY_REASON;QT_ONLY_REASON"
+        "LIBS;ENV;POSIX_ONLY;QT_ONLY" ${ARGN})
+    if(NOT T_POSIX_ONLY_REASON)
+        set(T_POSIX_ONLY_REASON "needs POSIX calls (Linux build only)")
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     foreach(source ${sources})
         get_filename_component(stem ${source} NAME_WE)
         if(WIN32 AND stem IN_LIST T_POSIX_ONLY)
-            continue()
+            orv_add_skipped_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL}
+                REASON "${T_POSIX_ONLY_REASON}")
+        elseif(WIN32 AND stem IN_LIST T_QT_ONLY)
+            orv_add_skipped_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL}
+                REASON "${T_QT_ONLY_REASON}")
+        else()
+            orv_add_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL} SOURCES ${source}
+                LIBS ${T_LIBS} ENV ${T_ENV})
         endif()
-        orv_add_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL} SOURCES ${source}
-            LIBS ${T_LIBS} ENV ${T_ENV})
     endforeach()
 endfunction()

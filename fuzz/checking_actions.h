@@ -35,6 +35,7 @@ class CheckingActions : public ControllerActions {
     }
     void DrawStatusIndicators(uint8_t) override {}
     void ShowTargetPanel(int, int continent, int region) override { Place(continent, region); }
+    void RecordStatus() override {}
     void EnableMainWindow(bool) override {}
 
     void ShowGpsPosition(int continent, int region) override { Place(continent, region); }

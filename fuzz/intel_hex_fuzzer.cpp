@@ -21,11 +21,12 @@ using namespace orv;
 constexpr int32_t kRoundTripLimit = 4096;
 
 void CheckResult(const HexParseResult& result, const FlashImage& image) {
-    const bool known = result.result == kHexOk || result.result == kHexUnsupportedRecord ||
-                       result.result == kHexChecksumError;
-    const bool failedEmpty = result.result == kHexOk || (image.size == 0 && !image.complete);
-    const bool completeRule =
-        image.complete == (result.result == kHexOk && result.endRecordSeen && image.size > 0);
+    const bool known = result.result == HexResult::Ok ||
+                       result.result == HexResult::UnsupportedRecord ||
+                       result.result == HexResult::ChecksumError;
+    const bool failedEmpty = result.result == HexResult::Ok || (image.size == 0 && !image.complete);
+    const bool completeRule = image.complete == (result.result == HexResult::Ok &&
+                                                 result.endRecordSeen && image.size > 0);
     if (!known || !failedEmpty || !completeRule || image.size < 0 ||
         image.size > FlashImage::kCapacity) {
         __builtin_trap();
@@ -39,7 +40,7 @@ void CheckRoundTrip(const FlashImage& image, FlashImage& again) {
     const HexParseResult result =
         ParseHexImage(reinterpret_cast<const uint8_t*>(text.data()), text.size(), again);
     CheckResult(result, again);
-    if (result.result != kHexOk || !again.complete || again.size != image.size ||
+    if (result.result != HexResult::Ok || !again.complete || again.size != image.size ||
         again.targetUnit != image.targetUnit || again.version != image.version ||
         !std::equal(bytes.begin(), bytes.end(), again.image.begin())) {
         __builtin_trap();
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     static const auto again = std::make_unique<FlashImage>();
     const HexParseResult result = ParseHexImage(input, size, *image);
     CheckResult(result, *image);
-    if (result.result == kHexOk && image->size > 0 && image->size <= kRoundTripLimit) {
+    if (result.result == HexResult::Ok && image->size > 0 && image->size <= kRoundTripLimit) {
         CheckRoundTrip(*image, *again);
     }
     return 0;

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the acu_frames fuzzer into the folder given on the command line:
-// the frame layer's examples from its tests and the Parts, and the answers of the in-process
-// ACU (simulators/acu) to every request, in the exchanges the controller runs.
+// the frame layer's edge cases (shortest and longest frames, a bad checksum or end byte, noise,
+// a frame inside a frame), and the answers of the in-process ACU (simulators/acu) to every
+// request, in the exchanges the controller runs.
 //   fuzz_seeds_acu_frames fuzz/seeds/acu_frames
 #include <cstdint>
 #include <cstdio>

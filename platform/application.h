@@ -1,5 +1,6 @@
-// The application object of a program's main: the Qt application, the "C" numeric locale and the
-// dialog font fallback, and the run of the modal main window.
+// The application object of a program's main: the window system's application (Qt's, or the
+// common controls on Win32), the "C" numeric locale, the dialog font fallback, and the run of the
+// modal main window.
 #pragma once
 
 #include <functional>
@@ -30,24 +31,27 @@ class Application {
 };
 
 // Message boxes and open-file dialogs, modal over `owner`.
-std::unique_ptr<Prompts> MakeQtPrompts(Dialog& owner);
+std::unique_ptr<Prompts> MakePrompts(Dialog& owner);
 
 // Message boxes and open-file dialogs of a main window that takes them while it is built: until
 // SetOwner nobody is asked (a box answers Cancel, the file dialog is cancelled), then they are
-// MakeQtPrompts(owner).
+// MakePrompts(owner).
 class LateOwnerPrompts : public Prompts {
   public:
-    void SetOwner(Dialog& owner) { m_Prompts = MakeQtPrompts(owner); }
+    void SetOwner(Dialog& owner) { m_Prompts = MakePrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> SaveFile(const std::string& filter,
+                                        const std::string& suggestedName) override;
 
   private:
     std::unique_ptr<Prompts> m_Prompts;
 };
 
-// A command of the window menu, in the place of a window system menu: an entry `text` of the
-// window's context menu (right mouse button on the window) and the F1 key; `run` is called on the
-// UI thread.
+// A command of the window menu, below those added before, and the F1 key for the window's first
+// command; `run` is called on the UI thread. On Win32 `text` is an entry of the real system menu
+// of the window; Qt has no such menu, so there it is an entry of the window's context menu (right
+// mouse button on the window).
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run);
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 namespace orv {
 
 class Dialog;
+struct DisplayList;  // platform/display_list.h
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
@@ -65,7 +66,6 @@ class Dialog {
     bool IsWindowVisible() const;
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
-    void SetCaption(const std::string& text);
     // Places the window at pixel coordinates of its parent's client area.
     void MoveWindow(const Rect& rect);
     Rect WindowRect() const;
@@ -119,6 +119,11 @@ class Dialog {
     // Lamps, kept by slot and painted again on every repaint.
     void SetLamp(int slot, const Lamp& lamp);
     const Lamp* GetLamp(int slot) const;
+    // A drawing shown on placeholder control `id` in place of the one shown before, kept and
+    // painted again on every repaint (platform/display_list.h says how). Another kind of control,
+    // or an unknown id, shows nothing and keeps nothing.
+    void SetDisplayList(int id, DisplayList list);
+    const DisplayList* GetDisplayList(int id) const;  // null when none is shown
     // A bitmap painted at a pixel position on every repaint.
     void SetBackgroundImage(const std::string& resourcePath, int x, int y);
     // The window's icon, from a resource (":/...") or file path.
@@ -141,7 +146,7 @@ class Dialog {
     // Runs the window as the application's modal main window until Close.
     int RunModal();
 
-    // Native handle for the window layer's own use (a QWidget*).
+    // Native handle for the window layer's own use (a QWidget* on Qt, an HWND on Win32).
     void* NativeHandle() const;
 
   protected:

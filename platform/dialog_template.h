@@ -41,9 +41,14 @@ enum ControlStyle : uint32_t {
     kNoSelection = 1u << 11,  // list box without selection
     kBorder = 1u << 12,       // static framed by a thin line
     kVCenter = 1u << 13,      // static text centred vertically as well
-    kUpperCase = 1u << 14,    // edit turns typed letters into capitals
+    kUpperCase = 1u << 14,    // edit: the operator's letters become capitals (see below)
     kManualCheck = 1u << 15   // radio button that only the program checks; a click leaves it
 };
+
+// kUpperCase, as every backend keeps it: whatever the operator enters into the edit ends in
+// capitals, whichever way it comes (typed, from an input method, pasted by key or menu, dropped);
+// each character is converted on its own, so the text keeps its length and the edit's limit
+// holds. Text the program sets or inserts stays as given.
 
 struct ControlTemplate {
     int id;

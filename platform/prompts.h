@@ -1,4 +1,4 @@
-// Modal questions to the operator: message boxes and the open-file dialog.
+// Modal questions to the operator: message boxes and the open-file and save-file dialogs.
 #pragma once
 
 #include <optional>
@@ -31,6 +31,15 @@ class Prompts {
     // Asks for an existing file; `filter` as "Satellite Information File (*.sif)|*.sif||".
     // While another prompt is open: cancelled without being shown.
     virtual std::optional<std::string> OpenFile(const std::string& filter) = 0;
+    // Asks for a file to write, offering `suggestedName`; `filter` as for OpenFile. Replacing an
+    // existing file is confirmed in the dialog. While another prompt is open: cancelled without
+    // being shown. Prompts without a save-file dialog cancel it.
+    virtual std::optional<std::string> SaveFile(const std::string& filter,
+                                                const std::string& suggestedName) {
+        (void)filter;
+        (void)suggestedName;
+        return std::nullopt;
+    }
 };
 
 }  // namespace orv

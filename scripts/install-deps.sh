@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum
     clang-format ccache
-    srecord binutils desktop-file-utils shared-mime-info
+    srecord binutils desktop-file-utils shared-mime-info msitools wixl
     g++-mingw-w64-x86-64-posix wine wine64
     clang libfuzzer-14-dev
     locales

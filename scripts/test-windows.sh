@@ -1,32 +1,38 @@
 #!/usr/bin/env bash
-# The Windows build and its tests under Wine: everything that needs no Qt, cross-built with
-# MinGW-w64 and run as Windows programs, the serial link against native peers behind Wine COM
-# ports (a COM port is a symbolic link in the prefix's dosdevices folder to a pseudo-terminal).
-#   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/
+# The Windows build and its tests under Wine: the programs with their windows on the Win32 backend
+# of the window layer, cross-built with MinGW-w64 and run as Windows programs, the window tests
+# on a virtual X display (Xvfb, one Wine virtual desktop), the serial link against native peers
+# behind Wine COM ports (a COM port is a symbolic link in the prefix's dosdevices folder to a
+# pseudo-terminal).
+#   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/, and the imports of the
+#      programs: system DLLs only (the MinGW runtime is linked statically)
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
-#      (modem-status lines for pseudo-terminals) and, when it exists, boot-sim
+#      (modem-status lines for pseudo-terminals) and, when they exist, boot-sim and acu-sim
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
-#      wait), reused after; one wineserver for the whole run
-#   4. the unit tests under Wine (CTest runs them through Wine)
+#      wait), reused after; one wineserver and one Xvfb display for the whole run; windows open
+#      in a virtual desktop (no window manager waits)
+#   4. the unit and window tests under Wine (CTest runs them through Wine)
 #   5. the link tests on COM7 twice: with modem-status lines, so that Wine's WaitCommEvent works
 #      and the backend's WaitCommEvent path runs; without, so that its read wait runs
 #   6. the port list: COM7 and COM8 added to HKLM\HARDWARE\DEVICEMAP\SERIALCOMM
-#   7. a whole update: headless tembrik.exe against the native boot-sim on COM8, checked through
-#      boot-sim's flash dump (skipped with a message while the build has no tembrik)
+#   7. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
+#      tembrik.com) against the native boot-sim on COM8, checked through boot-sim's flash dump and
+#      the exit code
+#   8. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
+#      installs, runs and uninstalls it in the same prefix
 # Prints the time of each stage. Environment: ORV_NATIVE_BUILD (build), ORV_MINGW_BUILD
 # (build-mingw), ORV_WINE_BOOT_TIMEOUT (seconds for the prefix's first start, 600),
-# ORV_SKIP_DEPS=1 (do not run install-deps.sh).
+# ORV_SKIP_DEPS=1 (do not run install-deps.sh). The Wine helpers are in scripts/wine-lib.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 [ -n "${ORV_SKIP_DEPS:-}" ] || scripts/install-deps.sh
 
 jobs=$(nproc)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 native=${ORV_NATIVE_BUILD:-build}
 cross=${ORV_MINGW_BUILD:-build-mingw}
-boot_timeout=${ORV_WINE_BOOT_TIMEOUT:-600}
-# How long one peer may take to announce itself.
-peer_timeout=20
 
 timings=()
 stage_start=0
@@ -47,8 +53,18 @@ stage "cross build (MinGW-w64)"
 # information, which makes the MinGW links of the static test programs far faster.
 cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DORV_BUILD_GUI=OFF -DORV_BUILD_BENCH=OFF >/dev/null
+    -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$cross" -j "$jobs"
+# The programs need no DLL beside them: every import is a DLL of the system.
+system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|user32|ws2_32|setupapi)\.dll$'
+for program in controller/main/orvanel.exe updater/tembrik.exe updater/tembrik.com; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$cross/$program" | sed -n 's/^\tDLL Name: //p')
+    echo "imports of $program:" $imports
+    if grep -viE "$system_dlls" <<<"$imports"; then
+        echo "$program imports a DLL that is not the system's (above)" >&2
+        exit 1
+    fi
+done
 stage_done "cross build (MinGW-w64)"
 
 # -- 2. native helpers ---------------------------------------------------------------------
@@ -56,6 +72,7 @@ stage "native helpers"
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -G Ninja >/dev/null
 helpers=(serial-peer wine-modem-lines)
 has_target "$native" boot-sim && helpers+=(boot-sim)
+has_target "$native" acu-sim && helpers+=(acu-sim)
 cmake --build "$native" -j "$jobs" --target "${helpers[@]}"
 peer_program=$root/$native/serial/tests/serial-peer
 modem_lines=$root/$native/serial/tests/wine-modem-lines.so
@@ -63,73 +80,15 @@ stage_done "native helpers"
 
 # -- 3. Wine prefix --------------------------------------------------------------------------
 stage "Wine prefix"
-export WINEPREFIX=$root/$cross/wine-prefix
-export HOME=${HOME:-$root/$cross}
-export WINEDEBUG=-all
-# No Mono or Gecko (they would be downloaded), no desktop menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$WINEPREFIX"
-
-children=()
-cleanup() {
-    local pid
-    for pid in "${children[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    wineserver -k 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# One persistent wineserver for the run: every Wine program after this one starts fast. Its
-# output goes to a log: it becomes the session leader of the pseudo-terminals it opens, and
-# dumps all its objects on every SIGHUP that a closed pseudo-terminal brings.
-wineserver -p >"$cross/wineserver.log" 2>&1
-if ! timeout "$boot_timeout" wine wineboot --init >"$cross/wineboot.log" 2>&1; then
-    echo "Wine prefix: wineboot did not finish within $boot_timeout s" >&2
-    cat "$cross/wineboot.log" >&2
-    exit 1
-fi
+# shellcheck source=scripts/wine-lib.sh
+source scripts/wine-lib.sh
+wine_session_start
 stage_done "Wine prefix (first start or reuse)"
 
 # -- 4. unit tests under Wine --------------------------------------------------------------
-stage "unit tests under Wine"
+stage "unit and window tests under Wine"
 ctest --test-dir "$cross" --output-on-failure -j "$jobs" -LE wine-peer
-stage_done "unit tests under Wine"
-
-# Starts a native program whose first output line announces it is ready; sets peer_pid and
-# peer_line. The wait ends with that line, with the program's end, or after peer_timeout.
-start_peer() {
-    local fifo
-    fifo=$(mktemp -u "$root/$cross/peer.XXXXXX")
-    mkfifo "$fifo"
-    "$@" >"$fifo" 2>&1 &
-    peer_pid=$!
-    children+=("$peer_pid")
-    exec {peer_fd}<"$fifo"
-    rm -f "$fifo"
-    peer_line=
-    if ! read -r -t "$peer_timeout" -u "$peer_fd" peer_line; then
-        echo "no answer from: $*" >&2
-        exit 1
-    fi
-}
-# Waits for the peer's next output line that starts with $1 (bounded by $2 seconds).
-await_peer_line() {
-    local deadline=$((SECONDS + $2))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        read -r -t $((deadline - SECONDS + 1)) -u "$peer_fd" peer_line || return 1
-        [[ $peer_line == "$1"* ]] && return 0
-    done
-    return 1
-}
-# Lets the peer's output go to a log from now on, so that it never blocks on a full pipe.
-detach_peer_output() {
-    cat <&"$peer_fd" >"$root/$cross/peer-$peer_pid.log" &
-    children+=("$!")
-    exec {peer_fd}<&-
-}
+stage_done "unit and window tests under Wine"
 
 # -- 5. link tests ---------------------------------------------------------------------------
 stage "link tests on a Wine COM port"
@@ -163,53 +122,29 @@ stage_done "port list"
 
 # -- 7. whole update -------------------------------------------------------------------------
 stage "whole update through Wine"
-tembrik=$root/$cross/updater/tembrik.exe
+tembrik=$root/$cross/updater/tembrik.com
 boot_sim=$root/$native/simulators/boot/boot-sim
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
-    echo "SKIPPED: whole update through Wine: needs tembrik.exe in $cross and boot-sim in $native" \
+    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native" \
         "(the updater is not in this build yet)"
     stage_done "whole update (skipped)"
 else
-    work=$(mktemp -d "$root/$cross/update.XXXXXX")
-    # A multi-block image of 3000 random bytes for the ACU (unit 1), version 1.23.
-    head -c 3000 /dev/urandom >"$work/image.bin"
-    od -An -v -tu1 -w16 "$work/image.bin" | awk '
-        function record(type, address, data,    n, sum, i, line, bytes) {
-            n = split(data, bytes, " ")
-            sum = n + int(address / 256) + address % 256 + type
-            line = sprintf(":%02X%04X%02X", n, address, type)
-            for (i = 1; i <= n; i++) { line = line sprintf("%02X", bytes[i]); sum += bytes[i] }
-            printf "%s%02X\r\n", line, (256 - sum % 256) % 256
-        }
-        BEGIN { record(86, 0, "1 0 123"); record(2, 0, "0 0") }
-        { record(0, offset, $0); offset += NF }
-        END { printf ":00000001FF\r\n" }' >"$work/image.hex"
-    start_peer "$boot_sim" --link "$WINEPREFIX/dosdevices/com8" --dump "$work/dump.bin"
-    case $peer_line in
-        "boot-sim: listening on"*) ;;
-        *) echo "boot-sim: $peer_line" >&2; exit 1 ;;
-    esac
-    hex_path=$(wine winepath -w "$work/image.hex" | tr -d '\r')
-    status=0
-    timeout 300 wine "$tembrik" --port COM8 --flash "$hex_path" >"$work/tembrik.log" 2>&1 ||
-        status=$?
-    cat "$work/tembrik.log"
-    if [ "$status" -ne 0 ] || ! grep -q '>> Starting application..... done.' "$work/tembrik.log"; then
-        echo "whole update through Wine: tembrik.exe ended with $status" >&2
-        exit 1
-    fi
-    if ! await_peer_line "boot-sim: dumped" 10; then
-        echo "whole update through Wine: boot-sim wrote no dump" >&2
-        exit 1
-    fi
-    detach_peer_output
-    if ! cmp "$work/image.bin" "$work/dump.bin"; then
-        echo "whole update through Wine: boot-sim's flash differs from the image" >&2
-        exit 1
-    fi
-    echo "whole update through Wine: 3000 bytes programmed and verified through the dump"
-    rm -rf "$work"
-    stage_done "whole update (tembrik.exe vs boot-sim)"
+    # As an operator types it in cmd.exe beside the programs: "tembrik" is tembrik.com there.
+    flash_and_verify "whole update through Wine" tembrik "$boot_sim" 8 "$(dirname "$tembrik")"
+    stage_done "whole update (tembrik.com vs boot-sim)"
+fi
+
+# -- 8. installer ---------------------------------------------------------------------------
+stage "installer"
+if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
+    echo "SKIPPED: installer: needs tembrik.exe in $cross and boot-sim in $native"
+    stage_done "installer (skipped)"
+else
+    rm -rf "$cross/msi"
+    ORV_MINGW_BUILD=$cross scripts/package-windows.sh "$cross/msi"
+    ORV_MINGW_BUILD=$cross ORV_NATIVE_BUILD=$native \
+        packaging/tests/msi-install.sh "$cross"/msi/*.msi
+    stage_done "installer (package, install, run, uninstall)"
 fi
 
 echo "== windows: stage times"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "serial/traffic_tap.h"
+
 namespace orv {
 
 namespace {
@@ -73,7 +75,13 @@ int PortReturnWatch::TryReopen(const std::function<const std::vector<std::string
     const std::vector<std::string>& names = listPorts();
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         if (Awaits(names[i])) {
-            return open(i) ? i : -1;
+            if (!open(i)) {
+                return -1;
+            }
+            if (TrafficTap* tap = InstalledTrafficTap()) {
+                tap->Link("returned " + names[i]);
+            }
+            return i;
         }
     }
     return -1;

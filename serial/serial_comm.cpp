@@ -5,7 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "serial/open_error.h"
 #include "serial/store_block.h"
+#include "serial/traffic_tap.h"
 
 namespace orv {
 
@@ -21,8 +23,10 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
     m_QueueRead.Reset();
     m_DevicePath = DevicePathFor(portName);
     if (!m_Port.Open(m_DevicePath, baud)) {
+        RecordLink("open of " + m_DevicePath + " failed: " + OpenErrorReason(m_Port.OpenError()));
         return 0;
     }
+    RecordLink("opened " + m_DevicePath + " " + std::to_string(baud) + " 8N1");
     m_ReadFailed = false;
     m_Refusing = false;
     m_BegunFrame.clear();
@@ -39,6 +43,7 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
         m_Connected.store(false, std::memory_order_release);
         m_Port.Close();
         Report("Error while creating ThreadWatchComm, " + m_DevicePath);
+        RecordLink("closed " + m_DevicePath + ": no watcher thread");
         return 0;
     }
     return 1;
@@ -49,6 +54,7 @@ void SerialComm::Close() {
     m_Port.Wake();
     if (m_Watcher.joinable()) {
         m_Watcher.join();
+        RecordLink("closed " + m_DevicePath);
     }
     m_Port.Close();
 }
@@ -58,6 +64,7 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
         return false;
     }
     if (!FinishBegunFrame()) {
+        RecordRefusal(size);
         Refused();  // this frame waits for nothing: dropped whole
         return false;
     }
@@ -65,9 +72,9 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
         return true;
     }
     const int count = static_cast<int>(size);
-    const int written = m_Port.WriteBlock(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
+    const int written = RecordedWrite(bytes, count, m_Refusing ? 0 : kWriteBoundMs);
     if (written < 0) {
-        LoseLink();
+        LoseLink("write failed");
         return false;
     }
     if (written == count) {
@@ -80,6 +87,7 @@ bool SerialComm::WriteFrame(const uint8_t* bytes, size_t size) {
         Refused();
         return m_Connected.load(std::memory_order_acquire);
     }
+    RecordRefusal(size);
     Refused();
     return false;
 }
@@ -89,9 +97,9 @@ bool SerialComm::FinishBegunFrame() {
         return true;
     }
     const int written =
-        m_Port.WriteBlock(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
+        RecordedWrite(m_BegunFrame.data(), static_cast<int>(m_BegunFrame.size()), 0);
     if (written < 0) {
-        LoseLink();
+        LoseLink("write failed");
         return false;
     }
     m_BegunFrame.erase(m_BegunFrame.begin(), m_BegunFrame.begin() + written);
@@ -104,7 +112,7 @@ void SerialComm::Refused() {
         m_Refusing = true;
         m_RefusedSince = now;
     } else if (now - m_RefusedSince >= std::chrono::milliseconds(kRefusedOutputLostMs)) {
-        LoseLink();
+        LoseLink("output refused for " + std::to_string(kRefusedOutputLostMs) + " ms");
     }
 }
 
@@ -139,13 +147,13 @@ void SerialComm::ThreadWatchComm() {
             case PortEvent::Woken:
                 return;  // only Close wakes the watcher
             case PortEvent::Failed:
-                LoseLink();
+                LoseLink("hung up");
                 return;
             case PortEvent::Readable: {
                 const bool alive = DrainPort();
                 NotifyReceive();
                 if (!alive) {
-                    LoseLink();
+                    LoseLink("read failed");
                     return;
                 }
                 break;
@@ -158,8 +166,17 @@ bool SerialComm::DrainPort() {
     uint8_t block[kReadBlockSize];
     int n = 0;
     int blocks = 0;
-    while ((n = ReadBlock(block)) > 0) {
+    // Close (or a lost link) ends the drain too: a unit that keeps the input queue from
+    // emptying must not keep Close waiting for the watcher.
+    while (m_Connected.load(std::memory_order_acquire) && (n = ReadBlock(block)) > 0) {
+        if (TrafficTap* tap = InstalledTrafficTap()) {
+            tap->Read(block, static_cast<size_t>(n));
+        }
+        const uint64_t lostBefore = m_QueueRead.BytesLost();
         StoreBlock(m_QueueRead, block, n, m_Callbacks.onMessage);
+        if (const uint64_t lost = m_QueueRead.BytesLost() - lostBefore; lost != 0) {
+            RecordLink("receive ring full: " + std::to_string(lost) + " bytes dropped");
+        }
         if (++blocks % kBlocksPerNotification == 0) {
             NotifyReceive();
         }
@@ -173,13 +190,36 @@ void SerialComm::NotifyReceive() {
     }
 }
 
-void SerialComm::LoseLink() {
+void SerialComm::LoseLink(const std::string& why) {
     // Close may be clearing the flag at the same moment: whoever clears it decides, so a port
     // closed on purpose is never reported lost.
     bool connected = true;
-    if (m_Connected.compare_exchange_strong(connected, false, std::memory_order_acq_rel) &&
-        m_Callbacks.onLinkLost) {
+    if (!m_Connected.compare_exchange_strong(connected, false, std::memory_order_acq_rel)) {
+        return;
+    }
+    RecordLink("lost " + m_DevicePath + ": " + why);
+    if (m_Callbacks.onLinkLost) {
         m_Callbacks.onLinkLost();
+    }
+}
+
+int SerialComm::RecordedWrite(const uint8_t* bytes, int count, int boundMs) {
+    TrafficTap* tap = InstalledTrafficTap();
+    const uint64_t ticket = tap != nullptr ? tap->BeginWrite() : 0;
+    const int written = m_Port.WriteBlock(bytes, count, boundMs);
+    if (tap != nullptr) {
+        tap->EndWrite(ticket, bytes, static_cast<size_t>(written > 0 ? written : 0));
+    }
+    return written;
+}
+
+void SerialComm::RecordRefusal(size_t size) {
+    RecordLink("output refused: " + std::to_string(size) + " bytes not sent");
+}
+
+void SerialComm::RecordLink(std::string text) {
+    if (TrafficTap* tap = InstalledTrafficTap()) {
+        tap->Link(std::move(text));
     }
 }
 

@@ -1,6 +1,7 @@
 // The serial link: opens a port, writes whole frames (or single bytes), and runs the watcher
 // thread ThreadWatchComm that moves received bytes into the receive ring m_QueueRead and
-// announces them. Open, Close, WriteFrame, WriteByte and the ring's consumer belong to one
+// announces them. Every byte written and read and every link event goes to the installed
+// traffic tap. Open, Close, WriteFrame, WriteByte and the ring's consumer belong to one
 // thread (the user-interface thread); ReadBlock and the ring's producer to the watcher.
 #pragma once
 
@@ -92,9 +93,10 @@ class SerialComm {
 
   private:
     void ThreadWatchComm();
-    // Reads blocks into the ring until the input queue is empty; false when the port failed.
+    // Reads blocks into the ring until the input queue is empty or the link is closed or lost;
+    // false when the port failed.
     bool DrainPort();
-    void LoseLink();
+    void LoseLink(const std::string& why);
     void NotifyReceive();
     // Writes what the line takes of the rest of a begun frame; true when none is left.
     bool FinishBegunFrame();
@@ -102,6 +104,12 @@ class SerialComm {
     // after kRefusedOutputLostMs.
     void Refused();
     void Report(const std::string& text) const;
+    // m_Port.WriteBlock, recorded by the installed traffic tap (serial/traffic_tap.h), if any,
+    // in its place before whatever is read meanwhile.
+    int RecordedWrite(const uint8_t* bytes, int count, int boundMs);
+    // To the installed traffic tap, if any.
+    void RecordRefusal(size_t size);
+    void RecordLink(std::string text);
 
     SerialCallbacks m_Callbacks;
     SerialPort m_Port;

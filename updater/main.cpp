@@ -3,12 +3,15 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "serial/traffic_recorder.h"
 #include "updater/headless/headless_update.h"
 #include "updater/headless/tembrik_options.h"
 #include "updater/headless/terminal.h"
+#include "updater/protocol/boot_frame_notes.h"
 #include "updater/windows/tembrik_window.h"
 
 namespace {
@@ -30,14 +33,21 @@ int main(int argc, char** argv) {
         return orv::kExitUsage;
     }
     const orv::TembrikOptions& options = parsed.options;
-    switch (options.mode) {
-        case orv::TembrikMode::Help:
-            std::fputs(orv::TembrikUsage().c_str(), stdout);
-            return orv::kExitOk;
-        case orv::TembrikMode::Window:
-            return orv::RunTembrikWindow(argc, argv, options.hexPath, options.ident);
-        case orv::TembrikMode::Headless:
-            break;
+    if (options.mode == orv::TembrikMode::Help) {
+        std::fputs(orv::TembrikUsage().c_str(), stdout);
+        return orv::kExitOk;
+    }
+    orv::TrafficRecorder recorder("tembrik", ORV_VERSION, std::make_unique<orv::BootFrameNotes>());
+    if (std::string error;
+        !options.tracePath.empty() && !recorder.StartTrace(options.tracePath, &error)) {
+        std::fprintf(stderr, "tembrik: %s\n", error.c_str());
+        return orv::kExitUsage;
+    }
+    if (options.mode == orv::TembrikMode::Window) {
+        if (!options.tracePath.empty()) {
+            recorder.FinishTraceOnSignals();
+        }
+        return orv::RunTembrikWindow(argc, argv, options.hexPath, options.ident, recorder);
     }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

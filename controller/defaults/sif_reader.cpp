@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <span>
+
+#include "controller/model/space_padded.h"
 
 namespace orv {
 
@@ -102,8 +105,7 @@ bool CopyName(std::string_view field, char* name, size_t width) {
     if (field.size() > width) {
         return false;
     }
-    std::fill(name, name + width, ' ');
-    std::copy(field.begin(), field.end(), name);
+    CopySpacePadded(field, std::span(name, width));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "controller/lcd/lcd_data.h"
+#include "controller/lcd/lcd_field_controls.h"
 #include "controller/resources/lcd_font_page.h"
 #include "platform/latin1.h"
 
@@ -12,16 +13,16 @@ ACU_LCD_Display::ACU_LCD_Display(LcdEditorHost& host, Dialog* parent, TimerServi
     : Dialog(kLcdFontTemplate, {.parent = parent, .timers = timers}), m_Host(host) {}
 
 void ACU_LCD_Display::FillLcdFontPage(const ControllerData& data) {
-    for (const LcdField& field : kLcdFields) {
-        const std::span<const uint8_t> bytes(data.LcdDisplayData.data() + field.offset,
-                                             field.width);
-        ReplaceEditText(field.editId, FieldToUtf8(bytes));
+    for (size_t i = 0; i < kLcdFields.size(); ++i) {
+        const std::span<const uint8_t> bytes(data.LcdDisplayData.data() + kLcdFields[i].offset,
+                                             kLcdFields[i].width);
+        ReplaceEditText(kLcdFieldControls[i].editId, FieldToUtf8(bytes));
     }
 }
 
 void ACU_LCD_Display::StoreLcdTexts(std::array<uint8_t, kLcdDataSize>& lcd) const {
-    for (const LcdField& field : kLcdFields) {
-        SetLcdField(lcd, field, Utf8ToLatin1(GetText(field.editId)));
+    for (size_t i = 0; i < kLcdFields.size(); ++i) {
+        SetLcdField(lcd, kLcdFields[i], Utf8ToLatin1(GetText(kLcdFieldControls[i].editId)));
     }
 }
 
@@ -31,7 +32,7 @@ void ACU_LCD_Display::OnCommand(int id) {
             m_Host.ReadLcdTexts();
             break;
         case lcd_font::kViewAndWrite:
-            m_Host.ShowLcdView();
+            m_Host.ViewLcdTexts();
             break;
         case lcd_font::kBack:
             m_Host.LeaveLcdFontPage();

@@ -1,5 +1,5 @@
-// The ACU's LCD texts: the fourteen fixed-width fields of LcdDisplayData, where each sits, which
-// edit field and which row of view cells show it, and the .lcd file reader. No window code.
+// The ACU's LCD texts: the fourteen fixed-width fields of LcdDisplayData, where each sits and
+// which line of a .lcd file holds it, and the .lcd file reader. No window code.
 #pragma once
 
 #include <array>
@@ -16,9 +16,7 @@ namespace orv {
 struct LcdField {
     size_t offset;  // in LcdDisplayData
     size_t width;
-    int fileLine;   // line of the .lcd file, counted from 1
-    int editId;     // edit control of the LCD font page
-    int firstCell;  // first character cell of the LCD view
+    int fileLine;  // line of the .lcd file, counted from 1
 };
 
 // The fields in the order of LcdDisplayData.
@@ -28,9 +26,6 @@ extern const std::array<LcdField, 14> kLcdFields;
 // with spaces.
 void SetLcdField(std::array<uint8_t, kLcdDataSize>& lcd, const LcdField& field,
                  std::string_view text);
-
-// The field's bytes, trailing spaces included.
-std::string LcdFieldBytes(const std::array<uint8_t, kLcdDataSize>& lcd, const LcdField& field);
 
 // Reads the lines of a .lcd file (without their line ends) into the fields; a field whose line
 // the file does not have keeps its contents. Lines after the serial number line are ignored.

@@ -11,7 +11,7 @@ class LcdEditorHost {
     // "Font Load": a .lcd file into the texts.
     virtual void LoadLcdFile() = 0;
     // "View ＆ Write": the page's texts into the data, previewed in the view.
-    virtual void ShowLcdView() = 0;
+    virtual void ViewLcdTexts() = 0;
     // The view's "Close": back to the font page.
     virtual void CloseLcdView() = 0;
     // The page's "BACK": back to the Administrator page.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controller/lcd/lcd_data.h"
+#include "controller/lcd/lcd_field_controls.h"
 #include "controller/resources/lcd_view_dialog.h"
 #include "platform/latin1.h"
 
@@ -14,7 +15,7 @@ namespace {
 using namespace lcd_view;
 
 // Labels and the serial screen's fixed characters keep the default text colour; every other
-// static (cells, group box) is red.
+// static (cells, group boxes) is red. Colours go by id, so every static of the view has one.
 constexpr int kDefaultColourIds[] = {
     kCompanyLabel,
     kDish37InitializeLabel,
@@ -35,9 +36,8 @@ constexpr int kDefaultColourIds[] = {
 
 bool IsRedStatic(const ControlTemplate& c) {
     const bool isStatic = c.kind == ControlKind::Text || c.kind == ControlKind::GroupBox;
-    return isStatic && c.id != kNoId &&
-           std::find(std::begin(kDefaultColourIds), std::end(kDefaultColourIds), c.id) ==
-               std::end(kDefaultColourIds);
+    return isStatic && std::find(std::begin(kDefaultColourIds), std::end(kDefaultColourIds),
+                                 c.id) == std::end(kDefaultColourIds);
 }
 
 }  // namespace
@@ -54,11 +54,12 @@ View_LCD_Display::View_LCD_Display(LcdEditorHost& host, Dialog* parent, TimerSer
 }
 
 void View_LCD_Display::ShowLcdTexts(const std::array<uint8_t, kLcdDataSize>& lcd) {
-    for (const LcdField& field : kLcdFields) {
+    for (size_t i = 0; i < kLcdFields.size(); ++i) {
+        const LcdField& field = kLcdFields[i];
         for (size_t k = 0; k < field.width; ++k) {
             const uint8_t byte = lcd[field.offset + k];
             const std::string text = byte == 0 ? "" : Latin1ToUtf8(std::string(1, char(byte)));
-            SetText(field.firstCell + static_cast<int>(k), text);
+            SetText(kLcdFieldControls[i].firstCell + static_cast<int>(k), text);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/retransmission.h"
 #include "controller/resources/main_dialog.h"
@@ -20,26 +21,29 @@ ConnectionHooks COrvanelDlg::ConnectionSteps() {
 }
 
 // A new connection: nothing of an earlier one (a frame cut by a hang-up, a request it never
-// answered) carries over. The port starts with an empty ring.
+// answered, a request timer) carries over. The port starts with an empty ring.
 void COrvanelDlg::RunConnectSteps() {
     m_Link.Reset();
+    StopRequestTimers();
     m_Data.connected = true;
     m_Data.connect_retry_count = 0;
     m_Data.busy = true;
+    m_Data.transfer.exchange = Exchange::Handshake;
     SendGuarded(*this, CONNECT, kConnectPeriodMs);
 }
 
 // Every request timer stops with the link: a re-send still pending would otherwise reach the
-// next unit connected (a setup mode or factory setting confirmed for another unit). An upload or
-// factory setting under way ends with it, so its progress window no longer holds the main window
-// disabled.
+// next unit connected (a setup mode or factory setting confirmed for another unit). What was
+// received and not yet handled is dropped, and no request is awaited any more. The exchange under
+// way ends with the link, so its progress window no longer holds the main window disabled.
 void COrvanelDlg::OnDisconnected() {
+    m_Link.EndConnection(m_Connection.Link().Queue());
+    m_Data.transfer.exchange = Exchange::None;
     m_Data.connected = false;
     m_Data.busy = false;
-    for (int code = CONNECT; code <= kLastAcuCode; ++code) {
-        KillTimer(code);
-    }
+    StopRequestTimers();
     m_Data.transfer.factory_running = false;
+    m_Monitor.LinkEnded();
     for (ProgressWindow window : {ProgressWindow::Load, ProgressWindow::Update}) {
         if (Progress(window).IsWindowVisible()) {
             CloseProgressWindow(window);
@@ -53,10 +57,17 @@ void COrvanelDlg::TellLinkLost(const std::string& portName) {
     m_Prompts.MessageBox(Format(kLinkLostMessage, portName.c_str()), Buttons::Ok, Icon::None);
 }
 
+void COrvanelDlg::StopRequestTimers() {
+    for (int code = CONNECT; code <= kLastAcuCode; ++code) {
+        KillTimer(code);
+    }
+}
+
 void COrvanelDlg::ShowAntennaIdle() {
     DrawConnectIndicator(ConnectIndicator::Idle);
     DrawStatusIndicators(0);
     DrawGpsLinkLamps(0);
+    ShowPagesIdle();
     using namespace main_dlg;
     for (int id : {kTargetName, kTransponderLine, kFrequency, kSymbolRate, kNid, kVerification,
                    kPolarisation, kTone, kDiseqc, kLocalFrequency, kSignal, kReceiver}) {
@@ -69,6 +80,11 @@ void COrvanelDlg::OnLinkLost() {
 }
 
 void COrvanelDlg::OnSerialReceive(uint16_t /*tag*/) {
+    // The connection took the receive notice before this call; a notification posted before a
+    // Disconnect finds nothing to handle.
+    if (!m_Data.connected) {
+        return;
+    }
     m_Link.OnReceive(m_Connection.Link().Queue());
     LoadStartFileWhenConnected();
     ShowBusyCursor();

@@ -1,11 +1,38 @@
 // The controller program orvanel.
-#include "controller/main/orvanel_app.h"
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-// `orvanel [FILE.sif | FILE.lcd]`: a file named on the command line (a file manager opening it)
-// is loaded: a satellite information file as default data once the start-up connection is over,
-// an LCD text file into the LCD font page at once.
+#include "controller/main/orvanel_app.h"
+#include "controller/main/orvanel_options.h"
+#include "controller/protocol/acu_frame_notes.h"
+#include "serial/traffic_recorder.h"
+
+// `orvanel [FILE.sif | FILE.lcd] [--trace FILE]`: a file named on the command line (a file
+// manager opening it) is loaded: a satellite information file as default data once the start-up
+// connection is over, an LCD text file into the LCD font page at once.
 int main(int argc, char** argv) {
     orv::Application application(argc, argv, "ORVANEL");  // takes the window system's options
+    const orv::ParsedOrvanelOptions parsed =
+        orv::ParseOrvanelOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "orvanel: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(orv::OrvanelUsage().c_str(), stdout);
+        return 0;
+    }
+    orv::TrafficRecorder recorder("orvanel", ORV_VERSION, std::make_unique<orv::AcuFrameNotes>());
+    if (std::string error; !parsed.options.tracePath.empty() &&
+                           !recorder.StartTrace(parsed.options.tracePath, &error)) {
+        std::fprintf(stderr, "orvanel: %s\n", error.c_str());
+        return 2;
+    }
+    if (!parsed.options.tracePath.empty()) {
+        recorder.FinishTraceOnSignals();
+    }
     orv::COrvanelApp app;
-    return app.Run(application, argc > 1 ? argv[1] : "");
+    return app.Run(application, parsed.options.filePath, &recorder);
 }

@@ -1,10 +1,11 @@
 #include "controller/main/main_buttons.h"
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/setup_mode_guard.h"
-#include "controller/main/target_panel.h"
+#include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
+#include "controller/protocol/setup_mode_guard.h"
 #include "controller/resources/main_dialog.h"
 
 namespace orv {
@@ -39,7 +40,8 @@ void COrvanelDlg::SatelliteListChanged() {
 }
 
 void COrvanelDlg::TargetChange() {
-    if (!m_Data.connected) {
+    if (!m_Data.connected ||
+        !PassesExchangeGuard(m_Data, OperatorCommand::TargetChange, m_Prompts)) {
         return;
     }
     const int picked = GetCurSel(main_dlg::kSatelliteCombo);
@@ -55,12 +57,15 @@ void COrvanelDlg::TargetChange() {
 }
 
 void COrvanelDlg::GetAntennaInformation() {
-    if (!m_Data.connected) {
+    if (!m_Data.connected ||
+        !PassesExchangeGuard(m_Data, OperatorCommand::GetAntennaInformation, m_Prompts)) {
         return;
     }
     m_Data.default_data.loaded = false;
     m_Data.busy = true;
-    SendGuarded(*this, ANTENNA_INFO, kButtonRequestPeriodMs);
+    if (SendGuarded(*this, ANTENNA_INFO, kButtonRequestPeriodMs)) {
+        m_Data.transfer.exchange = Exchange::Handshake;
+    }
 }
 
 void COrvanelDlg::UpdateDefaultDataButton() {
@@ -70,15 +75,22 @@ void COrvanelDlg::UpdateDefaultDataButton() {
     UpdateDefaultData();
 }
 
+// The exchange rule is asked again after the question: the unit may have begun one while the
+// box was open.
 void COrvanelDlg::FactorySetting() {
-    if (!PassesSetupModeGuard(m_Data, m_Prompts)) {
+    if (!m_Data.connected ||
+        !PassesExchangeGuard(m_Data, OperatorCommand::FactorySetting, m_Prompts) ||
+        !PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;
     }
     if (m_Prompts.MessageBox(kFactorySettingQuestion, Buttons::YesNo, Icon::Question) !=
-        Answer::Yes) {
+            Answer::Yes ||
+        !PassesExchangeGuard(m_Data, OperatorCommand::FactorySetting, m_Prompts)) {
         return;
     }
-    SendGuarded(*this, FACTORY_SETTING, kFactorySettingPeriodMs);
+    if (SendGuarded(*this, FACTORY_SETTING, kFactorySettingPeriodMs)) {
+        m_Data.transfer.exchange = Exchange::FactorySetting;
+    }
 }
 
 }  // namespace orv

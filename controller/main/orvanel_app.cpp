@@ -3,8 +3,10 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/save_to_file.h"
 #include "serial/port_details.h"
 #include "serial/port_list.h"
+#include "serial/traffic_recorder.h"
 
 namespace orv {
 
@@ -25,7 +27,7 @@ bool IsLcdFile(const std::string& path) {
 
 }  // namespace
 
-int COrvanelApp::Run(Application& application, const std::string& path) {
+int COrvanelApp::Run(Application& application, const std::string& path, TrafficRecorder* recorder) {
     LateOwnerPrompts prompts;
     OrvanelServices services{
         .prompts = &prompts,
@@ -41,6 +43,14 @@ int COrvanelApp::Run(Application& application, const std::string& path) {
     prompts.SetOwner(*window);
     AddWindowMenuCommand(*window, COrvanelDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kAboutCommand); });
+    AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,
+                         [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
+    if (recorder != nullptr) {
+        AddWindowMenuCommand(*window, kSaveTrafficLogMenuText, [&prompts, recorder] {
+            SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
+                             recorder->Writer());
+        });
+    }
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

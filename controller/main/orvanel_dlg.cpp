@@ -3,6 +3,7 @@
 #include "controller/main/connection.h"
 #include "controller/main/indicators.h"
 #include "controller/main/page_host.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
 #include "controller/resources/administrator_page.h"
@@ -38,6 +39,7 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_UpdateProgress(this, services.timers),
       m_LcdView(*this, this, services.timers),
       m_LcdFontPage(*this, this, services.timers),
+      m_Monitor(this, services.timers, services.steadyClockMs),
       m_Link(
           [this](uint8_t code, uint8_t* staging) {
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);
@@ -45,7 +47,11 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
           [this](const uint8_t* frame, size_t size) {
               return m_Connection.Link().WriteFrame(frame, size);
           },
-          [this](const PayloadView& payload) { DispatchResponse(payload, m_Data, *this); }),
+          [this](const PayloadView& payload) {
+              if (AnswerActs(payload.Code(), m_Data.transfer.exchange)) {
+                  DispatchResponse(payload, m_Data, *this);
+              }
+          }),
       m_Connection(*this, *services.prompts, services.ports,
                    {.portCombo = main_dlg::kPortCombo,
                     .connectButton = main_dlg::kConnectButton,

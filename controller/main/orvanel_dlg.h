@@ -5,6 +5,7 @@
 // Its member functions are defined by job: connection.cpp (the controller's steps on connect,
 // disconnect and lost link over the shared connection panel, timer 0), indicators.cpp,
 // target_panel.cpp, main_buttons.cpp, page_host.cpp (pages, page list, About box),
+// monitor_commands.cpp (the monitor window),
 // page_operations.cpp (the display operations of the pages), orvanel_dlg.cpp (construction,
 // start-up, event routing).
 #pragma once
@@ -21,6 +22,7 @@
 #include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"
 #include "controller/model/controller_data.h"
+#include "controller/monitor/monitor_window.h"
 #include "controller/pages/administrator.h"
 #include "controller/pages/antenna_diagnosis.h"
 #include "controller/pages/antenna_information.h"
@@ -41,6 +43,8 @@ struct OrvanelServices {
     Prompts* prompts = nullptr;
     TimerService* timers = nullptr;  // null: the window layer's timers
     PortServices ports;
+    // Milliseconds of a steady clock, for the monitor's history; null: the system's.
+    std::function<int64_t()> steadyClockMs = nullptr;
 };
 
 class COrvanelDlg : public Dialog,
@@ -62,10 +66,12 @@ class COrvanelDlg : public Dialog,
     void OnSerialReceive(uint16_t tag);
     // The port reported that the link is gone (unplugged device, closed pseudo-terminal).
     void OnLinkLost();
-    // The window menu's command: kAboutCommand opens the About box.
+    // The window menu's commands: kAboutCommand opens the About box, kMonitorCommand the monitor.
     void OnSystemCommand(int id);
     static constexpr int kAboutCommand = 16;
     static constexpr const char* kAboutMenuText = "Orvanel 정보(&A)...";
+    static constexpr int kMonitorCommand = 32;
+    static constexpr const char* kMonitorMenuText = "Monitor...";
 
     // Page host.
     void ShowPage(int index);
@@ -108,6 +114,7 @@ class COrvanelDlg : public Dialog,
     void ReadLcdTexts() override;
     void WriteLcdTexts() override;
     void LoadLcdFile() override;
+    void ViewLcdTexts() override;
     // The program's command-line .lcd file: into the LCD texts as "Font Load" takes it, then the
     // LCD font page is shown; a file that cannot be read is reported and nothing changes.
     void OpenLcdFile(const std::string& path);
@@ -123,15 +130,17 @@ class COrvanelDlg : public Dialog,
     Update_Progress& UpdateProgressWindow() { return m_UpdateProgress; }
     View_LCD_Display& LcdViewWindow() { return m_LcdView; }
     ACU_LCD_Display& LcdFontPage() { return m_LcdFontPage; }
+    MonitorWindow& Monitor() { return m_Monitor; }
 
     // ControllerActions.
-    void SendCommand(uint8_t code) override;
+    bool SendCommand(uint8_t code) override;
     void SetTimer(int id, int periodMs) override;
     void KillTimer(int id) override;
     void ShowMessage(const std::string& text, MessageStyle style) override;
     void DrawConnectIndicator(ConnectIndicator state) override;
     void DrawStatusIndicators(uint8_t antennaState) override;
     void ShowTargetPanel(int target, int continent, int region) override;
+    void RecordStatus() override;
     void EnableMainWindow(bool enable) override;
     void ShowGpsPosition(int continent, int region) override;
     void FillSatelliteLists(int continent, int region) override;
@@ -169,11 +178,16 @@ class COrvanelDlg : public Dialog,
     void RunConnectSteps();
     void OnDisconnected();
     void TellLinkLost(const std::string& portName);
+    // Stops the timers of every request (ids 1..42).
+    void StopRequestTimers();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
+    // The pages' fields that the unit feeds, likewise.
+    void ShowPagesIdle();
     void OnStartTimer();
     void LoadStartFileWhenConnected();
     void ShowAboutBox();
+    void ShowMonitor();
     void ShowBusyCursor();
     ProgressWindowBase& Progress(ProgressWindow window);
     // Hides the current page and makes `page` the current page, shown.
@@ -190,6 +204,7 @@ class COrvanelDlg : public Dialog,
     Update_Progress m_UpdateProgress;
     View_LCD_Display m_LcdView;
     ACU_LCD_Display m_LcdFontPage;
+    MonitorWindow m_Monitor;
     Dialog* m_CurrentPage = nullptr;
     std::string m_StartFile;  // the command line's .sif file, until it is loaded
     Rect m_ConnectIndicatorRect;

@@ -63,6 +63,8 @@ void COrvanelDlg::ShowPage(int index) {
 void COrvanelDlg::OnSystemCommand(int id) {
     if ((id & 0xFFF0) == kAboutCommand) {
         ShowAboutBox();
+    } else if ((id & 0xFFF0) == kMonitorCommand) {
+        ShowMonitor();
     }
 }
 

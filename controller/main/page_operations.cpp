@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/target_panel.h"
+#include "controller/pages/target_panel.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/latin1.h"
 
@@ -21,8 +21,14 @@ int WorkingCount(const RegionRecord& region) {
 
 }  // namespace
 
-void COrvanelDlg::SendCommand(uint8_t code) {
+// The connection is checked as the request goes out: a request confirmed in a box that stayed
+// open while the link went never reaches the next unit connected.
+bool COrvanelDlg::SendCommand(uint8_t code) {
+    if (!m_Data.connected || !m_Connection.Link().IsConnected()) {
+        return false;
+    }
     m_Link.SendCommand(code);
+    return true;
 }
 
 void COrvanelDlg::SetTimer(int id, int periodMs) {
@@ -77,6 +83,11 @@ void COrvanelDlg::FillSatelliteLists(int continent, int region) {
 
 void COrvanelDlg::DrawGpsLinkLamps(uint8_t gpsLink) {
     m_SetGps.DrawGpsLinkLamps(gpsLink);
+}
+
+void COrvanelDlg::ShowPagesIdle() {
+    m_Diagnosis.ShowIdle();
+    m_AntennaInformation.ShowIdle();
 }
 
 void COrvanelDlg::ShowSatelliteForEdit(int index) {

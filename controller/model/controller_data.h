@@ -144,6 +144,19 @@ struct DefaultDataSet {
     bool loaded = false;
 };
 
+// The exchanges with the unit that take more than one request; one runs at a time.
+enum class Exchange : uint8_t {
+    None,
+    Handshake,       // CONNECT (or ANTENNA_INFO) .. the last SATELLITE_INFO
+    UnitUpload,      // DATA_LOAD_BEGIN, sent by the unit, .. DATA_LOAD_END
+    OperatorUpload,  // DATA_UPDATE_BEGIN .. DATA_UPDATE_END
+    FactorySetting,  // FACTORY_SETTING .. FACTORY_DONE
+    LcdRead,         // LCD_READ_1 .. LCD_READ_5
+    LcdWrite,        // LCD_WRITE_1 .. LCD_WRITE_5
+    Diagnosis,       // DIAGNOSIS_START .. DIAGNOSIS_STOP
+};
+constexpr int kExchangeCount = 8;
+
 struct TransferState {
     uint32_t download_cursor = 0;
     uint32_t upload_continent = 0;
@@ -153,6 +166,8 @@ struct TransferState {
     uint32_t progress_total = 0;
     // A factory setting the unit has confirmed and not yet reported done.
     bool factory_running = false;
+    // The exchange under way.
+    Exchange exchange = Exchange::None;
 };
 
 struct MoveTargets {

@@ -4,6 +4,7 @@
 
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/exchange.h"
 #include "controller/resources/antenna_diagnosis_page.h"
 #include "platform/format.h"
 
@@ -63,13 +64,26 @@ void Antenna_Diagnosis::SetStartStopText(const std::string& text) {
     SetText(kStartStop, text);
 }
 
-void Antenna_Diagnosis::ToggleDiagnosis() {
-    if (!PassesSetupModeGuard(m_Owner)) {
-        return;
+void Antenna_Diagnosis::ShowIdle() {
+    DrawDiagnosisLamps(0);
+    for (int id : {kCurrentAzimuth, kCurrentElevation, kCurrentSkew}) {
+        SetText(id, "");
     }
+    m_Owner.Data().diagnosis_button_state = 1;
+    SetStartStopText(kStartText);
+}
+
+void Antenna_Diagnosis::ToggleDiagnosis() {
     ControllerData& data = m_Owner.Data();
     const bool start = data.diagnosis_button_state == 1;
+    const OperatorCommand command =
+        start ? OperatorCommand::DiagnosisStart : OperatorCommand::DiagnosisStop;
+    if (!data.connected || !PassesExchangeGuard(data, command, m_Owner.OperatorPrompts()) ||
+        !PassesSetupModeGuard(m_Owner)) {
+        return;
+    }
     data.diagnosis_button_state = start ? 0 : 1;
+    data.transfer.exchange = Exchange::Diagnosis;
     SendPageCommand(m_Owner, start ? DIAGNOSIS_START : DIAGNOSIS_STOP);
     m_Owner.Actions().DrawStatusIndicators(start ? kDiagnosisState : kStopSetupState);
     SetStartStopText(start ? kStopText : kStartText);

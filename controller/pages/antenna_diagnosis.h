@@ -24,6 +24,9 @@ class Antenna_Diagnosis : public Dialog {
     void DrawDiagnosisLegend();
     void ShowCurrentPosition(const AcuStatus& status);
     void SetStartStopText(const std::string& text);
+    // No unit: every item lamp grey, no current position, and the button ready to start a new
+    // diagnosis (its state back to 1), as before the first connect.
+    void ShowIdle();
 
     // The page's commands (each behind the setup-mode guard, each with its re-send timer).
     void ToggleDiagnosis();

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "controller/main/target_panel.h"
 #include "controller/pages/input_range.h"
+#include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/antenna_information_page.h"
 #include "platform/format.h"
@@ -92,6 +92,12 @@ void Antenna_Information::ShowAntennaParameters(const AntennaParameters& p) {
 
 void Antenna_Information::SetReceiverText(const std::string& text) {
     SetText(kReceiver, text);
+}
+
+void Antenna_Information::ShowIdle() {
+    for (int id : kInformationFields) {
+        SetText(id, "");
+    }
 }
 
 void Antenna_Information::SetAntennaParameters() {

@@ -21,6 +21,9 @@ class Antenna_Information : public Dialog {
     void ShowAntennaParameters(const AntennaParameters& parameters);
     // The "RECEIVER" value: what the receiver sends to the LNB.
     void SetReceiverText(const std::string& text);
+    // No unit: every information field empty, as before the first connect. The parameter edits
+    // keep the operator's values.
+    void ShowIdle();
 
     // "Set Parameters": the seven edits into AntennaParameters and SET_ANTENNA_PARAMETERS.
     void SetAntennaParameters();

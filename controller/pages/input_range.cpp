@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "controller/protocol/wire_encoding.h"
 #include "platform/format.h"
 
 namespace orv {
@@ -12,7 +13,7 @@ namespace {
 constexpr double kWireMax = 65535;
 
 struct FormRange {
-    double scale;
+    int scale;
     bool integral;
     bool signedMagnitude;
     const char* low;
@@ -53,8 +54,9 @@ bool FitsWire(double value, WireForm form) {
     if (!std::isfinite(value) || (range.integral && value != std::trunc(value))) {
         return false;
     }
+    // The number the request will carry, rounded as the encoder rounds it.
     const double scaled =
-        std::trunc((range.signedMagnitude ? std::fabs(value) : value) * range.scale);
+        ScaledWhole(range.signedMagnitude ? std::fabs(value) : value, range.scale);
     return scaled >= 0 && scaled <= kWireMax;
 }
 

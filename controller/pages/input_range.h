@@ -1,7 +1,8 @@
 // Numbers typed on the pages, and whether a request can carry them as typed. A request field is
-// 16 bits wide: an integer, a fraction scaled by 10 or 100 (truncated), or a sign byte with a
-// scaled magnitude. A value outside its field would be cut to its low 16 bits and reach the ACU
-// as another number, so such a command is refused with a message that names the field.
+// 16 bits wide: an integer, a fraction scaled by 10 or 100 (rounded as ScaledWhole rounds it for
+// the wire), or a sign byte with a scaled magnitude. A value outside its field would be cut to its
+// low 16 bits and reach the ACU as another number, so such a command is refused with a message that
+// names the field.
 #pragma once
 
 #include <initializer_list>
@@ -19,12 +20,13 @@ double TextToFiniteDouble(const std::string& text);
 
 enum class WireForm {
     Unsigned16,  // integer 0..65535
-    Tenths,      // x * 10 truncated, 0..65535
-    Hundredths,  // x * 100 truncated, 0..65535
-    Signed,      // sign byte, |x| * 100 truncated 0..65535
+    Tenths,      // ScaledWhole(x, 10) in 0..65535
+    Hundredths,  // ScaledWhole(x, 100) in 0..65535
+    Signed,      // sign byte, ScaledWhole(|x|, 100) in 0..65535
 };
 
-// Whether `value` reaches the ACU exactly as the field's wire form says.
+// Whether `value` reaches the ACU exactly as the field's wire form says: the same rounding as the
+// encoder's, so a value is refused exactly when it would travel as another number.
 bool FitsWire(double value, WireForm form);
 
 struct TypedValue {

@@ -1,7 +1,7 @@
 #include "controller/pages/page_owner.h"
 
-#include "controller/main/setup_mode_guard.h"
 #include "controller/protocol/guarded_send.h"
+#include "controller/protocol/setup_mode_guard.h"
 
 namespace orv {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "controller/model/space_padded.h"
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/satellite_information_page.h"
@@ -146,9 +147,7 @@ void Satellite_Information::EditSatelliteInformation() {
     data.edit_selections.edit_index = static_cast<uint8_t>(index);
     SatelliteRecord& s = data.EditSatellites[index];
     const std::string name = Utf8ToLatin1(GetText(kName));
-    for (size_t i = 0; i < kSatelliteNameLength; ++i) {
-        s.name[i] = i < name.size() ? name[i] : ' ';
-    }
+    CopySpacePadded(name, std::span(s.name).first(kSatelliteNameLength));
     s.longitude = longitude;
     s.hemisphere = GetCurSel(kHemisphere) != 0 ? 'W' : 'E';
     for (size_t t = 0; t < kTransponderRows.size(); ++t) {
@@ -166,12 +165,16 @@ void Satellite_Information::SetLocalFrequency() {
     if (!PassesSetupModeGuard(m_Owner)) {
         return;
     }
+    LnbEdit& lnb = m_Owner.Data().lnb_edit;
     const long long singleLo = TextToInteger(GetText(kSingleLocalFrequency));
-    if (!TypedValuesFit(m_Owner, {{"Single Band Local Frequency", static_cast<double>(singleLo),
+    // The request carries the single-band oscillator only for a single-band LNB; otherwise the
+    // (disabled) edit's value stays at home and needs no check.
+    if (lnb.lnb_type == 0 &&
+        !TypedValuesFit(m_Owner, {{"Single Band Local Frequency", static_cast<double>(singleLo),
                                    WireForm::Unsigned16}})) {
         return;
     }
-    m_Owner.Data().lnb_edit.single_lo = static_cast<uint32_t>(singleLo);
+    lnb.single_lo = static_cast<uint32_t>(singleLo);
     SendPageCommand(m_Owner, SET_LOCAL_FREQUENCY);
 }
 

@@ -23,6 +23,7 @@ std::vector<uint8_t> EncodeFrame(std::span<const uint8_t> payload) {
 }
 
 bool FrameAssembler::Push(uint8_t byte) {
+    m_EndedBad = false;
     m_Buffer[m_ReceivedCount++] = byte;
     if (m_ReceivedCount == 1 && byte != kStx) {
         m_ReceivedCount = 0;  // the only point of resynchronisation
@@ -40,7 +41,9 @@ bool FrameAssembler::Push(uint8_t byte) {
     for (int i = 2; i <= len + 1; ++i) {
         sum = static_cast<uint8_t>(sum + m_Buffer[i]);
     }
-    return m_Buffer[0] == kStx && m_Buffer[len + 3] == kEtx && m_Buffer[len + 2] == sum;
+    const bool good = m_Buffer[0] == kStx && m_Buffer[len + 3] == kEtx && m_Buffer[len + 2] == sum;
+    m_EndedBad = !good;
+    return good;
 }
 
 }  // namespace orv

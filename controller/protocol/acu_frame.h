@@ -43,6 +43,8 @@ class FrameAssembler {
         m_ReceivedCount = 0;
         m_ExpectedLength = 0;
     }
+    // The last Push ended a frame that failed its ETX or SUM check.
+    bool EndedBad() const { return m_EndedBad; }
     PayloadView Payload() const { return {m_Buffer.data() + 2, m_Buffer[1]}; }
     const uint8_t* Frame() const { return m_Buffer.data(); }
 
@@ -50,6 +52,7 @@ class FrameAssembler {
     std::array<uint8_t, kFrameBufferSize> m_Buffer{};
     int m_ReceivedCount = 0;
     int m_ExpectedLength = 0;
+    bool m_EndedBad = false;
 };
 
 }  // namespace orv

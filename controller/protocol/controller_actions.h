@@ -21,7 +21,9 @@ class ControllerActions {
     virtual ~ControllerActions() = default;
 
     // Protocol and timers.
-    virtual void SendCommand(uint8_t code) = 0;
+    // Sends the request on the connection open at this moment; false when none is open:
+    // nothing was sent.
+    virtual bool SendCommand(uint8_t code) = 0;
     virtual void SetTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
 
@@ -33,6 +35,8 @@ class ControllerActions {
     virtual void DrawConnectIndicator(ConnectIndicator state) = 0;
     virtual void DrawStatusIndicators(uint8_t antennaState) = 0;
     virtual void ShowTargetPanel(int target, int continent, int region) = 0;
+    // A STATUS answer has been stored: the monitor takes it into its history.
+    virtual void RecordStatus() = 0;
     virtual void EnableMainWindow(bool enable) = 0;
 
     // Set GPS page.

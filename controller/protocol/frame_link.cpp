@@ -40,4 +40,12 @@ void FrameLink::Reset() {
     m_Ledger.Clear();
 }
 
+void FrameLink::EndConnection(ReceiveQueue& ring) {
+    uint8_t byte = 0;
+    while (ring.Pop(byte)) {
+    }
+    ring.TakeGap();
+    Reset();
+}
+
 }  // namespace orv

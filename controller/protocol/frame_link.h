@@ -33,6 +33,9 @@ class FrameLink {
     void OnReceive(ReceiveQueue& ring);
     // A new connection: no half-received frame, no request awaiting its answer.
     void Reset();
+    // The connection ended: as Reset, and what the ring still holds is dropped unhandled (taken
+    // from the consumer's side, so the watcher may still be running).
+    void EndConnection(ReceiveQueue& ring);
 
     const RequestLedger& Ledger() const { return m_Ledger; }
 

@@ -11,10 +11,14 @@ namespace orv {
 // ANTENNA_RESTART and TARGET_CHANGE.
 constexpr int kStatusPollPeriodMs = 1000;
 
-// Sends `code` and starts (or restarts) timer `code` with `periodMs`.
-inline void SendGuarded(ControllerActions& actions, uint8_t code, int periodMs) {
-    actions.SendCommand(code);
+// Sends `code` and starts (or restarts) timer `code` with `periodMs`. Without a connection
+// nothing is sent and no timer started: false.
+inline bool SendGuarded(ControllerActions& actions, uint8_t code, int periodMs) {
+    if (!actions.SendCommand(code)) {
+        return false;
+    }
     actions.SetTimer(code, periodMs);
+    return true;
 }
 
 }  // namespace orv

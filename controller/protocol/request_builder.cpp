@@ -4,76 +4,12 @@
 #include <array>
 #include <span>
 
-#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/wire_encoding.h"
 
 namespace orv {
 
 namespace {
-
-// What follows the code byte.
-enum class Layout : uint8_t {
-    NotSent,           // never built: nothing written, length 0
-    CodeOnly,          // no data
-    DownloadIndex,     // U8 download_cursor
-    RegionBlock,       // region of the upload cursors
-    LibrarySatellite,  // satellite block of SatelliteLibrary[upload_satellite]
-    UpdateHeader,      // data id, regions per continent, admin selections
-    TargetIndex,       // U8 Selection.target_index
-    EditSatellite,     // U8 edit_index, satellite block of EditSatellites[edit_index]
-    LocalFrequency,    // LNB type, and the single band oscillator when single band
-    DiseqcMode,        // U8 diseqc_mode
-    MoveTargets,       // signed move targets (kMoveRequests)
-    Parameters,        // parameter block of AntennaParameters
-    LcdText,           // a slice of LcdDisplayData (kLcdBlocks)
-};
-
-// Indexed by code, 0..42.
-constexpr std::array<Layout, kLastAcuCode + 1> kLayouts = {
-    Layout::NotSent,           // 0
-    Layout::CodeOnly,          // 1 CONNECT
-    Layout::CodeOnly,          // 2 ANTENNA_INFO
-    Layout::CodeOnly,          // 3 REGION_INFO
-    Layout::DownloadIndex,     // 4 SATELLITE_INFO
-    Layout::NotSent,           // 5
-    Layout::NotSent,           // 6 DATA_LOAD_BEGIN comes from the ACU
-    Layout::RegionBlock,       // 7 DATA_LOAD_REGION
-    Layout::LibrarySatellite,  // 8 DATA_LOAD_SATELLITE
-    Layout::CodeOnly,          // 9 DATA_LOAD_END
-    Layout::UpdateHeader,      // 10 DATA_UPDATE_BEGIN
-    Layout::RegionBlock,       // 11 DATA_UPDATE_REGION
-    Layout::LibrarySatellite,  // 12 DATA_UPDATE_SATELLITE
-    Layout::CodeOnly,          // 13 DATA_UPDATE_END
-    Layout::CodeOnly,          // 14 STATUS
-    Layout::CodeOnly,          // 15 ANTENNA_RESTART
-    Layout::CodeOnly,          // 16 SETUP_MODE
-    Layout::TargetIndex,       // 17 TARGET_CHANGE
-    Layout::EditSatellite,     // 18 EDIT_SATELLITE
-    Layout::LocalFrequency,    // 19 SET_LOCAL_FREQUENCY
-    Layout::DiseqcMode,        // 20 SET_DISEQC
-    Layout::CodeOnly,          // 21 DIAGNOSIS_START
-    Layout::NotSent,           // 22 DIAGNOSIS_ITEM comes from the ACU
-    Layout::NotSent,           // 23 DIAGNOSIS_RESULT comes from the ACU
-    Layout::CodeOnly,          // 24 DIAGNOSIS_STOP
-    Layout::MoveTargets,       // 25 MOVE_TO_POSITION
-    Layout::MoveTargets,       // 26 MOVE_AZ
-    Layout::MoveTargets,       // 27 MOVE_EL
-    Layout::MoveTargets,       // 28 MOVE_SKEW
-    Layout::Parameters,        // 29 SET_ANTENNA_PARAMETERS
-    Layout::CodeOnly,          // 30 FACTORY_SETTING
-    Layout::NotSent,           // 31 FACTORY_PROGRESS comes from the ACU
-    Layout::NotSent,           // 32 FACTORY_DONE comes from the ACU
-    Layout::LcdText,           // 33 LCD_WRITE_1
-    Layout::LcdText,           // 34 LCD_WRITE_2
-    Layout::LcdText,           // 35 LCD_WRITE_3
-    Layout::LcdText,           // 36 LCD_WRITE_4
-    Layout::LcdText,           // 37 LCD_WRITE_5
-    Layout::CodeOnly,          // 38 LCD_READ_1
-    Layout::CodeOnly,          // 39 LCD_READ_2
-    Layout::CodeOnly,          // 40 LCD_READ_3
-    Layout::CodeOnly,          // 41 LCD_READ_4
-    Layout::CodeOnly,          // 42 LCD_READ_5
-};
 
 // The move targets each move request carries, in order.
 struct MoveRequest {
@@ -179,53 +115,53 @@ void WriteParameters(PayloadWriter& out, const AntennaParameters& p) {
     out.U16(p.antenna_break_time);
 }
 
-void WriteData(Layout layout, uint8_t code, PayloadWriter& out, ControllerData& data,
+void WriteData(RequestLayout layout, uint8_t code, PayloadWriter& out, ControllerData& data,
                const AdminListSelection& admin) {
     TransferState& transfer = data.transfer;
     switch (layout) {
-        case Layout::NotSent:
-        case Layout::CodeOnly:
+        case RequestLayout::NotSent:
+        case RequestLayout::CodeOnly:
             break;
-        case Layout::DownloadIndex:
+        case RequestLayout::DownloadIndex:
             out.U8(transfer.download_cursor);
             break;
-        case Layout::RegionBlock:
+        case RequestLayout::RegionBlock:
             WriteRegion(out, transfer, UploadRegion(data));
             break;
-        case Layout::LibrarySatellite:
+        case RequestLayout::LibrarySatellite:
             WriteSatellite(out, RecordOrEmpty(data.SatelliteLibrary, transfer.upload_satellite));
             break;
-        case Layout::UpdateHeader:
+        case RequestLayout::UpdateHeader:
             WriteUpdateHeader(out, data, admin);
             break;
-        case Layout::TargetIndex:
+        case RequestLayout::TargetIndex:
             out.U8(data.selection.target_index);
             break;
-        case Layout::EditSatellite:
+        case RequestLayout::EditSatellite:
             out.U8(data.edit_selections.edit_index);
             WriteSatellite(out,
                            RecordOrEmpty(data.EditSatellites, data.edit_selections.edit_index));
             break;
-        case Layout::LocalFrequency:
+        case RequestLayout::LocalFrequency:
             out.U8(data.lnb_edit.lnb_type);
             if (data.lnb_edit.lnb_type == 0) {
                 out.U16(data.lnb_edit.single_lo);
             }
             break;
-        case Layout::DiseqcMode:
+        case RequestLayout::DiseqcMode:
             out.U8(data.lnb_edit.diseqc_mode);
             break;
-        case Layout::MoveTargets: {
+        case RequestLayout::MoveTargets: {
             const MoveRequest& move = EntryFor(kMoveRequests, code);
             for (int i = 0; i < move.count; ++i) {
                 out.Signed(data.move_targets.*move.targets[i], kHundredths);
             }
             break;
         }
-        case Layout::Parameters:
+        case RequestLayout::Parameters:
             WriteParameters(out, data.antenna_parameters);
             break;
-        case Layout::LcdText: {
+        case RequestLayout::LcdText: {
             const LcdBlock& block = kLcdBlocks[code - LCD_WRITE_1];
             out.Text(data.LcdDisplayData.data() + block.offset, block.length);
             break;
@@ -237,8 +173,8 @@ void WriteData(Layout layout, uint8_t code, PayloadWriter& out, ControllerData& 
 
 uint8_t BuildRequest(uint8_t code, ControllerData& data, const AdminListSelection& admin,
                      uint8_t* payload) {
-    const Layout layout = code < kLayouts.size() ? kLayouts[code] : Layout::NotSent;
-    if (layout == Layout::NotSent) {
+    const RequestLayout layout = AcuCatalogue(code).request;
+    if (layout == RequestLayout::NotSent) {
         return 0;
     }
     PayloadWriter out(std::span<uint8_t>(payload, kPayloadRoom));

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "controller/protocol/acu_codes.h"
+#include "controller/protocol/acu_catalogue.h"
+#include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/refresh.h"
 #include "controller/protocol/response_layouts.h"
@@ -12,8 +13,6 @@
 namespace orv {
 
 namespace {
-
-using Handler = void (*)(const PayloadView&, ControllerData&, ControllerActions&);
 
 constexpr int kHandshakeStepPeriodMs = 1000;
 constexpr int kNextSatellitePeriodMs = 2000;
@@ -33,22 +32,27 @@ void OnConnect(const PayloadView& p, ControllerData& data, ControllerActions& ac
     } else {
         actions.DrawConnectIndicator(ConnectIndicator::Answered);
     }
+    data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, ANTENNA_INFO, kHandshakeStepPeriodMs);
 }
 
 void OnAntennaInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     StoreAntennaInfo(p, data);
+    data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, REGION_INFO, kHandshakeStepPeriodMs);
 }
 
 void OnRegionInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     if (!StoreRegionInfo(p, data)) {
-        return;  // a region outside the table ends the handshake, as a lost answer does
+        // A region outside the table ends the handshake, as a lost answer does.
+        EndExchange(data, Exchange::Handshake);
+        return;
     }
     const RegionRecord& r = data.CurrentRegion();
     data.transfer.download_cursor = 0;
     data.selection.target_index = r.target_index;
     data.default_data.satellite_count = r.satellite_count;
+    data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, SATELLITE_INFO, kHandshakeStepPeriodMs);
 }
 
@@ -60,6 +64,7 @@ void OnSatelliteInfo(const PayloadView& p, ControllerData& data, ControllerActio
         return;
     }
     data.busy = false;
+    EndExchange(data, Exchange::Handshake);
     RefreshAfterDownload(data, actions);
     SendGuarded(actions, STATUS, kStatusPollPeriodMs);
 }
@@ -67,6 +72,7 @@ void OnSatelliteInfo(const PayloadView& p, ControllerData& data, ControllerActio
 // --- Default data uploads ----------------------------------------------------------------
 
 void OnLoadBegin(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    data.transfer.exchange = Exchange::UnitUpload;
     ChooseLoadStart(data);
     SendGuarded(actions, DATA_LOAD_REGION, kUploadStepPeriodMs);
 }
@@ -93,12 +99,14 @@ void OnLoadEnd(const PayloadView&, ControllerData& data, ControllerActions& acti
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Update);
     // The ACU has new default data: connect again from the start.
+    data.transfer.exchange = Exchange::Handshake;
     actions.SetTimer(CONNECT, kHandshakeStepPeriodMs);
     data.connect_retry_count = 0;
     data.busy = true;
 }
 
 void OnUpdateEnd(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    EndExchange(data, Exchange::OperatorUpload);
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Update);
 }
@@ -115,6 +123,7 @@ void OnStatus(const PayloadView& p, ControllerData& data, ControllerActions& act
     actions.DrawGpsLinkLamps(data.acu_status.gps_link);
     actions.ShowGpsPosition(c, r);
     actions.ShowCurrentPosition();
+    actions.RecordStatus();
 }
 
 // ANTENNA_RESTART and TARGET_CHANGE: polling resumes when timer 14 next expires.
@@ -174,7 +183,11 @@ void OnDiagnosisItem(const PayloadView& p, ControllerData& data, ControllerActio
     }
     if (IsDiagnosisItem(item)) {
         data.DiagnosisWord |= kItemTesting << ItemShift(item);
-    } else if (item == kDiagnosisEndItem) {
+    } else if (item == kDiagnosisEndItem &&
+               !CommandRefused(OperatorCommand::DiagnosisStop, data.transfer.exchange)) {
+        // The unit's diagnosis is over: stopped as the diagnosis button stops it, unless
+        // another exchange runs, whose answers the stop's would mix with.
+        data.transfer.exchange = Exchange::Diagnosis;
         SendGuarded(actions, DIAGNOSIS_STOP, kChainStepPeriodMs);
     }
     actions.DrawDiagnosisLamps(data.DiagnosisWord);
@@ -194,6 +207,7 @@ void OnDiagnosisResult(const PayloadView& p, ControllerData& data, ControllerAct
 }
 
 void OnDiagnosisStop(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    EndExchange(data, Exchange::Diagnosis);
     data.diagnosis_button_state = 1;
     actions.SetDiagnosisButtonText("Diagnosis Start");
     actions.DrawStatusIndicators(6);  // stop/setup; antenna_state itself is unchanged
@@ -228,6 +242,7 @@ void OnFactoryProgress(const PayloadView& p, ControllerData& data, ControllerAct
 
 void OnFactoryDone(const PayloadView&, ControllerData& data, ControllerActions& actions) {
     data.transfer.factory_running = false;
+    EndExchange(data, Exchange::FactorySetting);
     actions.KillTimer(FACTORY_PROGRESS);
     data.busy = false;
     actions.CloseProgressWindow(ProgressWindow::Load);
@@ -242,12 +257,14 @@ void OnLcdBlock(const PayloadView& p, ControllerData& data, ControllerActions& a
 }
 
 void OnLcdWriteDone(const PayloadView&, ControllerData& data, ControllerActions& actions) {
+    EndExchange(data, Exchange::LcdWrite);
     data.busy = false;
     actions.ShowMessage(" LCD display data write complete !!! ", MessageStyle::Plain);
 }
 
 void OnLcdReadDone(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     StoreLcdBlock(p, data);
+    EndExchange(data, Exchange::LcdRead);
     actions.FillLcdFontPage();
     actions.ShowLcdView();
     data.busy = false;
@@ -256,73 +273,68 @@ void OnLcdReadDone(const PayloadView& p, ControllerData& data, ControllerActions
 
 // --- The table ---------------------------------------------------------------------------
 
-struct ResponseRule {
-    bool known = false;
-    bool stops_timer = false;  // the answer stops the timer with its own id
-    Handler handle = nullptr;  // what follows; nullptr: nothing
-};
-
-constexpr std::array<ResponseRule, kLastAcuCode + 1> BuildRules() {
-    std::array<ResponseRule, kLastAcuCode + 1> rules{};
-    auto stop = [&](uint8_t code, Handler h) { rules[code] = {true, true, h}; };
-    auto keep = [&](uint8_t code, Handler h) { rules[code] = {true, false, h}; };
-    stop(CONNECT, OnConnect);
-    stop(ANTENNA_INFO, OnAntennaInfo);
-    stop(REGION_INFO, OnRegionInfo);
-    stop(SATELLITE_INFO, OnSatelliteInfo);
-    stop(DATA_LOAD_BEGIN, OnLoadBegin);
-    stop(DATA_LOAD_REGION, OnRegionUploaded<kLoadCodes>);
-    stop(DATA_LOAD_SATELLITE, OnSatelliteUploaded<kLoadCodes>);
-    stop(DATA_LOAD_END, OnLoadEnd);
-    stop(DATA_UPDATE_BEGIN, OnUpdateBegin);
-    stop(DATA_UPDATE_REGION, OnRegionUploaded<kUpdateCodes>);
-    stop(DATA_UPDATE_SATELLITE, OnSatelliteUploaded<kUpdateCodes>);
-    stop(DATA_UPDATE_END, OnUpdateEnd);
-    keep(STATUS, OnStatus);  // the poll timer keeps running
-    stop(ANTENNA_RESTART, OnPollingResumed);
-    stop(SETUP_MODE, OnSetupMode);
-    stop(TARGET_CHANGE, OnPollingResumed);
-    stop(EDIT_SATELLITE, OnCompleted<kEditSatelliteDone>);
-    stop(SET_LOCAL_FREQUENCY, OnCompleted<kLocalFrequencyDone>);
-    stop(SET_DISEQC, OnCompleted<kDiseqcDone>);
-    stop(DIAGNOSIS_START, OnDiagnosisStart);
-    keep(DIAGNOSIS_ITEM, OnDiagnosisItem);
-    keep(DIAGNOSIS_RESULT, OnDiagnosisResult);
-    stop(DIAGNOSIS_STOP, OnDiagnosisStop);
-    for (uint8_t code = MOVE_TO_POSITION; code <= MOVE_SKEW; ++code) {
-        stop(code, nullptr);
-    }
-    stop(SET_ANTENNA_PARAMETERS, OnCompleted<kParametersDone>);
-    stop(FACTORY_SETTING, OnFactorySetting);
-    keep(FACTORY_PROGRESS, OnFactoryProgress);
-    keep(FACTORY_DONE, OnFactoryDone);
+// Indexed by code, 0..42; nullptr: nothing follows stopping the timer.
+constexpr std::array<ResponseHandler, kLastAcuCode + 1> BuildHandlers() {
+    std::array<ResponseHandler, kLastAcuCode + 1> handlers{};
+    handlers[CONNECT] = OnConnect;
+    handlers[ANTENNA_INFO] = OnAntennaInfo;
+    handlers[REGION_INFO] = OnRegionInfo;
+    handlers[SATELLITE_INFO] = OnSatelliteInfo;
+    handlers[DATA_LOAD_BEGIN] = OnLoadBegin;
+    handlers[DATA_LOAD_REGION] = OnRegionUploaded<kLoadCodes>;
+    handlers[DATA_LOAD_SATELLITE] = OnSatelliteUploaded<kLoadCodes>;
+    handlers[DATA_LOAD_END] = OnLoadEnd;
+    handlers[DATA_UPDATE_BEGIN] = OnUpdateBegin;
+    handlers[DATA_UPDATE_REGION] = OnRegionUploaded<kUpdateCodes>;
+    handlers[DATA_UPDATE_SATELLITE] = OnSatelliteUploaded<kUpdateCodes>;
+    handlers[DATA_UPDATE_END] = OnUpdateEnd;
+    handlers[STATUS] = OnStatus;
+    handlers[ANTENNA_RESTART] = OnPollingResumed;
+    handlers[SETUP_MODE] = OnSetupMode;
+    handlers[TARGET_CHANGE] = OnPollingResumed;
+    handlers[EDIT_SATELLITE] = OnCompleted<kEditSatelliteDone>;
+    handlers[SET_LOCAL_FREQUENCY] = OnCompleted<kLocalFrequencyDone>;
+    handlers[SET_DISEQC] = OnCompleted<kDiseqcDone>;
+    handlers[DIAGNOSIS_START] = OnDiagnosisStart;
+    handlers[DIAGNOSIS_ITEM] = OnDiagnosisItem;
+    handlers[DIAGNOSIS_RESULT] = OnDiagnosisResult;
+    handlers[DIAGNOSIS_STOP] = OnDiagnosisStop;
+    // MOVE_TO_POSITION .. MOVE_SKEW: stopping the timer is all.
+    handlers[SET_ANTENNA_PARAMETERS] = OnCompleted<kParametersDone>;
+    handlers[FACTORY_SETTING] = OnFactorySetting;
+    handlers[FACTORY_PROGRESS] = OnFactoryProgress;
+    handlers[FACTORY_DONE] = OnFactoryDone;
     for (uint8_t code = LCD_WRITE_1; code <= LCD_WRITE_4; ++code) {
-        stop(code, OnLcdBlock);
+        handlers[code] = OnLcdBlock;
     }
-    stop(LCD_WRITE_5, OnLcdWriteDone);
+    handlers[LCD_WRITE_5] = OnLcdWriteDone;
     for (uint8_t code = LCD_READ_1; code <= LCD_READ_4; ++code) {
-        stop(code, OnLcdBlock);
+        handlers[code] = OnLcdBlock;
     }
-    stop(LCD_READ_5, OnLcdReadDone);
-    return rules;
+    handlers[LCD_READ_5] = OnLcdReadDone;
+    return handlers;
 }
 
-constexpr std::array<ResponseRule, kLastAcuCode + 1> kRules = BuildRules();
+constexpr std::array<ResponseHandler, kLastAcuCode + 1> kHandlers = BuildHandlers();
 
 }  // namespace
+
+ResponseHandler HandlerFor(uint8_t code) {
+    return code <= kLastAcuCode ? kHandlers[code] : nullptr;
+}
 
 void DispatchResponse(const PayloadView& payload, ControllerData& data,
                       ControllerActions& actions) {
     const uint8_t code = payload.Code();
-    if (code > kLastAcuCode || !kRules[code].known) {
+    const AcuCodeInfo& info = AcuCatalogue(code);
+    if (info.answer == AnswerRule::Unknown) {
         return;
     }
-    const ResponseRule& rule = kRules[code];
-    if (rule.stops_timer) {
+    if (info.timer_on_answer == AnswerTimer::Stop) {
         actions.KillTimer(code);
     }
-    if (rule.handle != nullptr) {
-        rule.handle(payload, data, actions);
+    if (const ResponseHandler handle = HandlerFor(code); handle != nullptr) {
+        handle(payload, data, actions);
     }
 }
 

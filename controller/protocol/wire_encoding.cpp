@@ -4,18 +4,19 @@
 
 namespace orv {
 
-uint16_t ScaledWireValue(double x, int factor) {
+double ScaledWhole(double x, int factor) {
     // A decimal value that is a whole number of steps (0.29, 1.15) has a binary form just below
     // or above it: take that whole number, so the value goes out as its text says. Only a value
     // genuinely finer than the step (12.345) is truncated.
-    double scaled = x * factor;
+    const double scaled = x * factor;
     const double nearest = std::round(scaled);
-    if (std::fabs(scaled - nearest) < kScaleTolerance) {
-        scaled = nearest;
-    }
+    return std::fabs(scaled - nearest) < kScaleTolerance ? nearest : std::trunc(scaled);
+}
+
+uint16_t ScaledWireValue(double x, int factor) {
     // Reduce modulo 2^16 in floating point: exact for every double, and free of the undefined
     // conversion of an out-of-range double to an integer.
-    double wide = std::trunc(scaled);
+    double wide = ScaledWhole(x, factor);
     if (!std::isfinite(wide)) {
         return 0;
     }

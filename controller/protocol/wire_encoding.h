@@ -21,9 +21,14 @@ constexpr uint8_t kMinusSign = 0x2D;  // '-'
 // How close x * factor must come to a whole number to count as that number.
 constexpr double kScaleTolerance = 1e-6;
 
-// The 16-bit wire form of x * factor: truncated toward zero (a product within kScaleTolerance of
-// a whole number counts as that number), then its low 16 bits (a negative
-// result is cut as two's complement). Infinite and NaN results give 0.
+// The whole number that x * factor travels as, before it is cut to 16 bits: truncated toward
+// zero, a product within kScaleTolerance of a whole number counting as that number. Infinite or
+// NaN when the product is. A field carries x exactly when this lies in 0..65535, so a range check
+// asks this function, as the encoder does.
+double ScaledWhole(double x, int factor);
+
+// The 16-bit wire form of x * factor: ScaledWhole, then its low 16 bits (a negative result is
+// cut as two's complement). Infinite and NaN results give 0.
 uint16_t ScaledWireValue(double x, int factor);
 
 // Appends payload fields to a byte buffer. Bytes beyond the buffer's end are dropped.

@@ -33,10 +33,10 @@ constexpr DishRows kDishes[] = {
     {"Antenna Dish 37cm Size", kDish37Group, kDish37InitializeLabel, kDish37VersionLabel, 65,
      kDish37SingleInitializeFirstCell, kDish37SingleVersionFirstCell,
      kDish37MultiInitializeFirstCell, kDish37MultiVersionFirstCell},
-    {"Antenna Dish 45cm Size", kNoId, kDish45InitializeLabel, kDish45VersionLabel, 120,
+    {"Antenna Dish 45cm Size", kDish45Group, kDish45InitializeLabel, kDish45VersionLabel, 120,
      kDish45SingleInitializeFirstCell, kDish45SingleVersionFirstCell,
      kDish45MultiInitializeFirstCell, kDish45MultiVersionFirstCell},
-    {"Antenna Dish 60cm Size", kNoId, kDish60InitializeLabel, kDish60VersionLabel, 175,
+    {"Antenna Dish 60cm Size", kDish60Group, kDish60InitializeLabel, kDish60VersionLabel, 175,
      kDish60SingleInitializeFirstCell, kDish60SingleVersionFirstCell,
      kDish60MultiInitializeFirstCell, kDish60MultiVersionFirstCell},
 };
@@ -112,8 +112,20 @@ constexpr Built Build() {
     return b;
 }
 
+// The view colours its statics by id, so each one has an id of its own.
+constexpr bool EveryStaticHasAnId(const Built& b) {
+    for (std::size_t i = 0; i < b.count; ++i) {
+        const ControlTemplate& c = b.controls[i];
+        if ((c.kind == Text || c.kind == GroupBox) && c.id == kNoId) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr Built kBuilt = Build();
 static_assert(kBuilt.count == kControlCount);
+static_assert(EveryStaticHasAnId(kBuilt));
 
 }  // namespace
 

@@ -33,9 +33,11 @@ constexpr int kSerialNumberFirstCell = 1156;
 constexpr int kSerialNumberCells = 12;
 constexpr int kSerialBlankCell = 1168;
 
-// Labels and group box.
+// Labels and group boxes.
 constexpr int kCompanyLabel = 1132;
 constexpr int kDish37Group = 1177;
+constexpr int kDish45Group = 1426;
+constexpr int kDish60Group = 1429;
 constexpr int kDish37InitializeLabel = 1173;
 constexpr int kDish37VersionLabel = 1418;
 constexpr int kDish45InitializeLabel = 1424;

@@ -45,7 +45,7 @@ int Application::Run(Dialog& mainWindow) {
     return mainWindow.RunModal();
 }
 
-std::unique_ptr<Prompts> MakeQtPrompts(Dialog& owner) {
+std::unique_ptr<Prompts> MakePrompts(Dialog& owner) {
     return std::make_unique<QtPrompts>(static_cast<QWidget*>(owner.NativeHandle()));
 }
 
@@ -57,11 +57,18 @@ std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter)
     return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
 }
 
+std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,
+                                                      const std::string& suggestedName) {
+    return m_Prompts ? m_Prompts->SaveFile(filter, suggestedName) : std::nullopt;
+}
+
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
     auto* widget = static_cast<QWidget*>(window.NativeHandle());
     auto* action = new QAction(QString::fromStdString(text), widget);
-    action->setShortcut(QKeySequence(Qt::Key_F1));
-    action->setShortcutContext(Qt::WindowShortcut);
+    if (widget->actions().isEmpty()) {  // two actions on one key would both go dead
+        action->setShortcut(QKeySequence(Qt::Key_F1));
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
     QObject::connect(action, &QAction::triggered, widget, [run = std::move(run)] { run(); });
     widget->addAction(action);
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include "platform/qt/control_widgets.h"
+
 namespace orv {
 
 namespace {
@@ -249,7 +251,7 @@ void AppendEdit(const Control& control, const QString& text) {
 
 void InsertEdit(const Control& control, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(control.widget)) {
-        line->insert(text);
+        InsertProgramText(line, text);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control.widget)) {
         edit->insertPlainText(ToEditLines(text));
         edit->ensureCursorVisible();

@@ -41,7 +41,8 @@ Qt::Alignment HorizontalAlignment(uint32_t style) {
 
 // Static controls let mouse clicks through to what lies under them.
 QLabel* MakeStatic(const ControlTemplate& t, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    QLabel* label =
+        t.kind == ControlKind::Placeholder ? new PlaceholderLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(HorizontalAlignment(t.style) |
@@ -66,7 +67,8 @@ QLabel* MakeStatic(const ControlTemplate& t, QWidget* parent) {
 
 QWidget* MakeEditField(const ControlTemplate& t, QWidget* parent) {
     if ((t.style & kMultiline) != 0) {
-        auto* edit = new QPlainTextEdit(parent);
+        auto* edit = (t.style & kUpperCase) != 0 ? new UpperCasePlainTextEdit(parent)
+                                                 : new QPlainTextEdit(parent);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setReadOnly((t.style & kReadOnly) != 0);
         edit->setVerticalScrollBarPolicy((t.style & kVScroll) != 0 ? Qt::ScrollBarAlwaysOn
@@ -90,7 +92,7 @@ QWidget* MakeEditField(const ControlTemplate& t, QWidget* parent) {
 QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
     QWidget* edit = MakeEditField(t, parent);
     if ((t.style & kUpperCase) != 0) {
-        ConvertTypingToUpperCase(edit);
+        ForceUpperCase(edit);
     }
     return edit;
 }

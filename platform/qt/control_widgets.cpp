@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <algorithm>
+
+#include "platform/qt/display_list_painter.h"
 
 #include "platform/qt/conversions.h"
 #include "platform/text_fit.h"
@@ -43,6 +47,19 @@ void DropListCombo::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+void PlaceholderLabel::SetDisplayList(DisplayList list) {
+    m_List = std::move(list);
+    update();
+}
+
+void PlaceholderLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (m_List) {
+        QPainter painter(this);
+        PaintDisplayList(painter, *m_List);
+    }
+}
+
 void GroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
@@ -69,7 +86,8 @@ QString UpperCase(QString text) {
     return text;
 }
 
-// Passes key presses and input method commits on with their letters in capitals.
+// Passes key presses and input method commits on with their letters in capitals: typing stays
+// an ordinary edit, with its undo step.
 class UpperCaseTyping : public QObject {
   public:
     using QObject::QObject;
@@ -97,10 +115,75 @@ class UpperCaseTyping : public QObject {
     }
 };
 
+// Set on a line edit while the program inserts text, which the operator's rules pass by.
+constexpr char kProgramEditProperty[] = "orvProgramEdit";
+
+// Every other way the operator's text enters a line edit (paste by key, menu or middle button,
+// drop) ends in QLineEdit::textEdited, which tells the new text but not the change. The change is
+// what differs from the text before; it ends at the caret, so the text after the caret is the
+// unchanged end. Its letters become capitals, the rest of the text stays as it was.
+class UpperCaseLineEditChanges : public QObject {
+  public:
+    explicit UpperCaseLineEditChanges(QLineEdit* edit)
+        : QObject(edit), m_Edit(edit), m_Before(edit->text()) {
+        connect(edit, &QLineEdit::textEdited, this, &UpperCaseLineEditChanges::OnEdited);
+        // The text now, not the signal's: a conversion inside textEdited changes it again
+        // before the outer textChanged is emitted.
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_Before = m_Edit->text(); });
+    }
+
+  private:
+    void OnEdited(const QString& after) {
+        if (m_Edit->property(kProgramEditProperty).toBool()) {
+            return;
+        }
+        const qsizetype caret = m_Edit->cursorPosition();
+        const qsizetype common = std::min(m_Before.size(), after.size());
+        qsizetype end = 0;  // length of the unchanged end
+        while (end < after.size() - caret && end < common &&
+               m_Before[m_Before.size() - 1 - end] == after[after.size() - 1 - end]) {
+            ++end;
+        }
+        qsizetype start = 0;  // length of the unchanged beginning
+        while (start < common - end && m_Before[start] == after[start]) {
+            ++start;
+        }
+        QString converted = after;
+        const qsizetype length = after.size() - end - start;
+        converted.replace(start, length, UpperCase(after.mid(start, length)));
+        if (converted != after) {
+            m_Edit->setText(converted);
+            m_Edit->setCursorPosition(static_cast<int>(caret));
+        }
+    }
+
+    QLineEdit* m_Edit;
+    QString m_Before;
+};
+
 }  // namespace
 
-void ConvertTypingToUpperCase(QWidget* edit) {
+void UpperCasePlainTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData upper;
+    upper.setText(UpperCase(source->text()));
+    QPlainTextEdit::insertFromMimeData(&upper);
+}
+
+void ForceUpperCase(QWidget* edit) {
     edit->installEventFilter(new UpperCaseTyping(edit));
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        new UpperCaseLineEditChanges(line);
+    }
+}
+
+void InsertProgramText(QLineEdit* edit, const QString& text) {
+    edit->setProperty(kProgramEditProperty, true);
+    edit->insert(text);
+    edit->setProperty(kProgramEditProperty, false);
 }
 
 }  // namespace orv

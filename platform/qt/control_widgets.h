@@ -1,12 +1,19 @@
 // Widgets for the controls whose look or behaviour Qt's own widgets do not give: wrapping push
-// button captions, dialog-style group boxes, radio buttons that only the program checks, and
-// edits that turn typed letters into capitals.
+// button captions, dialog-style group boxes, radio buttons that only the program checks,
+// placeholders that show a display list, and edits that turn the operator's letters into
+// capitals.
 #pragma once
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
+
+#include "platform/display_list.h"
 
 namespace orv {
 
@@ -48,8 +55,37 @@ class ManualCheckRadioButton : public QRadioButton {
     void nextCheckState() override {}
 };
 
-// Typed letters reach `edit` (a line or multi-line edit) as capitals. Only typing is converted:
-// text the program sets, and pasted text, stay as they are.
-void ConvertTypingToUpperCase(QWidget* edit);
+// A placeholder: an empty static that shows the display list it was given, over its own look.
+class PlaceholderLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void SetDisplayList(DisplayList list);
+    const DisplayList* ShownList() const { return m_List ? &*m_List : nullptr; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<DisplayList> m_List;
+};
+
+// A multi-line edit whose pasted and dropped text arrives in capitals (see ForceUpperCase).
+class UpperCasePlainTextEdit : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// The kUpperCase rule on `edit`, a QLineEdit or an UpperCasePlainTextEdit: whatever the operator
+// enters reaches it in capitals, whichever way it comes (typed, from an input method, pasted,
+// dropped). Text the program sets stays as it is.
+void ForceUpperCase(QWidget* edit);
+
+// The program's `text` into `edit` at the caret, in place of the selection and within the length
+// limit, as QLineEdit::insert puts it; the rules for the operator's text leave it as it is.
+void InsertProgramText(QLineEdit* edit, const QString& text);
 
 }  // namespace orv

@@ -170,12 +170,6 @@ bool Dialog::IsWindowEnabled() const {
     return window->isWindow() ? window->isEnabled() : window->isEnabledTo(window->parentWidget());
 }
 
-void Dialog::SetCaption(const std::string& text) {
-    if (m_Impl->window != nullptr) {
-        m_Impl->window->setWindowTitle(ToQString(text));
-    }
-}
-
 void Dialog::MoveWindow(const Rect& rect) {
     DialogWindow* window = m_Impl->window;
     if (window == nullptr) {
@@ -241,16 +235,6 @@ void Dialog::SetTimer(int id, int periodMs) {
 
 void Dialog::KillTimer(int id) {
     m_Impl->timers->KillTimer(id);
-}
-
-std::function<void(bool on)> Dialog::TimerSwitch(int id, int periodMs) {
-    return [this, id, periodMs](bool on) {
-        if (on) {
-            SetTimer(id, periodMs);
-        } else {
-            KillTimer(id);
-        }
-    };
 }
 
 bool Dialog::IsTimerRunning(int id) const {

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "platform/dialog.h"
+#include "platform/display_list.h"
 #include "platform/qt/control_access.h"
+#include "platform/qt/control_widgets.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/dialog_events.h"
 
@@ -203,6 +205,26 @@ int Dialog::GetProgressPos(int id) const {
     const Control* c = Find(*this, id);
     const auto* bar = c != nullptr ? qobject_cast<const QProgressBar*>(c->widget) : nullptr;
     return bar != nullptr ? bar->value() : 0;
+}
+
+namespace {
+
+PlaceholderLabel* Placeholder(const Dialog& dialog, int id) {
+    const Control* c = Find(dialog, id);
+    return c != nullptr ? dynamic_cast<PlaceholderLabel*>(c->widget) : nullptr;
+}
+
+}  // namespace
+
+void Dialog::SetDisplayList(int id, DisplayList list) {
+    if (PlaceholderLabel* placeholder = Placeholder(*this, id)) {
+        placeholder->SetDisplayList(std::move(list));
+    }
+}
+
+const DisplayList* Dialog::GetDisplayList(int id) const {
+    const PlaceholderLabel* placeholder = Placeholder(*this, id);
+    return placeholder != nullptr ? placeholder->ShownList() : nullptr;
 }
 
 }  // namespace orv

@@ -1,20 +1,5 @@
-// The window layer's way into a Dialog: its Qt-side state and its notification handlers.
+// The window layer's way into a Dialog, with the Qt side of its state.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/dialog_events.h"
 #include "platform/qt/dialog_state.h"
-
-namespace orv {
-
-class DialogEvents {
-  public:
-    static DialogState& State(Dialog& dialog);
-    static const DialogState& State(const Dialog& dialog);
-
-    static void Command(Dialog& dialog, int id) { dialog.OnCommand(id); }
-    static void SelectionChange(Dialog& dialog, int id) { dialog.OnSelectionChange(id); }
-    static void Timer(Dialog& dialog, int id) { dialog.OnTimer(id); }
-    static void CloseRequest(Dialog& dialog) { dialog.OnCloseRequest(); }
-};
-
-}  // namespace orv

@@ -50,15 +50,7 @@ Answer ToAnswer(int pressed, Buttons buttons) {
         default:
             break;
     }
-    switch (buttons) {
-        case Buttons::OkCancel:
-            return Answer::Cancel;
-        case Buttons::YesNo:
-            return Answer::No;
-        case Buttons::Ok:
-            break;
-    }
-    return Answer::Ok;
+    return CancellingButton(buttons);
 }
 
 }  // namespace
@@ -81,10 +73,24 @@ Answer QtPrompts::ShowBox(const ShownMessage& message) {
 }
 
 std::optional<std::string> QtPrompts::OpenFile(const std::string& filter) {
+    return ShowFileDialog([this, &filter] {
+        return QFileDialog::getOpenFileName(m_Owner.data(), QString(), QString(),
+                                            ToQString(ToFileDialogFilter(filter)));
+    });
+}
+
+std::optional<std::string> QtPrompts::SaveFile(const std::string& filter,
+                                               const std::string& suggestedName) {
+    return ShowFileDialog([this, &filter, &suggestedName] {
+        return QFileDialog::getSaveFileName(m_Owner.data(), QString(), ToQString(suggestedName),
+                                            ToQString(ToFileDialogFilter(filter)));
+    });
+}
+
+std::optional<std::string> QtPrompts::ShowFileDialog(const std::function<QString()>& dialog) {
     return m_Gate.OpenFile(
-        [this, &filter]() -> std::optional<std::string> {
-            const QString path = QFileDialog::getOpenFileName(
-                m_Owner.data(), QString(), QString(), ToQString(ToFileDialogFilter(filter)));
+        [&dialog]() -> std::optional<std::string> {
+            const QString path = dialog();
             if (path.isEmpty()) {
                 return std::nullopt;
             }

@@ -1,6 +1,6 @@
 // Observers for tests that run windows in real time (end-to-end tests with real message boxes):
 // an operator who answers every message box after a while, and a heartbeat that shows whether
-// the UI thread stays responsive. Qt-free to include; link orv_qt_test_main.
+// the UI thread stays responsive. Qt-free to include; link orv_window_test_main.
 #pragma once
 
 #include <memory>

@@ -1,9 +1,11 @@
 #include "platform/testing/window_driver.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -56,6 +58,23 @@ bool Click(Dialog& dialog, int id) {
         return false;
     }
     button->click();
+    return true;
+}
+
+bool Paste(Dialog& dialog, int id, const std::string& text) {
+    const Control* control = Reachable(dialog, id);
+    if (control == nullptr) {
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    const QPointer<QWidget> target = control->widget;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_V, Qt::ControlModifier);
+        if (target == nullptr) {
+            return true;  // the paste destroyed the window
+        }
+        QCoreApplication::sendEvent(target, &event);
+    }
     return true;
 }
 
@@ -115,6 +134,12 @@ void PressKey(Dialog& dialog, Key key, int id) {
     }
     QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
+}
+
+void PressCloseButton(Dialog& dialog) {
+    if (DialogWindow* window = DialogEvents::State(dialog).window) {
+        window->close();
+    }
 }
 
 Rgb PixelAt(Dialog& dialog, int x, int y) {

@@ -1,6 +1,6 @@
 // Drives real dialogs in window tests the way an operator would, without Qt in the test:
 // clicks, picks in combo and list boxes, typing, Enter and Escape, the event loop, and pixels of
-// the painted window. Link the test with orv_qt_test_main, whose main starts the Application.
+// the painted window. Link the test with orv_window_test_main, whose main starts the Application.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,11 @@ bool Pick(Dialog& dialog, int id, int index);
 // filters see typing. Same conditions as Click; returns whether the typing happened.
 bool Type(Dialog& dialog, int id, const std::string& text);
 
+// The operator pastes `text` (UTF-8) from the clipboard into edit `id` with the paste key
+// (Ctrl+V), at the caret in place of the selection, as the edit's rules see a paste. Same
+// conditions as Click; returns whether the paste happened.
+bool Paste(Dialog& dialog, int id, const std::string& text);
+
 // The operator clicks into edit `id` so that the caret stands before character `position` of its
 // text (a line break counts as one character). Same conditions as Click.
 bool PlaceCaret(Dialog& dialog, int id, int position);
@@ -38,6 +43,9 @@ enum class Key { Enter, Escape };
 
 // Presses and releases `key` on control `id`, or on the window itself for kNoId.
 void PressKey(Dialog& dialog, Key key, int id = kNoId);
+
+// The operator presses the close button in the window's title bar.
+void PressCloseButton(Dialog& dialog);
 
 // The colour of the window's pixel at (x, y) of its client area, from a fresh rendering of the
 // window and its controls.

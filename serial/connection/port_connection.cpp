@@ -36,12 +36,18 @@ PortConnection::~PortConnection() {
     m_Link->Close();
 }
 
-// The watcher's notifications go to the user-interface thread.
+// The watcher's notifications go to the user-interface thread; a receive notification made while
+// one is on its way is covered by it (m_ReceiveNotice).
 SerialCallbacks PortConnection::PostingCallbacks() {
     return {
         .onReceive =
             [this](uint16_t /*tag*/) {
+                if (!m_ReceiveNotice.Raise()) {
+                    return;  // the hand-off under way drains what arrived meanwhile
+                }
                 m_Window.Post([this] {
+                    m_ReceiveNotice.Take();  // before the ring's count: later arrivals are
+                                             // handed over anew
                     if (m_Hooks.onReceive) {
                         m_Hooks.onReceive();
                     }

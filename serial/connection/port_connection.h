@@ -18,6 +18,7 @@
 #include "platform/prompts.h"
 #include "serial/port_details.h"
 #include "serial/port_return_watch.h"
+#include "serial/receive_notice.h"
 #include "serial/serial_link.h"
 
 namespace orv {
@@ -55,7 +56,8 @@ struct ConnectionControls {
 
 // What each program adds; all called on the user-interface thread, any may be null.
 struct ConnectionHooks {
-    // Bytes are waiting in Link().Queue().
+    // Bytes are waiting in Link().Queue(). Only one notification is on its way at a time: the
+    // connection takes it before the call, and the hook drains the ring.
     std::function<void()> onReceive;
     // A port was opened and the panel shows it; `again`: the lost device came back by itself.
     std::function<void(bool again)> onConnected;
@@ -136,6 +138,8 @@ class PortConnection {
     Rect m_IndicatorRect;
     // After a lost link: the device awaited, and whether the connection was made again.
     PortReturnWatch m_ReturnWatch;
+    // A receive hand-off to the user-interface thread is on its way.
+    ReceiveNotice m_ReceiveNotice;
     // Last member: destroyed first, so that the watcher has ended before anything it could
     // notify goes away.
     std::unique_ptr<SerialLink> m_Link;

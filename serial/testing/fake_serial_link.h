@@ -37,7 +37,10 @@ class FakeSerialLink : public SerialLink {
         return true;
     }
     bool IsConnected() const override { return connected; }
-    ReceiveQueue& Queue() override { return queue; }
+    ReceiveQueue& Queue() override {
+        ++queueTaken;
+        return queue;
+    }
 
     // The far end sends `bytes`: into the ring, then the receive notification as the watcher
     // gives it (the window posts it to its own thread).
@@ -65,6 +68,7 @@ class FakeSerialLink : public SerialLink {
     int closeCount = 0;
     std::vector<uint8_t> written;
     ReceiveQueue queue;
+    int queueTaken = 0;  // calls of Queue(): one per drain of the ring
 };
 
 // A factory that makes a FakeSerialLink and keeps a pointer to it in `*made` (owned by the

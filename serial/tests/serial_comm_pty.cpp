@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -193,6 +194,42 @@ TEST_F(PtyTest, AFloodIsReportedOncePerEpisodeAndItsLossCounted) {
     }
     ASSERT_TRUE(Eventually([&] { return m_Recorder.Messages().size() == 2; }));
     EXPECT_TRUE(Eventually([&] { return comm.BytesLost() > lost; }));
+}
+
+// Close ends the watcher at once, also in the middle of a burst from a unit that keeps the
+// input queue from emptying: from the moment Close begins, the watcher reads no further block.
+// The watcher is held in its overflow report (made inside the burst) until Close begins.
+TEST_F(PtyTest, CloseEndsTheWatcherInTheMiddleOfABurst) {
+    SerialComm* link = nullptr;
+    std::atomic<bool> overflowed{false};
+    std::atomic<uint64_t> readAtClose{0};
+    const auto read = [&] { return link->m_QueueRead.Count() + link->BytesLost(); };
+    SerialCallbacks callbacks;
+    callbacks.onMessage = [&](const std::string&) {
+        overflowed = true;
+        EXPECT_TRUE(Eventually([&] { return !link->IsConnected(); }));
+        readAtClose = read();
+    };
+    SerialComm comm(callbacks);
+    link = &comm;
+    ASSERT_EQ(comm.Open(m_SlavePath, 57600, 0), 1);
+    const int flags = fcntl(m_Master, F_GETFL);
+    ASSERT_EQ(fcntl(m_Master, F_SETFL, flags | O_NONBLOCK), 0);
+    std::atomic<bool> stop{false};
+    std::thread unit([&] {
+        const std::vector<uint8_t> chunk(ReceiveQueue::kSize, 0x55);
+        while (!stop) {
+            pollfd room{m_Master, POLLOUT, 0};
+            if (poll(&room, 1, 10) == 1 && (room.revents & POLLOUT) != 0) {
+                [[maybe_unused]] const ssize_t n = write(m_Master, chunk.data(), chunk.size());
+            }
+        }
+    });
+    EXPECT_TRUE(Eventually([&] { return overflowed.load(); }));
+    comm.Close();
+    stop = true;
+    unit.join();
+    EXPECT_EQ(read(), readAtClose.load());
 }
 
 TEST_F(PtyTest, WriteFrameWritesTheWholeFrame) {

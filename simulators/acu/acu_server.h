@@ -13,11 +13,11 @@
 #include "simulators/acu/sim_options.h"
 #include "simulators/common/frame_output.h"
 #include "simulators/common/pseudo_terminal.h"
+#include "simulators/common/signal_wake.h"
 
 namespace orv::acusim {
 
-// Bytes written to the wake-up descriptor (by signal handlers) and what they ask for.
-constexpr char kWakeStop = 'T';
+// Besides kWakeStop, the byte SIGUSR1 writes to the wake-up descriptor: send DATA_LOAD_BEGIN.
 constexpr char kWakeDataLoadBegin = 'L';
 
 class AcuServer {

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     using namespace orv::acusim;
     return orv::RunSimulator<AcuServer>(
         "acu-sim", ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc)), SimUsage(),
-        {{SIGINT, kWakeStop}, {SIGTERM, kWakeStop}, {SIGUSR1, kWakeDataLoadBegin}});
+        {{SIGINT, orv::kWakeStop}, {SIGTERM, orv::kWakeStop}, {SIGUSR1, kWakeDataLoadBegin}});
 }

@@ -20,6 +20,8 @@ struct SimOptions {
     std::optional<double>
         loadBeginAfterS;               // send DATA_LOAD_BEGIN this long after the first CONNECT
     uint8_t failingDiagnosisItem = 0;  // 1..10; 0 every item passes
+    std::string replayPath;  // play the unit's side of this traffic log instead of the model
+    bool fast = false;       // replay: answer at once, not at the recorded distances
     bool verbose = false;
     bool help = false;
 };

@@ -12,6 +12,8 @@ struct SimOptions {
     std::string linkPath;
     std::string dumpPath;  // empty: no dump
     BootSettings device;
+    std::string replayPath;  // play the unit's side of this traffic log instead of the model
+    bool fast = false;       // replay: answer at once, not at the recorded distances
     bool verbose = false;
     bool help = false;
 };

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     using namespace orv::bootsim;
     return orv::RunSimulator<BootServer>(
         "boot-sim", ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc)), SimUsage(),
-        {{SIGINT, 'T'}, {SIGTERM, 'T'}});
+        {{SIGINT, orv::kWakeStop}, {SIGTERM, orv::kWakeStop}});
 }

@@ -6,6 +6,9 @@
 
 namespace orv {
 
+// The byte of the signals that end a simulator (SIGINT, SIGTERM).
+constexpr char kWakeStop = 'T';
+
 // A signal and the byte its arrival writes to the pipe.
 struct SignalWake {
     int signalNumber;

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "simulators/common/pseudo_terminal.h"
+#include "simulators/common/replay_server.h"
 #include "simulators/common/signal_wake.h"
 
 namespace orv {
 
-// `parsed` has `error` and `options` (with `help` and `linkPath`); the server is made from the
-// options, the terminal and the wake-up pipe's read end, and Run() gives the exit code.
+// `parsed` has `error` and `options` (with `help`, `linkPath`, `replayPath`, `fast` and
+// `verbose`); the server is made from the options, the terminal and the wake-up pipe's read end,
+// and Run() gives the exit code. With a replay log a ReplayServer serves instead.
 template <typename Server, typename Parsed>
 int RunSimulator(const char* name, const Parsed& parsed, const std::string& usage,
                  std::initializer_list<SignalWake> wakes) {
@@ -36,10 +38,17 @@ int RunSimulator(const char* name, const Parsed& parsed, const std::string& usag
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 1;
     }
-    Server server(parsed.options, *terminal, wakeFd);
     std::printf("%s: listening on %s\n", name, parsed.options.linkPath.c_str());
     std::fflush(stdout);
-    return server.Run();  // the terminal's destructor removes the link
+    // The terminal's destructor removes the link.
+    if (!parsed.options.replayPath.empty()) {
+        return ReplayServer(
+                   {name, parsed.options.replayPath, parsed.options.fast, parsed.options.verbose},
+                   *terminal, wakeFd)
+            .Run();
+    }
+    Server server(parsed.options, *terminal, wakeFd);
+    return server.Run();
 }
 
 }  // namespace orv

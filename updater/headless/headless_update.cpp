@@ -1,8 +1,6 @@
 #include "updater/headless/headless_update.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +8,7 @@
 #include "serial/port_details.h"
 #include "updater/headless/serial_session.h"
 #include "updater/hex/hex_reader.h"
+#include "updater/hex/load_log.h"
 #include "updater/protocol/boot_sequence.h"
 
 namespace orv {
@@ -90,18 +89,17 @@ int InterruptCode(const HeadlessIo& io) {
 int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
     // The image is 1 MiB: keep it off the stack.
     const auto image = std::make_unique<FlashImage>();
-    std::string log;
-    const HexLoadResult load = LoadHexFile(options.hexPath, *image, log);
-    const int openError = errno;
-    log += LoadResultText(load.parse.result, *image);
-    std::fputs(AsLines(log + "\r\n").c_str(), io.log);
-    if (load.parsed) {
+    const HexLoadResult load = LoadHexFile(options.hexPath, *image);
+    const std::string log =
+        LoadReadingText(options.hexPath, load) + LoadResultText(load.parse.result, *image) + "\r\n";
+    std::fputs(AsLines(log).c_str(), io.log);
+    if (load.Parsed()) {
         std::fprintf(io.log, "Ver. %s\n", VersionText(*image).c_str());
     }
     std::fflush(io.log);
-    if (!load.opened) {
+    if (!load.Opened()) {
         std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
-                     std::strerror(openError));
+                     load.readError.message().c_str());
         return kExitFile;
     }
     if (!image->complete) {

@@ -9,7 +9,7 @@ namespace orv {
 // Exit codes of tembrik (also listed by --help).
 constexpr int kExitOk = 0;
 constexpr int kExitUpdateFailed = 1;  // the unit refused, answered wrongly or not at all
-constexpr int kExitUsage = 2;         // bad command line, or window mode not available
+constexpr int kExitUsage = 2;         // bad command line, window mode not available, no trace file
 constexpr int kExitFile = 3;          // the HEX file cannot be read, fails or is incomplete
 constexpr int kExitPort = 4;          // the serial port cannot be opened
 // An interrupt (SIGINT, SIGTERM) exits with 128 + the signal number.
@@ -18,9 +18,10 @@ enum class TembrikMode { Window, Headless, Help };
 
 struct TembrikOptions {
     TembrikMode mode = TembrikMode::Window;
-    std::string port;     // --port
-    std::string hexPath;  // --flash FILE, or the one plain argument of the window mode
-    std::string ident;    // --ident, empty for the built-in word
+    std::string port;       // --port
+    std::string hexPath;    // --flash FILE, or the one plain argument of the window mode
+    std::string ident;      // --ident, empty for the built-in word
+    std::string tracePath;  // --trace, empty for none
 };
 
 struct ParsedTembrikOptions {

@@ -1,5 +1,6 @@
-// The Intel HEX reader. Fields are taken at fixed character positions of a line; a position past
-// the line's stored characters reads as digit 0, like any character below '0'.
+// The Intel HEX reader: the file read in one piece, cut into lines, each record line applied to
+// the image. Fields are taken at fixed character positions of a line; a position past the line's
+// characters reads as digit 0, like any character below '0'.
 #include "updater/hex/hex_reader.h"
 
 #include <algorithm>
@@ -8,8 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-
-#include "platform/format.h"
+#include <optional>
 
 namespace orv {
 namespace {
@@ -41,175 +41,212 @@ constexpr std::array<uint8_t, 256> MakeDigitTable() {
 }
 constexpr std::array<uint8_t, 256> kDigit = MakeDigitTable();
 
-// One collected line: a view into the file text.
+// One line of the text: a view into it.
 struct Line {
     const uint8_t* text;
     size_t length;
 
+    bool IsRecord() const { return length > 0 && text[0] == ':'; }
+    // The byte of the two digits at `position`.
     uint8_t Byte(size_t position) const {
         const uint8_t high = position < length ? kDigit[text[position]] : 0;
         const uint8_t low = position + 1 < length ? kDigit[text[position + 1]] : 0;
         return static_cast<uint8_t>(high * 16 + low);
     }
-    // Data byte i of the record.
-    uint8_t Data(size_t i) const { return Byte(9 + 2 * i); }
 };
 
-}  // namespace
+// The fields of a record line at their fixed positions; the line's length is not compared with
+// the count.
+struct Record {
+    Line line;
 
-HexParseResult ParseHexImage(const uint8_t* text, size_t length, FlashImage& image) {
-    HexParseResult out;
-    image.size = 0;
-    image.complete = false;
-    uint32_t segment = 0;
-    bool end = false;
-    size_t p = 0;
-    auto fail = [&](int result) {
-        image.size = 0;
-        out.result = result;
-        return out;
-    };
-    while (p < length) {
-        // Collect one line: CR and LF are stored (both count as CR) and end it; 0xFF and the
-        // end of the text set the end flag; 1024 stored characters end it as well.
-        const uint8_t* start = text + p;
-        size_t stored = 0;
-        while (stored < kLineCapacity) {
-            if (p >= length || text[p] == 0xFF) {
-                end = true;
-                break;
-            }
-            const uint8_t c = text[p++];
-            ++stored;
-            if (c == '\r' || c == '\n') {
-                break;
-            }
+    uint8_t Count() const { return line.Byte(1); }
+    uint8_t AddressHigh() const { return line.Byte(3); }
+    uint8_t AddressLow() const { return line.Byte(5); }
+    uint8_t Type() const { return line.Byte(7); }
+    uint8_t Data(size_t i) const { return line.Byte(9 + 2 * i); }
+    uint8_t Checksum() const { return Data(Count()); }
+};
+
+// Cuts the line that starts at `position` and moves `position` past it. A line ends after its CR
+// or LF (kept as its last character) or after 1024 characters. Nothing when 0xFF or the end of
+// the text comes first: the text ends there, and that line is not processed.
+std::optional<Line> CutLine(const uint8_t* text, size_t length, size_t& position) {
+    const size_t start = position;
+    while (position - start < kLineCapacity) {
+        if (position >= length || text[position] == 0xFF) {
+            return std::nullopt;
         }
-        const Line current{start, stored};
-        if (stored == 0 || current.text[0] != ':') {
-            if (end) {
-                break;
-            }
-            continue;
-        }
-        if (end) {
-            break;  // a record not closed by a line end is not processed
-        }
-        const uint8_t count = current.Byte(1);
-        const uint8_t addressHigh = current.Byte(3);
-        const uint8_t addressLow = current.Byte(5);
-        const uint8_t type = current.Byte(7);
-        const uint8_t checksum = current.Byte(9 + 2 * static_cast<size_t>(count));
-        uint8_t sum = static_cast<uint8_t>(count + addressHigh + addressLow + type);
-        switch (type) {
-            case kRecordData: {
-                const uint32_t first = segment * 16 + (addressHigh * 256u + addressLow);
-                const uint32_t extent = first + count;
-                if (extent > static_cast<uint32_t>(FlashImage::kCapacity)) {
-                    return fail(kHexUnsupportedRecord);
-                }
-                for (size_t i = 0; i < count; ++i) {
-                    const uint8_t value = current.Data(i);
-                    image.image[first + i] = value;
-                    sum = static_cast<uint8_t>(sum + value);
-                }
-                image.size = std::max(image.size, static_cast<int32_t>(extent));
-                break;
-            }
-            case kRecordEnd:
-                end = true;
-                out.endRecordSeen = true;
-                break;
-            case kRecordSegment: {
-                const uint8_t high = current.Data(0);
-                const uint8_t low = current.Data(1);
-                segment = high * 256u + low;
-                sum = static_cast<uint8_t>(sum + high + low);
-                break;
-            }
-            case kRecordVersion: {
-                const uint8_t unit = current.Data(0);
-                const uint8_t high = current.Data(1);
-                const uint8_t low = current.Data(2);
-                image.targetUnit = unit;
-                image.version = (high * 256 + low) / 100.0;
-                out.versionRecordSeen = true;
-                sum = static_cast<uint8_t>(sum + unit + high + low);
-                break;
-            }
-            default:
-                return fail(kHexUnsupportedRecord);
-        }
-        if (static_cast<uint8_t>(sum + checksum) != 0) {
-            return fail(kHexChecksumError);
-        }
-        if (end) {
+        const uint8_t c = text[position++];
+        if (c == '\r' || c == '\n') {
             break;
         }
     }
-    image.complete = out.endRecordSeen && image.size > 0;
-    return out;
+    return Line{text + start, position - start};
 }
 
-HexLoadResult LoadHexFile(const std::string& path, FlashImage& image, std::string& log) {
-    HexLoadResult out;
-    image.image.fill(0);
-    image.size = 0;
-    image.complete = false;
+// Applies records to the image in their order: data by segment and address, the segment, the
+// version record; and tests each record's checksum.
+class RecordReader {
+  public:
+    explicit RecordReader(FlashImage& image) : m_Image(image) {}
+
+    // Acts on one record; false once the parse is over (the end-of-file record, or a failure).
+    bool Take(const Record& record) {
+        uint8_t sum = static_cast<uint8_t>(record.Count() + record.AddressHigh() +
+                                           record.AddressLow() + record.Type());
+        if (!Apply(record, sum)) {
+            return Fail(HexResult::UnsupportedRecord);
+        }
+        if (static_cast<uint8_t>(sum + record.Checksum()) != 0) {
+            return Fail(HexResult::ChecksumError);
+        }
+        return !m_Result.endRecordSeen;
+    }
+
+    const HexParseResult& Result() const { return m_Result; }
+
+  private:
+    // The record's effect by its type, each data byte used added to `sum`; false for a type not
+    // handled and for data beyond the image.
+    bool Apply(const Record& record, uint8_t& sum) {
+        switch (record.Type()) {
+            case kRecordData:
+                return ApplyData(record, sum);
+            case kRecordEnd:
+                m_Result.endRecordSeen = true;
+                return true;
+            case kRecordSegment: {
+                const uint8_t high = UsedData(record, 0, sum);
+                const uint8_t low = UsedData(record, 1, sum);
+                m_Segment = high * 256u + low;
+                return true;
+            }
+            case kRecordVersion: {
+                m_Image.targetUnit = UsedData(record, 0, sum);
+                const uint8_t high = UsedData(record, 1, sum);
+                const uint8_t low = UsedData(record, 2, sum);
+                m_Image.version = (high * 256 + low) / 100.0;
+                m_Result.versionRecordSeen = true;
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    bool ApplyData(const Record& record, uint8_t& sum) {
+        const uint32_t first = m_Segment * 16 + (record.AddressHigh() * 256u + record.AddressLow());
+        const uint8_t count = record.Count();
+        const uint32_t extent = first + count;
+        if (extent > static_cast<uint32_t>(FlashImage::kCapacity)) {
+            return false;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            m_Image.image[first + i] = UsedData(record, i, sum);
+        }
+        m_Image.size = std::max(m_Image.size, static_cast<int32_t>(extent));
+        return true;
+    }
+
+    static uint8_t UsedData(const Record& record, size_t i, uint8_t& sum) {
+        const uint8_t value = record.Data(i);
+        sum = static_cast<uint8_t>(sum + value);
+        return value;
+    }
+
+    bool Fail(HexResult result) {
+        m_Image.size = 0;
+        m_Result.result = result;
+        return false;
+    }
+
+    FlashImage& m_Image;
+    uint32_t m_Segment = 0;
+    HexParseResult m_Result;
+};
+
+// A whole file in one piece, or why it could not be read.
+struct FileText {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t length = 0;
+    std::error_code error;
+};
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+FileText ReadWholeFile(const std::string& path) {
+    FileText out;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
     if (!file) {
+        out.error = LastError();
         return out;
     }
     if (std::fgetc(file.get()) == EOF && std::ferror(file.get())) {
-        return out;  // opens but cannot be read, such as a directory; errno tells why
+        out.error = LastError();  // opens but cannot be read, such as a directory
+        return out;
     }
     long length = -1;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         length = std::ftell(file.get());
     }
     if (length < 0 || length > kMaxFileLength || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        // Not a file of measurable length (a directory, a device) or far larger than any
-        // image's text: treated as a file that cannot be read.
-        errno = length > kMaxFileLength ? EFBIG : EINVAL;
+        // Not a file of measurable length (a device) or far larger than any image's text.
+        out.error = std::make_error_code(length > kMaxFileLength ? std::errc::file_too_large
+                                                                 : std::errc::invalid_argument);
         return out;
     }
-    const size_t size = static_cast<size_t>(length);
-    const std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[size == 0 ? 1 : size]);
-    if (!text) {
-        errno = ENOMEM;
+    out.length = static_cast<size_t>(length);
+    out.bytes.reset(new (std::nothrow) uint8_t[out.length == 0 ? 1 : out.length]);
+    if (!out.bytes) {
+        out.error = std::make_error_code(std::errc::not_enough_memory);
         return out;
-    }
-    std::fill_n(text.get(), size, static_cast<uint8_t>(0xFF));
-    const size_t read = std::fread(text.get(), 1, size, file.get());
-    if (read < size && std::ferror(file.get())) {
-        return out;  // errno tells why
     }
     // A short read without an error leaves 0xFF, which ends the text there.
-    out.opened = true;
-    log += ">> Reading Flash Hexfile...  \r\n";
-    log += path + ".....  ";
-    if (size == 0) {
-        log += "done.  \r\nWarning: Hexfile is empty! ";
-        return out;
+    std::fill_n(out.bytes.get(), out.length, static_cast<uint8_t>(0xFF));
+    const size_t read = std::fread(out.bytes.get(), 1, out.length, file.get());
+    if (read < out.length && std::ferror(file.get())) {
+        out.error = LastError();
     }
-    out.parse = ParseHexImage(text.get(), size, image);
-    out.parsed = out.parse.result == kHexOk;
     return out;
 }
 
-std::string LoadResultText(int result, const FlashImage& image) {
-    if (result < 0) {
-        return "fail. \r\n";
+}  // namespace
+
+HexParseResult ParseHexImage(const uint8_t* text, size_t length, FlashImage& image) {
+    image.size = 0;
+    image.complete = false;
+    RecordReader reader(image);
+    size_t position = 0;
+    while (position < length) {
+        const std::optional<Line> line = CutLine(text, length, position);
+        if (!line || (line->IsRecord() && !reader.Take(Record{*line}))) {
+            break;
+        }
     }
-    if (image.size == 0) {
-        return "done. \r\nWarning: Hexfile is empty!";
-    }
-    return Format("done. \r\nSize is %d bytes.", image.size);
+    const HexParseResult& result = reader.Result();
+    image.complete = result.result == HexResult::Ok && result.endRecordSeen && image.size > 0;
+    return result;
 }
 
-std::string VersionText(const FlashImage& image) {
-    return Format("%3.2f", image.version);
+HexLoadResult LoadHexFile(const std::string& path, FlashImage& image) {
+    HexLoadResult out;
+    image.image.fill(0);
+    image.size = 0;
+    image.complete = false;
+    const FileText text = ReadWholeFile(path);
+    if (text.error) {
+        out.readError = text.error;
+    } else if (text.length == 0) {
+        out.file = HexFileOutcome::Empty;
+    } else {
+        out.file = HexFileOutcome::Parsed;
+        out.parse = ParseHexImage(text.bytes.get(), text.length, image);
+    }
+    return out;
 }
 
 }  // namespace orv

@@ -1,23 +1,27 @@
 // Intel HEX reader: record types 00 (data), 01 (end of file), 02 (extended segment address) and
 // 56 (version record: target unit and firmware version). One pass over the file held in one
-// piece, no allocation per line or record.
+// piece, no allocation per line or record. It words nothing for the operator: the front ends
+// tell the outcome (load_log.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "updater/hex/flash_image.h"
 
 namespace orv {
 
-// Results of a load.
-constexpr int kHexOk = 0;                  // completed (also: file cannot be opened, empty file)
-constexpr int kHexUnsupportedRecord = -1;  // record type not handled, or data beyond the image
-constexpr int kHexChecksumError = -2;
+// The result of a parse, with the numbers the updater gives its load results.
+enum class HexResult : int8_t {
+    Ok = 0,                  // parsed to the end
+    UnsupportedRecord = -1,  // a record type not handled, or data beyond the image
+    ChecksumError = -2,
+};
 
 struct HexParseResult {
-    int result = kHexOk;
+    HexResult result = HexResult::Ok;
     // An end-of-file record was read (before its checksum was tested): enables "Program Update".
     bool endRecordSeen = false;
     // A version record was read: target unit and version changed, redraw the target indicators.
@@ -29,21 +33,26 @@ struct HexParseResult {
 // starting with ':' are skipped; a line not closed by a line end is not processed.
 HexParseResult ParseHexImage(const uint8_t* text, size_t length, FlashImage& image);
 
+// How far a load of a file got.
+enum class HexFileOutcome : uint8_t {
+    Unreadable,  // the file could not be opened or read: `readError` tells why
+    Empty,       // the file holds no bytes
+    Parsed,      // the text was parsed: `parse` tells how it went
+};
+
 struct HexLoadResult {
+    HexFileOutcome file = HexFileOutcome::Unreadable;
+    std::error_code readError;  // why an unreadable file could not be read
     HexParseResult parse;
-    bool opened = false;  // the file could be opened (a dialog load puts its path in the file list)
-    bool parsed = false;  // the text was parsed to the end: show the version (VersionText)
+
+    // The file could be read (a dialog load puts its path in the file list).
+    bool Opened() const { return file != HexFileOutcome::Unreadable; }
+    // The text was parsed to the end: the version is shown.
+    bool Parsed() const { return file == HexFileOutcome::Parsed && parse.result == HexResult::Ok; }
 };
 
 // Loads the file at `path` (UTF-8): clears the image bytes, reads the file in one piece and
-// parses it. The reader's status-log texts are appended to `log` (nothing when the file cannot
-// be opened). The caller then appends LoadResultText.
-HexLoadResult LoadHexFile(const std::string& path, FlashImage& image, std::string& log);
-
-// What the caller appends after a load: "fail. \r\n", the empty warning or the size line.
-std::string LoadResultText(int result, const FlashImage& image);
-
-// The version as the window shows it ("%3.2f").
-std::string VersionText(const FlashImage& image);
+// parses it.
+HexLoadResult LoadHexFile(const std::string& path, FlashImage& image);
 
 }  // namespace orv

@@ -4,34 +4,47 @@
 #include <cstring>
 
 #include "platform/format.h"
+#include "updater/protocol/boot_codes.h"
 
 namespace orv {
 namespace {
 
-constexpr uint8_t kCommandAddress = 0x21;
-constexpr uint8_t kCommandProgram = 0x22;  // with data a block, without data the finish
-constexpr uint8_t kCommandStart = 0x18;
-constexpr uint8_t kAnswerAddressOk = 0xA1;
-constexpr uint8_t kAnswerProgramOk = 0xA2;
+// How the answer to a framed step is judged: its positive and negative code, and the texts of its
+// failures.
+struct AnswerRule {
+    BootStep step;
+    uint8_t positive;
+    uint8_t negative;
+    const char* crcError;
+    const char* failed;
+};
 
-// The raw burst that wakes the bootloader: five sync bytes and the same byte with bit 7 set.
-constexpr uint8_t kAcuBurst[] = {0x55, 0x55, 0x55, 0x55, 0x55, 0xD5};
-constexpr uint8_t kAntennaBurst[] = {0x41, 0x41, 0x41, 0x41, 0x41, 0x81};
+constexpr AnswerRule kAnswerRules[] = {
+    {BootStep::Address, kAnswerAddressOk, kCommandAddress, "\r\n>> Address CRC error. ",
+     "failed. "},
+    {BootStep::Program, kAnswerProgramOk, kCommandProgram,
+     "\r\n>> CRC error during flash programming. ", "\r\n>> failed during flash programming."},
+    {BootStep::Finish, kAnswerProgramOk, kCommandProgram, "\r\n>> CRC error during flash finish.",
+     "\r\n>> failed during flash finish."},
+};
 
-// Result of Verify besides the answer length.
-constexpr int kAddressMismatch = -1;
-constexpr int kCrcError = -2;
+// The rule for `step`; none for Start, whose answer is never judged.
+const AnswerRule* AnswerRuleFor(BootStep step) {
+    const auto* rule = std::find_if(std::begin(kAnswerRules), std::end(kAnswerRules),
+                                    [step](const AnswerRule& r) { return r.step == step; });
+    return rule != std::end(kAnswerRules) ? rule : nullptr;
+}
 
 }  // namespace
 
 BootSequence::BootSequence(const FlashImage& image, TimerHost& timers, FrameWriter& writer,
                            UpdateSink& sink, const std::string& identWord)
-    : m_Image(image), m_Timers(timers), m_Writer(writer), m_Sink(sink) {
+    : m_Source(image), m_Timers(timers), m_Writer(writer), m_Sink(sink) {
     std::memcpy(m_Ident.data(), identWord.data(), std::min(identWord.size(), m_Ident.size()));
 }
 
 void BootSequence::Start() {
-    if (!m_Image.complete) {
+    if (!m_Source.complete) {
         // Only an image from a load that succeeded and ended with its end-of-file record may be
         // flashed: anything else would program a truncated or stale image.
         m_Sink.AppendLog("\r\n>> No complete flash image loaded: update not started. ");
@@ -39,6 +52,8 @@ void BootSequence::Start() {
         m_Sink.Finished(false);
         return;
     }
+    m_Bytes.assign(m_Source.image.begin(), m_Source.image.begin() + m_Source.size);
+    m_Antenna = m_Source.ForAntenna();
     m_Running = true;
     m_AwaitingEntry = true;
     m_Mode = ReceiveMode::Application;
@@ -106,7 +121,6 @@ void BootSequence::OnBootloaderByte(uint8_t byte) {
 
 void BootSequence::EnterBootloader() {
     m_AwaitingEntry = false;
-    m_LastBlock = false;
     m_Mode = ReceiveMode::Bootloader;
     m_BootParser.Reset();
     SendStep(BootStep::Connect);
@@ -144,17 +158,21 @@ void BootSequence::SendStep(BootStep step) {
     m_FrameDropped = !m_Writer.WriteFrame(frame.data(), length);
 }
 
-void BootSequence::ProgramBlock(int32_t offset) {
-    if (offset == 0) {
+void BootSequence::ProgramNextBlock() {
+    const size_t taken = std::min<size_t>(kBlockSize, m_Bytes.size() - m_NextOffset);
+    if (taken == 0) {
+        Finish();
+        return;
+    }
+    if (m_NextOffset == 0) {
         m_Sink.AppendLog("\r\n>> Programming flash memory.....");
     }
-    const int32_t taken = std::min<int32_t>(kBlockSize, m_Image.size - offset);
     m_Body[0] = kCommandProgram;
-    std::copy_n(m_Image.image.begin() + offset, taken, m_Body.begin() + 1);
-    m_LastBlock = offset + taken >= m_Image.size;
-    m_NextOffset = offset + taken;
-    m_BodyLength = 1 + static_cast<size_t>(taken);
-    m_Sink.SetProgress(m_NextOffset);
+    std::copy_n(m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_NextOffset), taken,
+                m_Body.begin() + 1);
+    m_NextOffset += taken;
+    m_BodyLength = 1 + taken;
+    m_Sink.SetProgress(static_cast<int32_t>(m_NextOffset));
     SendStep(BootStep::Program);
 }
 
@@ -177,33 +195,32 @@ void BootSequence::StartApplication() {
     m_UnitAddress = address;
 }
 
-int BootSequence::Verify() {
+AnswerCheck BootSequence::Verify() {
     m_Timers.KillTimer(kAnswerTimer);
-    const size_t count = m_BootParser.Count();
     if (m_Step == BootStep::Connect) {
-        return count >= kIdentWordLength &&
+        return m_BootParser.Count() >= kIdentWordLength &&
                        std::equal(m_Ident.begin(), m_Ident.end(), m_BootParser.Data())
-                   ? 1
-                   : 0;
+                   ? AnswerCheck::Identified
+                   : AnswerCheck::NotIdentified;
     }
     if (!m_BootParser.CrcMatches()) {
-        return kCrcError;
+        return AnswerCheck::CrcError;
     }
     if (!Antenna()) {
-        return static_cast<int>(count) - 2;
+        return AnswerCheck::Answer;
     }
     if (m_BootParser.Data()[0] != m_UnitAddress) {
         // The unexpected address stays first and is judged as the answer code.
         m_Sink.AppendLog("\r\n>> address doesn't match.");
-        return kAddressMismatch;
+        return AnswerCheck::AddressMismatch;
     }
     m_BootParser.DropFirst();
-    return static_cast<int>(count) - 3;
+    return AnswerCheck::Answer;
 }
 
-void BootSequence::Judge(int result) {
+void BootSequence::Judge(AnswerCheck check) {
     if (m_Step == BootStep::Connect) {
-        if (result == 1) {
+        if (check == AnswerCheck::Identified) {
             m_Sink.AppendLog(Antenna() ? "done. \r\n>> Antenna Update Start... "
                                        : "done. \r\n>> ACU Update Start... ");
             SendStep(BootStep::Address);
@@ -212,34 +229,20 @@ void BootSequence::Judge(int result) {
         }
         return;
     }
-    if (m_Step == BootStep::Start) {
-        return;  // receive mode is back to 2 by now: the start answer is never judged
+    // Receive mode is back to 2 once the start command is out: its answer never comes here.
+    const AnswerRule* rule = AnswerRuleFor(m_Step);
+    if (rule == nullptr) {
+        return;
     }
-    static constexpr struct {
-        BootStep step;
-        uint8_t positive;
-        uint8_t negative;
-        const char* crcError;
-        const char* failed;
-    } kAnswers[] = {
-        {BootStep::Address, kAnswerAddressOk, kCommandAddress, "\r\n>> Address CRC error. ",
-         "failed. "},
-        {BootStep::Program, kAnswerProgramOk, kCommandProgram,
-         "\r\n>> CRC error during flash programming. ", "\r\n>> failed during flash programming."},
-        {BootStep::Finish, kAnswerProgramOk, kCommandProgram,
-         "\r\n>> CRC error during flash finish.", "\r\n>> failed during flash finish."},
-    };
-    const auto& answer = *std::find_if(std::begin(kAnswers), std::end(kAnswers),
-                                       [&](const auto& a) { return a.step == m_Step; });
-    if (result == kCrcError) {
-        Fail(answer.crcError);
+    if (check == AnswerCheck::CrcError) {
+        Fail(rule->crcError);
         return;
     }
     const uint8_t code = m_BootParser.Data()[0];
-    if (code == answer.positive) {
+    if (code == rule->positive) {
         OnPositiveAnswer();
-    } else if (code == answer.negative) {
-        Fail(answer.failed);
+    } else if (code == rule->negative) {
+        Fail(rule->failed);
     } else {
         Fail(Format("\r\n>> wrong answer: %d \r\n", code));
     }
@@ -250,14 +253,10 @@ void BootSequence::OnPositiveAnswer() {
         case BootStep::Address:
             m_Sink.AppendLog("done. ");
             m_NextOffset = 0;
-            ProgramBlock(0);
+            ProgramNextBlock();
             break;
         case BootStep::Program:
-            if (m_LastBlock) {
-                Finish();
-            } else {
-                ProgramBlock(m_NextOffset);
-            }
+            ProgramNextBlock();
             break;
         case BootStep::Finish:
             m_Sink.AppendLog("done. ");

@@ -1,9 +1,11 @@
 // Loading a HEX file into the flash image, from the open-file dialog or from the file list, and
-// showing the outcome on the update page.
+// showing the outcome on the update page. A load during an update changes the image of the next
+// run only (the running one has its own copy) and leaves the progress bar to the running one.
 #include <optional>
 #include <string>
 
 #include "updater/hex/hex_reader.h"
+#include "updater/hex/load_log.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/windows/tembrik_dlg.h"
 
@@ -18,26 +20,26 @@ constexpr const char* kHexFileFilter = "hex File(*.hex)|*.HEX||";
 void CTembrikDlg::LoadHexFromDialog() {
     const std::optional<std::string> path = m_Prompts.OpenFile(kHexFileFilter);
     if (!path) {
-        // Nothing changes; the result line tells what is loaded already.
-        ShowLoadResult(kHexOk);
+        // Nothing changes. Outside an update the result line tells what is loaded already.
+        if (!m_Sequence.Running()) {
+            ShowLoadResult(HexResult::Ok);
+        }
         return;
     }
     m_Page.ClearLog();
-    std::string log;
-    const HexLoadResult load = LoadHexFile(*path, *m_Image, log);
-    if (load.opened) {
+    const HexLoadResult load = LoadHexFile(*path, *m_Image);
+    if (load.Opened()) {
         m_Page.InsertString(software_update::kFileList, 0, *path);
         m_Page.SetCurSel(software_update::kFileList, 0);
     }
-    ShowLoad(load, log);
+    ShowLoad(*path, load);
 }
 
 void CTembrikDlg::LoadHexFromList() {
     const int index = m_Page.GetCurSel(software_update::kFileList);
     const std::string path = m_Page.GetItemText(software_update::kFileList, index);
     m_Page.ClearLog();
-    std::string log;
-    ShowLoad(LoadHexFile(path, *m_Image, log), log);
+    ShowLoad(path, LoadHexFile(path, *m_Image));
 }
 
 void CTembrikDlg::LoadHexPath(const std::string& path) {
@@ -46,8 +48,8 @@ void CTembrikDlg::LoadHexPath(const std::string& path) {
     LoadHexFromList();
 }
 
-void CTembrikDlg::ShowLoad(const HexLoadResult& load, const std::string& log) {
-    m_Page.AppendLog(log);
+void CTembrikDlg::ShowLoad(const std::string& path, const HexLoadResult& load) {
+    m_Page.AppendLog(LoadReadingText(path, load));
     if (load.parse.versionRecordSeen) {
         DrawTargetIndicators();
     }
@@ -56,18 +58,22 @@ void CTembrikDlg::ShowLoad(const HexLoadResult& load, const std::string& log) {
     if (load.parse.endRecordSeen) {
         m_Page.EnableControl(software_update::kProgramUpdateButton, true);
     }
-    if (load.parsed) {
+    if (load.Parsed()) {
         m_Page.SetText(software_update::kVersion, VersionText(*m_Image));
     }
     ShowLoadResult(load.parse.result);
 }
 
-void CTembrikDlg::ShowLoadResult(int result) {
+void CTembrikDlg::ShowLoadResult(HexResult result) {
     m_Page.AppendLog(LoadResultText(result, *m_Image));
-    if (result >= 0 && m_Image->size > 0) {
-        m_Page.SetProgressRange(software_update::kProgress, 0, m_Image->size);
-        m_Page.SetProgressPos(software_update::kProgress, 0);
+    if (result == HexResult::Ok && m_Image->size > 0 && !m_Sequence.Running()) {
+        ShowProgressStart();
     }
+}
+
+void CTembrikDlg::ShowProgressStart() {
+    m_Page.SetProgressRange(software_update::kProgress, 0, m_Image->size);
+    m_Page.SetProgressPos(software_update::kProgress, 0);
 }
 
 }  // namespace orv

@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "platform/save_to_file.h"
 #include "serial/port_list.h"
+#include "serial/traffic_recorder.h"
 #include "updater/windows/tembrik_dlg.h"
 
 namespace orv {
 
 int CTembrikApp::Run(Application& application, const std::string& hexPath,
-                     const std::string& identWord) {
+                     const std::string& identWord, TrafficRecorder* recorder) {
     LateOwnerPrompts prompts;
     const TembrikServices services{
         .prompts = &prompts,
@@ -25,6 +27,12 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     prompts.SetOwner(*window);
     AddWindowMenuCommand(*window, CTembrikDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
+    if (recorder != nullptr) {
+        AddWindowMenuCommand(*window, kSaveTrafficLogMenuText, [&prompts, recorder] {
+            SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
+                             recorder->Writer());
+        });
+    }
     if (!hexPath.empty()) {
         window->LoadHexPath(hexPath);
     }

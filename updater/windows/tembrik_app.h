@@ -9,11 +9,15 @@
 
 namespace orv {
 
+class TrafficRecorder;
+
 class CTembrikApp {
   public:
     // `hexPath`, when not empty, is loaded as picking it in the file list does; `identWord` is
-    // the bootloaders' identification word (eight printable ASCII characters).
-    int Run(Application& application, const std::string& hexPath, const std::string& identWord);
+    // the bootloaders' identification word (eight printable ASCII characters). With a
+    // `recorder`, the window menu offers "Save Traffic Log..." of its history.
+    int Run(Application& application, const std::string& hexPath, const std::string& identWord,
+            TrafficRecorder* recorder = nullptr);
 };
 
 }  // namespace orv

@@ -98,8 +98,10 @@ class CTembrikDlg : public Dialog,
     // USB adapter (once a port opens).
     ConnectionHooks ConnectionSteps();
     void LogLatencyNote();
-    void ShowLoad(const HexLoadResult& load, const std::string& log);
-    void ShowLoadResult(int result);
+    void ShowLoad(const std::string& path, const HexLoadResult& load);
+    void ShowLoadResult(HexResult result);
+    // The progress bar at 0 of the window's image size.
+    void ShowProgressStart();
 
     Prompts& m_Prompts;
     Software_Update m_Page;

@@ -5,10 +5,11 @@
 
 namespace orv {
 
-int RunTembrikWindow(int argc, char** argv, const std::string& hexPath, const std::string& ident) {
+int RunTembrikWindow(int argc, char** argv, const std::string& hexPath, const std::string& ident,
+                     TrafficRecorder& recorder) {
     Application application(argc, argv, "TVRO Software Updater");
     CTembrikApp app;
-    return app.Run(application, hexPath, ident);
+    return app.Run(application, hexPath, ident, &recorder);
 }
 
 }  // namespace orv

@@ -6,10 +6,13 @@
 
 namespace orv {
 
+class TrafficRecorder;
+
 // Creates the application, opens the main window and runs it until it closes; returns the
 // program's exit code. `hexPath`, when not empty, is loaded as picking it in the file list does.
 // `ident` is the bootloaders' identification word (eight printable ASCII characters, checked by
-// the caller).
-int RunTembrikWindow(int argc, char** argv, const std::string& hexPath, const std::string& ident);
+// the caller). The window menu's "Save Traffic Log..." saves `recorder`'s history.
+int RunTembrikWindow(int argc, char** argv, const std::string& hexPath, const std::string& ident,
+                     TrafficRecorder& recorder);
 
 }  // namespace orv

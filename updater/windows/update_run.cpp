@@ -6,9 +6,13 @@
 namespace orv {
 
 // Sends whether or not a port is open: writes on a closed port go nowhere, and the sequence then
-// ends by its time-out.
+// ends by its time-out. The progress bar counts the image the run took, which a load during an
+// earlier run has not shown yet.
 void CTembrikDlg::ProgramUpdate() {
     m_Sequence.Start();
+    if (m_Sequence.Running()) {
+        ShowProgressStart();
+    }
 }
 
 bool CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {

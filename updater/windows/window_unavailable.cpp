@@ -7,7 +7,7 @@
 namespace orv {
 
 int RunTembrikWindow(int /*argc*/, char** /*argv*/, const std::string& /*hexPath*/,
-                     const std::string& /*ident*/) {
+                     const std::string& /*ident*/, TrafficRecorder& /*recorder*/) {
     std::fputs("tembrik: window mode not available in this build\n", stderr);
     return kExitUsage;
 }

@@ -29,9 +29,9 @@ class HostileUnitTest : public MainWindowTest {
     bool m_InReceive = false;
 };
 
-// A box used to open inside the receive handler, and its event loop (which goes on receiving)
-// opened the next box inside it: the same answer again and again nested boxes until the stack
-// overflowed.
+// A box opened inside the receive handler would run its event loop there, which goes on
+// receiving and would open the next box inside it: the same answer again and again would nest
+// boxes until the stack overflowed. Boxes open one at a time, from the event loop.
 TEST_F(HostileUnitTest, BoxesOpenOneAtATimeAndNeverInsideTheReceiveHandler) {
     ConnectWithHandshake();
     int openedInsideReceive = 0;
@@ -98,7 +98,8 @@ TEST_F(HostileUnitTest, AnUnaskedFactorySettingAnswerLeavesTheWindowEnabled) {
     EXPECT_FALSE(window->Data().busy);
 
     // Asked for, it shows the progress window; the unit's progress and end reports follow.
-    window->SendCommand(FACTORY_SETTING);
+    window->Data().acu_status.setup_mode = true;
+    ASSERT_TRUE(window_test::Click(*window, kFactorySettingButton));  // answered with Yes
     Receive({FACTORY_SETTING, 0x00, 0x14});
     EXPECT_FALSE(window->IsWindowEnabled());
     EXPECT_TRUE(window->LoadProgressWindow().IsWindowVisible());

@@ -66,19 +66,50 @@ TEST_F(MainWindowTest, WatcherMessagesAreShownOnTheUiThread) {
     EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"m_QueueRead FULL!", Buttons::Ok, Icon::None}));
 }
 
+// On a watcher thread: stores `bytes` in the port's ring and notifies, after every byte or once
+// after the last.
+enum class Notify { EachByte, Once };
+void WatcherReceives(FakeSerialLink& port, const std::vector<uint8_t>& bytes, Notify notify) {
+    std::thread watcher([&] {
+        for (uint8_t byte : bytes) {
+            port.queue.Push(byte);
+            if (notify == Notify::EachByte) {
+                port.callbacks.onReceive(0);
+            }
+        }
+        if (notify == Notify::Once) {
+            port.callbacks.onReceive(0);
+        }
+    });
+    watcher.join();
+}
+
 TEST_F(MainWindowTest, ReceiveNotificationsFromTheWatcherDrainTheRing) {
     AutoConnect();
     const std::vector<uint8_t> answer = {CONNECT, 3};
-    std::thread watcher([this, &answer] {
-        for (uint8_t byte : EncodeFrame(answer)) {
-            port->queue.Push(byte);
-        }
-        port->callbacks.onReceive(0);
-    });
-    watcher.join();
+    WatcherReceives(*port, EncodeFrame(answer), Notify::Once);
     ASSERT_TRUE(window_test::WaitUntil([this] { return SentCodes().size() == 2; }));
     EXPECT_EQ(SentCodes()[1], ANTENNA_INFO);
     EXPECT_EQ(window->GetLamp(kConnectLampSlot)->fill, kBlue);
+}
+
+// The watcher notifies once per receive event, and a unit that writes byte by byte makes one event
+// per byte. Notifications made before the UI thread took the one on its way are covered by it:
+// one drain takes all their bytes. One made after it is handed over again.
+TEST_F(MainWindowTest, ReceiveNotificationsOnTheirWayAreHandedOverOnce) {
+    AutoConnect();
+    const int drainsBefore = port->queueTaken;
+    const std::vector<uint8_t> answer = {CONNECT, 3};
+    WatcherReceives(*port, EncodeFrame(answer), Notify::EachByte);
+    window_test::ProcessEvents();
+    EXPECT_EQ(port->queueTaken - drainsBefore, 1);
+    ASSERT_EQ(SentCodes().size(), 2u);
+    EXPECT_EQ(SentCodes()[1], ANTENNA_INFO);
+
+    const int drainsDone = port->queueTaken;
+    WatcherReceives(*port, {0x00}, Notify::Once);
+    ASSERT_TRUE(window_test::WaitUntil([&] { return port->queueTaken == drainsDone + 1; }, 5000));
+    EXPECT_EQ(port->queue.Count(), 0);
 }
 
 }  // namespace

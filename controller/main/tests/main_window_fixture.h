@@ -16,8 +16,8 @@
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/manual_clock.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/manual_clock.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/serial_port.h"
 #include "serial/testing/fake_serial_link.h"
@@ -50,6 +50,7 @@ class MainWindowTest : public ::testing::Test {
                     },
                 .makeLink = FakeSerialLinkFactory(&port),
             },
+            .steadyClockMs = [this] { return clock.Now(); },
         };
         window = std::make_unique<COrvanelDlg>(services);
     }

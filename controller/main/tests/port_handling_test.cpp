@@ -22,7 +22,8 @@ TEST_F(MainWindowTest, ThePickedPortSurvivesRebuildsWhileItIsListed) {
     EXPECT_EQ(window->GetItemText(kPortCombo, 0), "acu");
     EXPECT_EQ(window->GetItemToolTip(kPortCombo, 0), "/tmp/sim/acu");
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
-    EXPECT_EQ(window->GetToolTip(kPortCombo), "/dev/ttyUSB0");
+    // The system's device path of the short name ("/dev/ttyUSB0" on Linux).
+    EXPECT_EQ(window->GetToolTip(kPortCombo), DevicePathFor("ttyUSB0"));
 
     clock.Advance(3000);  // unchanged list, rebuilt each second
     EXPECT_EQ(window->GetCurSel(kPortCombo), 1);

@@ -105,5 +105,42 @@ TEST_F(DiagnosisPageTest, MovesStepFromTheReportedPosition) {
     EXPECT_EQ(window->Data().move_targets.azimuth, 120.5);
 }
 
+// A step target at the edge of the request's range: one a hair below 655.36 would round up to
+// 65536 hundredths and travel as 0, so it is refused, while 655.35 goes out whole.
+TEST_F(DiagnosisPageTest, AStepTargetTheRequestCannotCarryIsRefused) {
+    ConnectedInSetupMode();
+    Antenna_Diagnosis& page = Page();
+    struct Case {
+        double current;
+        const char* step;
+        int button;
+        std::vector<uint8_t> sent;  // empty: refused
+    };
+    const Case cases[] = {
+        {655.30, "0.06", kAzimuthCw, {}},
+        {655.30, "0.05", kAzimuthCw, {MOVE_AZ, '+', 0xFF, 0xFF}},
+        {-655.30, "0.06", kAzimuthCcw, {}},
+        {-655.30, "0.05", kAzimuthCcw, {MOVE_AZ, '-', 0xFF, 0xFF}},
+        {655.34, "0.01", kAzimuthCw, {MOVE_AZ, '+', 0xFF, 0xFF}},
+        {0.05, "0.05", kAzimuthCcw, {MOVE_AZ, '-', 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        ForgetWritten();
+        prompts.ClearRecords();
+        window->Data().acu_status.azimuth = c.current;
+        page.ReplaceEditText(kAzimuthStep, c.step);
+        ASSERT_TRUE(window_test::Click(page, c.button));
+        if (c.sent.empty()) {
+            EXPECT_TRUE(port->written.empty()) << c.current << " " << c.step;
+            ASSERT_EQ(Shown().size(), 1u) << c.current << " " << c.step;
+            EXPECT_EQ(Shown()[0].text,
+                      " AZ target is out of range !!! \r\n Enter a value from -655.35 to 655.35. ");
+        } else {
+            EXPECT_EQ(LastRequest(), c.sent) << c.current << " " << c.step;
+            EXPECT_TRUE(Shown().empty()) << c.current << " " << c.step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

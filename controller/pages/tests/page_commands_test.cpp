@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/administrator_page.h"
@@ -163,6 +165,57 @@ TEST_F(PageCommandsTest, AfterALostLinkTheAntennaLooksIdle) {
                    kPolarisation, kTone, kDiseqc, kLocalFrequency, kSignal, kReceiver}) {
         EXPECT_EQ(window->GetText(id), "") << id;
     }
+}
+
+// The pages' fields that the unit feeds go idle with the main window's: the antenna information,
+// the receiver, the diagnosis lamps, the current position and the diagnosis button.
+TEST_F(PageCommandsTest, AfterALostLinkThePagesShowNoUnit) {
+    using namespace antenna_diagnosis;
+    using namespace antenna_information;
+    ConnectedInSetupMode();
+    Antenna_Diagnosis& diagnosis = window->DiagnosisPage();
+    Antenna_Information& information = window->AntennaInformationPage();
+    ASSERT_TRUE(window_test::Click(Show(kDiagnosisPageIndex), kStartStop));
+    Serve();
+    Receive({DIAGNOSIS_ITEM, 1});  // item 1 under test
+    ASSERT_EQ(diagnosis.GetLamp(Antenna_Diagnosis::kFirstItemLampSlot)->fill, kGreen);
+    ASSERT_EQ(diagnosis.GetText(kStartStop), "Diagnosis Stop");
+    ASSERT_NE(diagnosis.GetText(kCurrentAzimuth), "");
+    ASSERT_EQ(information.GetText(kReceiver), "13.4V  0kHz");
+    ASSERT_NE(information.GetText(kModel), "");
+
+    port->connected = false;
+    window->OnLinkLost();
+    for (int k = 0; k < Antenna_Diagnosis::kItemCount; ++k) {
+        EXPECT_EQ(diagnosis.GetLamp(Antenna_Diagnosis::kFirstItemLampSlot + k)->fill, kIdleGrey)
+            << k;
+    }
+    EXPECT_EQ(diagnosis.GetText(kStartStop), "Diagnosis Start");
+    for (int id : {kCurrentAzimuth, kCurrentElevation, kCurrentSkew}) {
+        EXPECT_EQ(diagnosis.GetText(id), "") << id;
+    }
+    for (int id : {kModel, kType, kSerialNumber, kAntennaSoftwareVersion, kAcuSoftwareVersion,
+                   kLibraryVersion, kAntennaPower, kAcuPower, kReceiver, kContinent, kRegion}) {
+        EXPECT_EQ(information.GetText(id), "") << id;
+    }
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        for (int page : {kDiagnosisPageIndex, kAntennaInformationPageIndex}) {
+            Show(page);
+            const std::string path =
+                std::string(directory) + "/lost_link_page" + std::to_string(page) + ".png";
+            EXPECT_TRUE(window_test::SaveImage(*window, path)) << path;
+        }
+    }
+
+    // The next unit's first press starts a diagnosis, as the button says.
+    ForgetWritten();
+    ASSERT_TRUE(window_test::Click(*window, main_dlg::kConnectButton));
+    Serve();
+    ASSERT_TRUE(window->Data().connected);
+    SetSetupMode(true);
+    ForgetWritten();
+    ASSERT_TRUE(window_test::Click(Show(kDiagnosisPageIndex), kStartStop));
+    EXPECT_EQ(LastRequest(), std::vector<uint8_t>{DIAGNOSIS_START});
 }
 
 }  // namespace

@@ -178,6 +178,16 @@ TEST_F(SatelliteInformationPageTest, LocalFrequencyAndDiseqcRequests) {
     ASSERT_TRUE(window_test::Click(page, kUniversalLnb));
     ASSERT_TRUE(window_test::Click(page, kSetLocalFrequency));
     EXPECT_EQ(LastRequest(), (std::vector<uint8_t>{SET_LOCAL_FREQUENCY, 1}));
+    // The universal LNB's request leaves the single-band value out, so a value out of the
+    // request's range in the disabled edit is no reason to refuse it.
+    prompts.ClearRecords();
+    ForgetWritten();
+    ASSERT_TRUE(window_test::Click(page, kSingleBandLnb));
+    page.ReplaceEditText(kSingleLocalFrequency, "70000");
+    ASSERT_TRUE(window_test::Click(page, kUniversalLnb));
+    ASSERT_TRUE(window_test::Click(page, kSetLocalFrequency));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(LastRequest(), (std::vector<uint8_t>{SET_LOCAL_FREQUENCY, 1}));
 
     ASSERT_TRUE(window_test::Click(page, kDiseqcChangeSatellite));
     EXPECT_EQ(LastRequest(), (std::vector<uint8_t>{SET_DISEQC, 2}));

@@ -11,7 +11,7 @@
 
 #include "controller/protocol/controller_actions.h"
 
-namespace orv::testing {
+namespace orv::fakes {
 
 class RecordingActions : public ControllerActions {
   public:
@@ -21,7 +21,10 @@ class RecordingActions : public ControllerActions {
 
     void Clear() { calls.clear(); }
 
-    void SendCommand(uint8_t code) override { Record("SendCommand", code); }
+    bool SendCommand(uint8_t code) override {
+        Record("SendCommand", code);
+        return true;
+    }
     void SetTimer(int id, int periodMs) override { Record("SetTimer", id, periodMs); }
     void KillTimer(int id) override { Record("KillTimer", id); }
     void ShowMessage(const std::string& text, MessageStyle style) override {
@@ -38,6 +41,7 @@ class RecordingActions : public ControllerActions {
     void ShowTargetPanel(int target, int continent, int region) override {
         Record("ShowTargetPanel", target, continent, region);
     }
+    void RecordStatus() override { Add("RecordStatus()"); }
     void EnableMainWindow(bool enable) override { Record("EnableMainWindow", enable); }
 
     void ShowGpsPosition(int continent, int region) override {
@@ -112,4 +116,4 @@ class RecordingActions : public ControllerActions {
     }
 };
 
-}  // namespace orv::testing
+}  // namespace orv::fakes

@@ -23,12 +23,13 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // The recording fake, whose requests really go out through the link, as the main window's do.
-class LinkedActions : public testing::RecordingActions {
+class LinkedActions : public fakes::RecordingActions {
   public:
     FrameLink* link = nullptr;
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         RecordingActions::SendCommand(code);
         link->SendCommand(code);
+        return true;
     }
 };
 
@@ -103,7 +104,8 @@ TEST_F(LedgerTest, AnAskedAnswerActsOnlyOnceAndOnlyAfterItsRequest) {
     }
 }
 
-// The message-box answers and the factory setting: the faults of the issue.
+// Answers that end in a message box, and the factory setting's reports, change nothing and show
+// nothing when nobody asked for them.
 TEST_F(LedgerTest, UnaskedBoxAndFactoryAnswersShowNothing) {
     for (uint8_t code : {EDIT_SATELLITE, SET_LOCAL_FREQUENCY, SET_DISEQC, SET_ANTENNA_PARAMETERS,
                          LCD_WRITE_5, LCD_READ_5, LCD_WRITE_1, LCD_READ_1}) {
@@ -135,7 +137,9 @@ TEST_F(LedgerTest, ReportsActWithoutARequest) {
     }
     // The upload that the unit's DATA_LOAD_BEGIN started goes on with answers to its requests.
     EXPECT_TRUE(link.Ledger().Outstanding(DATA_LOAD_REGION));
-    // DIAGNOSIS_ITEM 11 sends DIAGNOSIS_STOP, whose answer is then awaited.
+    // DIAGNOSIS_ITEM 11 sends DIAGNOSIS_STOP, whose answer is then awaited (while no other
+    // exchange runs: the upload has ended).
+    data.transfer.exchange = Exchange::None;
     Answer({DIAGNOSIS_ITEM, 11});
     EXPECT_TRUE(link.Ledger().Outstanding(DIAGNOSIS_STOP));
     EXPECT_EQ(Answer({DIAGNOSIS_STOP}).front(), "KillTimer(24)");

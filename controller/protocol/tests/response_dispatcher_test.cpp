@@ -77,7 +77,7 @@ class DispatchTest : public ::testing::Test {
   protected:
     std::unique_ptr<ControllerData> owned = std::make_unique<ControllerData>();
     ControllerData& data = *owned;
-    testing::RecordingActions actions;
+    fakes::RecordingActions actions;
 
     // Dispatches the payload and returns the calls it made.
     Calls Dispatch(const std::vector<uint8_t>& payload) {
@@ -297,7 +297,7 @@ TEST_F(DispatchTest, StatusStoresIntoTheCurrentRegionAndRedraws) {
     data.acu_status.setup_mode = true;
     EXPECT_EQ(Dispatch(Status(4, 3)),
               (Calls{"ShowTargetPanel(4,2,7)", "DrawStatusIndicators(3)", "DrawGpsLinkLamps(1)",
-                     "ShowGpsPosition(2,7)", "ShowCurrentPosition()"}));
+                     "ShowGpsPosition(2,7)", "ShowCurrentPosition()", "RecordStatus()"}));
     const AcuStatus& st = data.acu_status;
     EXPECT_FALSE(st.setup_mode);
     EXPECT_EQ(data.selection.target_index, 4);

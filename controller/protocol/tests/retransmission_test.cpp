@@ -18,7 +18,7 @@ class RetransmissionTest : public ::testing::Test {
   protected:
     std::unique_ptr<ControllerData> owned = std::make_unique<ControllerData>();
     ControllerData& data = *owned;
-    testing::RecordingActions actions;
+    fakes::RecordingActions actions;
 
     Calls Expire(int id) {
         actions.Clear();

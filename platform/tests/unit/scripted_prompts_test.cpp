@@ -1,4 +1,4 @@
-#include "platform/scripted_prompts.h"
+#include "platform/testing/scripted_prompts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,18 @@
 // right-aligned combo fields.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <array>
+#include <functional>
 
 #include "platform/qt/dialog_events.h"
 #include "platform/testing/window_driver.h"
@@ -120,6 +128,83 @@ TEST_F(ControlStyles, UpperCaseEditsCapitaliseTypingButNotTheProgramsText) {
     EXPECT_EQ(dialog.GetText(kUpperEdit), "ab");
     window_test::Type(dialog, kUpperEdit, "c");
     EXPECT_EQ(dialog.GetText(kUpperEdit), "abC");
+}
+
+// Pasted (by key or by the context menu's action), dropped and input-method text ends in capitals
+// like typing; only what the operator brings is converted, the program's text around it stays.
+TEST_F(ControlStyles, UpperCaseEditsCapitaliseEveryWayTheOperatorEntersText) {
+    auto* line = qobject_cast<QLineEdit*>(DialogEvents::State(dialog).Widget(kUpperEdit));
+    auto* multi =
+        qobject_cast<QPlainTextEdit*>(DialogEvents::State(dialog).Widget(kUpperMultiEdit));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(multi, nullptr);
+    // A drop reaches the widget that accepted the drag's entry.
+    auto drop = [](QWidget* target, const char* text) {
+        QMimeData mime;
+        mime.setText(QString::fromUtf8(text));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent event(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    auto commit = [](QWidget* target, const char* text) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf8(text));
+        QCoreApplication::sendEvent(target, &event);
+    };
+    auto menuPaste = [](QWidget* target, const char* text) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        if (auto* l = qobject_cast<QLineEdit*>(target)) {
+            l->paste();  // what the context menu's "Paste" runs
+        } else {
+            qobject_cast<QPlainTextEdit*>(target)->paste();
+        }
+    };
+    struct Case {
+        const char* way;
+        int id;
+        std::function<void()> enter;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"paste key", kUpperEdit, [&] { window_test::Paste(dialog, kUpperEdit, "ab1\u00E9"); },
+         "AB1\u00C9"},
+        {"paste key over the limit", kUpperEdit,
+         [&] { window_test::Paste(dialog, kUpperEdit, "abcdefgh"); }, "ABCDEF"},
+        {"paste key, multi-line", kUpperMultiEdit,
+         [&] { window_test::Paste(dialog, kUpperMultiEdit, "tv ro"); }, "TV RO"},
+        {"paste key, plain edit", kPlainEdit, [&] { window_test::Paste(dialog, kPlainEdit, "ab"); },
+         "ab"},
+        {"menu paste", kUpperEdit, [&] { menuPaste(line, "xy"); }, "XY"},
+        {"menu paste, multi-line", kUpperMultiEdit, [&] { menuPaste(multi, "xy"); }, "XY"},
+        {"drop", kUpperEdit, [&] { drop(line, "dz"); }, "DZ"},
+        {"drop, multi-line", kUpperMultiEdit, [&] { drop(multi->viewport(), "dz"); }, "DZ"},
+        {"input method", kUpperEdit, [&] { commit(line, "im"); }, "IM"},
+        {"input method, multi-line", kUpperMultiEdit, [&] { commit(multi, "im"); }, "IM"},
+    };
+    for (const Case& c : cases) {
+        dialog.SetText(c.id, "");
+        c.enter();
+        EXPECT_EQ(dialog.GetText(c.id), c.shown) << c.way;
+    }
+
+    // Pasted into the middle of the program's text: only the pasted letter changes, the caret
+    // stays after it.
+    dialog.SetText(kUpperEdit, "ab");
+    line->setCursorPosition(1);
+    ASSERT_TRUE(window_test::Paste(dialog, kUpperEdit, "b"));
+    EXPECT_EQ(dialog.GetText(kUpperEdit), "aBb");
+    EXPECT_EQ(line->cursorPosition(), 2);
+    line->selectAll();
+    ASSERT_TRUE(window_test::Paste(dialog, kUpperEdit, "q"));
+    EXPECT_EQ(dialog.GetText(kUpperEdit), "Q");
+
+    // The program's own insertion stays as given.
+    dialog.SetText(kUpperEdit, "");
+    dialog.InsertEditText(kUpperEdit, "pr");
+    EXPECT_EQ(dialog.GetText(kUpperEdit), "pr");
+    window_test::Type(dialog, kUpperEdit, "x");
+    EXPECT_EQ(dialog.GetText(kUpperEdit), "prX");
 }
 
 TEST_F(ControlStyles, ManualCheckRadioChangesOnlyWhenTheProgramSaysSo) {

@@ -1,8 +1,6 @@
 // User actions reach the handlers: clicks, picks in combo and list boxes, Enter and Escape.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include "platform/testing/window_driver.h"
 #include "platform/tests/window/test_dialog.h"
 
@@ -139,12 +137,11 @@ TEST(DialogEvents, RunModalEndsOnClose) {
 TEST(DialogEvents, TheCloseButtonGoesThroughTheCloseRequest) {
     RecordingDialog dialog;
     dialog.ShowWindow(true);
-    auto* window = static_cast<QWidget*>(dialog.NativeHandle());
     dialog.closeAllowed = false;
-    window->close();
+    window_test::PressCloseButton(dialog);
     EXPECT_TRUE(dialog.IsWindowVisible());
     dialog.closeAllowed = true;
-    window->close();
+    window_test::PressCloseButton(dialog);
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_EQ(dialog.events, (Events{"close request", "close request"}));
 }

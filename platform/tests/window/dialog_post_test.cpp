@@ -1,8 +1,6 @@
 // Posting: tasks from any thread run on the UI thread, in order, and never after the dialog.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -16,11 +14,11 @@ TEST(DialogPost, TasksFromAnotherThreadRunOnTheUiThreadInOrder) {
     RecordingDialog dialog;
     std::vector<int> order;
     std::atomic<int> wrongThread{0};
-    QThread* ui = QCoreApplication::instance()->thread();
+    const std::thread::id ui = std::this_thread::get_id();  // the test runs on the UI thread
     std::thread worker([&] {
         for (int i = 0; i < 100; ++i) {
             dialog.Post([&, i] {
-                if (QThread::currentThread() != ui) {
+                if (std::this_thread::get_id() != ui) {
                     ++wrongThread;
                 }
                 order.push_back(i);

@@ -1,8 +1,8 @@
 // Window timers: through the manual clock in virtual time, and through Qt timers in real time.
 #include <gtest/gtest.h>
 
-#include "platform/manual_clock.h"
 #include "platform/qt/qt_timer_service.h"
+#include "platform/testing/manual_clock.h"
 #include "platform/testing/window_driver.h"
 #include "platform/tests/window/test_dialog.h"
 

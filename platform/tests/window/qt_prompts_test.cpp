@@ -44,7 +44,7 @@ void AnswerNextBox(QMessageBox::StandardButton press, Seen& seen) {
 TEST(QtPrompts, ShowsTheTextButtonsAndIconAndReturnsTheAnswer) {
     RecordingDialog owner;
     owner.ShowWindow(true);
-    const std::unique_ptr<Prompts> prompts = MakeQtPrompts(owner);
+    const std::unique_ptr<Prompts> prompts = MakePrompts(owner);
     const struct {
         Buttons buttons;
         Icon icon;
@@ -78,7 +78,7 @@ TEST(QtPrompts, ABoxOverADisabledOwnerCanBeAnswered) {
     RecordingDialog owner;
     owner.ShowWindow(true);
     owner.EnableWindow(false);
-    const std::unique_ptr<Prompts> prompts = MakeQtPrompts(owner);
+    const std::unique_ptr<Prompts> prompts = MakePrompts(owner);
     Seen seen;
     AnswerNextBox(QMessageBox::Ok, seen);
     EXPECT_EQ(prompts->MessageBox("stopped", Buttons::Ok, Icon::Exclamation), Answer::Ok);
@@ -101,7 +101,7 @@ int VisibleMessageBoxes() {
 TEST(QtPrompts, ABoxRaisedWhileOneIsOpenWaitsItsTurn) {
     RecordingDialog owner;
     owner.ShowWindow(true);
-    const std::unique_ptr<Prompts> prompts = MakeQtPrompts(owner);
+    const std::unique_ptr<Prompts> prompts = MakePrompts(owner);
     int mostOpen = 0;
     bool raised = false;
     std::vector<std::string> shown;

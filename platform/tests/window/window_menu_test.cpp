@@ -24,10 +24,27 @@ TEST(WindowMenu, TheCommandIsAContextMenuEntryAndTheF1Key) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(WindowMenu, FurtherCommandsFollowInTheMenuAndLeaveF1ToTheFirst) {
+    RecordingDialog dialog;
+    int first = 0;
+    int second = 0;
+    AddWindowMenuCommand(dialog, "About...", [&first] { ++first; });
+    AddWindowMenuCommand(dialog, "Monitor...", [&second] { ++second; });
+    auto* widget = static_cast<QWidget*>(dialog.NativeHandle());
+    ASSERT_EQ(widget->actions().size(), 2);
+    EXPECT_EQ(widget->actions()[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(widget->actions()[1]->shortcut().isEmpty());
+    EXPECT_EQ(widget->actions()[1]->text(), QString("Monitor..."));
+    widget->actions()[1]->trigger();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
 TEST(WindowMenu, PromptsWithoutOwnerAskNobody) {
     LateOwnerPrompts prompts;
     EXPECT_EQ(prompts.MessageBox("?", Buttons::YesNo, Icon::Question), Answer::Cancel);
     EXPECT_EQ(prompts.OpenFile("hex File(*.hex)|*.HEX||"), std::nullopt);
+    EXPECT_EQ(prompts.SaveFile("Log (*.log)|*.log||", "a.log"), std::nullopt);
 }
 
 }  // namespace

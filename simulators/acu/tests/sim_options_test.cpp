@@ -57,7 +57,7 @@ TEST_P(SimOptionsRejects, WithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     BadCommandLines, SimOptionsRejects,
     testing::Values(BadCase{{}, "--link PATH is required"}, BadCase{{"--link"}, "needs a value"},
-                    BadCase{{"--link", ""}, "bad value"},
+                    BadCase{{"--link", ""}, "--link needs a value"},
                     BadCase{{"--link", "x", "--bogus"}, "unknown option '--bogus'"},
                     BadCase{{"--link", "x", "--drop-every", "0"}, "bad value '0'"},
                     BadCase{{"--link", "x", "--drop-every", "2x"}, "bad value"},

@@ -1,4 +1,5 @@
-// The headless run's report on standard error when the port cannot be opened.
+// The headless run's report on standard error when the HEX file cannot be read or the port cannot
+// be opened.
 #include "updater/headless/headless_update.h"
 
 #include <stdlib.h>
@@ -60,6 +61,29 @@ class HeadlessUpdateTest : public ::testing::Test {
     std::string dir;
     std::string hexPath;
 };
+
+TEST_F(HeadlessUpdateTest, AFileThatCannotBeReadIsReportedWithItsReason) {
+    const std::string folder = dir + "/folder";
+    fs::create_directory(folder);
+    const std::string huge = dir + "/huge.hex";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, (64 << 20) + 1);  // a file far larger than any image's text
+    struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir + "/missing.hex", "No such file or directory"},
+        {folder, "Is a directory"},
+        {huge, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        hexPath = c.path;
+        std::string errors;
+        EXPECT_EQ(Run(dir + "/no-such-port", errors), kExitFile);
+        EXPECT_EQ(errors, "tembrik: cannot read " + c.path + ": " + c.reason + "\n");
+    }
+}
 
 TEST_F(HeadlessUpdateTest, APortThatCannotBeOpenedIsReportedWithItsReason) {
     const std::string notSerial = dir + "/plain-file";

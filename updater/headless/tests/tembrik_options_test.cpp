@@ -27,7 +27,9 @@ TEST(TembrikOptions, Accepted) {
          "ttyUSB0",
          "a.hex",
          "1234 678"},
-        {{"--port", "x", "--help"}, TembrikMode::Help, "x", "", ""},
+        // --help wins over everything else: nothing more is read.
+        {{"--port", "x", "--help"}, TembrikMode::Help, "", "", ""},
+        {{"--bogus", "-h"}, TembrikMode::Help, "", "", ""},
     };
     for (const OptionsCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

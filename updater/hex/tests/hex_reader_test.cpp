@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "updater/hex/tests/hex_file_fixture.h"
 #include "updater/testing/hex_writer.h"
 
 namespace orv {
@@ -18,10 +18,6 @@ using testing_hex::Record;
 
 const std::string kEnd = ":00000001FF\n";
 
-std::unique_ptr<FlashImage> NewImage() {
-    return std::make_unique<FlashImage>();
-}
-
 HexParseResult Parse(const std::string& text, FlashImage& image) {
     return ParseHexImage(reinterpret_cast<const uint8_t*>(text.data()), text.size(), image);
 }
@@ -29,7 +25,7 @@ HexParseResult Parse(const std::string& text, FlashImage& image) {
 struct HexCase {
     const char* name;
     std::string text;
-    int result;
+    HexResult result;
     int32_t size;
     bool endRecord;
     std::vector<std::pair<int32_t, uint8_t>> bytes;  // image offset -> value after the load
@@ -43,78 +39,98 @@ TEST(HexReader, RecordTable) {
     const std::vector<HexCase> cases = {
         {"segment record moves the data",
          ":020000021000EC\n" + Record(0, 0x0010, {0xAA, 0xBB}) + "\n" + kEnd,
-         0,
+         HexResult::Ok,
          0x10012,
          true,
          {{0x10010, 0xAA}, {0x10011, 0xBB}, {0x0010, 0x00}}},
         {"no 16-bit wrap",
          Record(0, 0xFFF0, ramp) + "\n" + kEnd,
-         0,
+         HexResult::Ok,
          0xFFF0 + 32,
          true,
          {{0xFFF0, 0x40}, {0xFFFF, 0x4F}, {0x10000, 0x50}, {0x1000F, 0x5F}, {0x0000, 0x00}}},
         {"N = 0 raises size only",
          Record(0, 0x1234, {}) + "\n" + kEnd,
-         0,
+         HexResult::Ok,
          0x1234,
          true,
          {{0x1234, 0x00}}},
-        {"type 04 fails", ":020000040001F9\n" + kEnd, kHexUnsupportedRecord, 0, false, {}},
+        {"type 04 fails", ":020000040001F9\n" + kEnd, HexResult::UnsupportedRecord, 0, false, {}},
         {"type 03 fails",
          Record(3, 0, {0, 0, 0, 0}) + "\n" + kEnd,
-         kHexUnsupportedRecord,
+         HexResult::UnsupportedRecord,
          0,
          false,
          {}},
-        {"checksum error", ":0100000011EF\n" + kEnd, kHexChecksumError, 0, false, {{0, 0x11}}},
+        {"checksum error",
+         ":0100000011EF\n" + kEnd,
+         HexResult::ChecksumError,
+         0,
+         false,
+         {{0, 0x11}}},
         {"version record with a fourth byte",
          Record(0x56, 0, {1, 1, 0x2C, 0x05}) + "\n" + kEnd,
-         kHexChecksumError,
+         HexResult::ChecksumError,
          0,
          false,
          {}},
         {"version record with a fourth byte 00",
          Record(0x56, 0, {1, 1, 0x2C, 0x00}) + "\n" + kEnd,
-         0,
+         HexResult::Ok,
          0,
          true,
          {}},
         {"end record without a line end",
          Record(0, 0, {7}) + "\n:00000001FF",
-         0,
+         HexResult::Ok,
          1,
          false,
          {{0, 7}}},
         {"data record without a line end",
          Record(0, 0, {7}) + "\n" + Record(0, 1, {8}),
-         0,
+         HexResult::Ok,
          1,
          false,
          {{0, 7}, {1, 0}}},
         {"blank and comment lines",
          "\n; comment\n\n" + Record(0, 2, {9}) + "\nnot a record\n" + kEnd,
-         0,
+         HexResult::Ok,
          3,
          true,
          {{2, 9}}},
-        {"lower-case digits", ":02000000abcd86\n" + kEnd, 0, 2, true, {{0, 0xAB}, {1, 0xCD}}},
-        {"character below '0' is digit 0", ":01000000 5FA\n" + kEnd, 0, 1, true, {{0, 0x05}}},
+        {"lower-case digits",
+         ":02000000abcd86\n" + kEnd,
+         HexResult::Ok,
+         2,
+         true,
+         {{0, 0xAB}, {1, 0xCD}}},
+        {"character below '0' is digit 0",
+         ":01000000 5FA\n" + kEnd,
+         HexResult::Ok,
+         1,
+         true,
+         {{0, 0x05}}},
         {"data beyond 1 MiB fails",
          ":02000002F0000C\n" + Record(0, 0xFFF0, ramp) + "\n" + kEnd,
-         kHexUnsupportedRecord,
+         HexResult::UnsupportedRecord,
          0,
          false,
          {{0xFFFF0, 0x00}}},
         {"data up to the last byte",
          ":02000002F0000C\n" + Record(0, 0xFFFF, {0x5A}) + "\n" + kEnd,
-         0,
+         HexResult::Ok,
          FlashImage::kCapacity,
          true,
          {{FlashImage::kCapacity - 1, 0x5A}}},
-        {"text after the end record is ignored", kEnd + ":0400000001FB\n", 0, 0, true, {}},
+        {"text after the end record is ignored",
+         kEnd + ":0400000001FB\n",
+         HexResult::Ok,
+         0,
+         true,
+         {}},
         {"0xFF ends the text",
          Record(0, 0, {1}) + "\n\xFF" + Record(0, 1, {2}) + "\n" + kEnd,
-         0,
+         HexResult::Ok,
          1,
          false,
          {{1, 0}}},
@@ -126,7 +142,7 @@ TEST(HexReader, RecordTable) {
         EXPECT_EQ(r.result, c.result);
         EXPECT_EQ(image->size, c.size);
         EXPECT_EQ(r.endRecordSeen, c.endRecord);
-        EXPECT_EQ(image->complete, c.result == 0 && c.endRecord && c.size > 0);
+        EXPECT_EQ(image->complete, c.result == HexResult::Ok && c.endRecord && c.size > 0);
         for (const auto& [offset, value] : c.bytes) {
             EXPECT_EQ(image->image[offset], value) << "offset " << offset;
         }
@@ -136,19 +152,19 @@ TEST(HexReader, RecordTable) {
 TEST(HexReader, VersionRecordSetsTargetAndVersion) {
     auto image = NewImage();
     const HexParseResult r = Parse(":0300005601012C79\n" + kEnd, *image);
-    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.result, HexResult::Ok);
     EXPECT_TRUE(r.versionRecordSeen);
     EXPECT_EQ(image->targetUnit, FlashImage::kUnitAcu);
-    EXPECT_EQ(VersionText(*image), "3.00");
+    EXPECT_DOUBLE_EQ(image->version, 3.00);
 
     // Kept by a later file without a version record, and after a failed one.
     Parse(Record(0x56, 0, {2, 0x01, 0x23}) + "\n" + kEnd, *image);
     EXPECT_TRUE(image->ForAntenna());
-    EXPECT_EQ(VersionText(*image), "2.91");
+    EXPECT_DOUBLE_EQ(image->version, 2.91);
     Parse(Record(0, 0, {1}) + "\n" + kEnd, *image);
     Parse(":020000040001F9\n", *image);
     EXPECT_EQ(image->targetUnit, FlashImage::kUnitAntenna);
-    EXPECT_EQ(VersionText(*image), "2.91");
+    EXPECT_DOUBLE_EQ(image->version, 2.91);
 }
 
 TEST(HexReader, LineEndsGiveTheSameImage) {
@@ -163,7 +179,7 @@ TEST(HexReader, LineEndsGiveTheSameImage) {
         }
         auto image = NewImage();
         const HexParseResult r = Parse(text, *image);
-        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.result, HexResult::Ok);
         EXPECT_TRUE(r.endRecordSeen);
         EXPECT_EQ(image->size, 0x10024);
         if (reference->size == 0) {
@@ -179,61 +195,53 @@ TEST(HexReader, LongLineSplitsAfter1024Characters) {
     const std::string record = Record(0, 0, {0x42});
     const std::string text = std::string(1024, 'x') + record + "\n" + kEnd;
     auto image = NewImage();
-    EXPECT_EQ(Parse(text, *image).result, 0);
+    EXPECT_EQ(Parse(text, *image).result, HexResult::Ok);
     EXPECT_EQ(image->image[0], 0x42);
 }
 
-class HexFileTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("hex-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Dir);
+// Windows' C library refuses to open a directory; elsewhere it opens but cannot be read.
+#ifdef _WIN32
+constexpr std::errc kDirectoryReason = std::errc::permission_denied;
+#else
+constexpr std::errc kDirectoryReason = std::errc::is_a_directory;
+#endif
+
+// Where the reading of a file stopped, and why.
+TEST_F(HexFileTest, EveryFileTellsHowFarItsLoadGot) {
+    std::filesystem::create_directory(m_Dir / "folder");
+    // Larger than any image's text; the file holds no blocks, so it costs no space.
+    const std::string huge = Write("huge.hex", "");
+    std::filesystem::resize_file(huge, (64 << 20) + 1);
+    const struct {
+        const char* name;
+        std::string path;
+        HexFileOutcome outcome;
+        std::errc reason;  // for an unreadable file
+    } cases[] = {
+        {"missing", (m_Dir / "missing.hex").string(), HexFileOutcome::Unreadable,
+         std::errc::no_such_file_or_directory},
+        {"directory", (m_Dir / "folder").string(), HexFileOutcome::Unreadable, kDirectoryReason},
+        {"huge", huge, HexFileOutcome::Unreadable, std::errc::file_too_large},
+        {"empty", Write("empty.hex", ""), HexFileOutcome::Empty, {}},
+        {"good", Write("good.hex", Record(0, 0, {1}) + "\n" + kEnd), HexFileOutcome::Parsed, {}},
+        {"bad", Write("bad.hex", ":020000040001F9\n"), HexFileOutcome::Parsed, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = NewImage();
+        image->image.fill(0xEE);
+        const HexLoadResult load = LoadHexFile(c.path, *image);
+        EXPECT_EQ(load.file, c.outcome);
+        EXPECT_EQ(load.Opened(), c.outcome != HexFileOutcome::Unreadable);
+        if (c.outcome == HexFileOutcome::Unreadable) {
+            EXPECT_EQ(load.readError, std::make_error_code(c.reason)) << load.readError.message();
+        } else {
+            EXPECT_FALSE(load.readError) << load.readError.message();
+        }
+        EXPECT_EQ(load.Parsed(),
+                  c.outcome == HexFileOutcome::Parsed && load.parse.result == HexResult::Ok);
+        EXPECT_EQ(image->image[1], 0) << "every load clears the image first";
     }
-    void TearDown() override { std::filesystem::remove_all(m_Dir); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (m_Dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // The log a window shows after a load: the reader's texts and the caller's result line.
-    std::string Load(const std::string& path, FlashImage& image) {
-        std::string log;
-        const HexLoadResult r = LoadHexFile(path, image, log);
-        return log + LoadResultText(r.parse.result, image);
-    }
-
-    std::filesystem::path m_Dir;
-};
-
-TEST_F(HexFileTest, LogTexts) {
-    auto image = NewImage();
-    const std::string good = Write("good.hex", Record(0, 0, {1, 2, 3}) + "\r\n" + kEnd);
-    EXPECT_EQ(Load(good, *image),
-              ">> Reading Flash Hexfile...  \r\n" + good + ".....  done. \r\nSize is 3 bytes.");
-    EXPECT_TRUE(image->complete);
-
-    const std::string bad = Write("bad.hex", ":020000040001F9\n");
-    EXPECT_EQ(Load(bad, *image), ">> Reading Flash Hexfile...  \r\n" + bad + ".....  fail. \r\n");
-    EXPECT_FALSE(image->complete);
-
-    const std::string empty = Write("empty.hex", "");
-    EXPECT_EQ(Load(empty, *image), ">> Reading Flash Hexfile...  \r\n" + empty +
-                                       ".....  done.  \r\nWarning: Hexfile is empty! "
-                                       "done. \r\nWarning: Hexfile is empty!");
-
-    std::string log;
-    const HexLoadResult missing = LoadHexFile((m_Dir / "missing.hex").string(), *image, log);
-    EXPECT_FALSE(missing.opened);
-    EXPECT_EQ(log + LoadResultText(missing.parse.result, *image),
-              "done. \r\nWarning: Hexfile is empty!");
-    // A directory opens on this system but cannot be read: the same as a missing file.
-    const HexLoadResult directory = LoadHexFile(m_Dir.string(), *image, log);
-    EXPECT_FALSE(directory.opened);
-    EXPECT_EQ(log, "");
 }
 
 TEST_F(HexFileTest, ALoadForgetsTheBytesOfAnEarlierFile) {
@@ -243,10 +251,10 @@ TEST_F(HexFileTest, ALoadForgetsTheBytesOfAnEarlierFile) {
     const std::string shorter = Write("short.hex", Record(0, 0x10, {0x11}) + "\n" + kEnd);
 
     auto first = NewImage();
-    Load(shorter, *first);
+    LoadHexFile(shorter, *first);
     auto second = NewImage();
-    Load(longer, *second);
-    Load(shorter, *second);
+    LoadHexFile(longer, *second);
+    LoadHexFile(shorter, *second);
     EXPECT_EQ(second->size, 0x11);
     EXPECT_TRUE(second->image == first->image);
     EXPECT_EQ(second->image[0], 0x00);
@@ -254,14 +262,14 @@ TEST_F(HexFileTest, ALoadForgetsTheBytesOfAnEarlierFile) {
 
 TEST_F(HexFileTest, IncompleteImagesCannotBeProgrammed) {
     auto image = NewImage();
-    Load(Write("ok.hex", Record(0, 0, {1}) + "\n" + kEnd), *image);
+    LoadHexFile(Write("ok.hex", Record(0, 0, {1}) + "\n" + kEnd), *image);
     EXPECT_TRUE(image->complete);
-    Load(Write("truncated.hex", Record(0, 0, {1}) + "\n"), *image);
+    LoadHexFile(Write("truncated.hex", Record(0, 0, {1}) + "\n"), *image);
     EXPECT_FALSE(image->complete);
-    Load(Write("ok.hex", Record(0, 0, {1}) + "\n" + kEnd), *image);
-    Load(Write("failed.hex", Record(0, 0, {1}) + "\n:0100000011EF\n" + kEnd), *image);
+    LoadHexFile(Write("ok.hex", Record(0, 0, {1}) + "\n" + kEnd), *image);
+    LoadHexFile(Write("failed.hex", Record(0, 0, {1}) + "\n:0100000011EF\n" + kEnd), *image);
     EXPECT_FALSE(image->complete);
-    Load(Write("only-version.hex", ":0300005601012C79\n" + kEnd), *image);
+    LoadHexFile(Write("only-version.hex", ":0300005601012C79\n" + kEnd), *image);
     EXPECT_FALSE(image->complete);
 }
 

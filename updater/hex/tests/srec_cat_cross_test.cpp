@@ -66,9 +66,8 @@ TEST(SrecCatCrossCheck, RandomImagesWithSegments) {
 
         auto image = std::make_unique<FlashImage>();
         image->image.fill(0xEE);  // the load clears it
-        std::string log;
-        const HexLoadResult r = LoadHexFile(hex.string(), *image, log);
-        EXPECT_EQ(r.parse.result, 0);
+        const HexLoadResult r = LoadHexFile(hex.string(), *image);
+        EXPECT_EQ(r.parse.result, HexResult::Ok);
         EXPECT_TRUE(r.parse.endRecordSeen);
         EXPECT_EQ(image->size, extent);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image->image.begin()));

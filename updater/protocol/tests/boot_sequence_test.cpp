@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/manual_clock.h"
+#include "platform/testing/manual_clock.h"
 #include "updater/protocol/crc16.h"
 
 namespace orv {
@@ -426,6 +426,52 @@ TEST_F(BootSequenceTest, IncompleteImageIsNotSent) {
     EXPECT_EQ(m_Rec.texts, std::vector<std::string>{
                                "\r\n>> No complete flash image loaded: update not started. "});
     EXPECT_EQ(m_Rec.finished, std::vector<bool>{false});
+}
+
+// The image changes under a running sequence (the window loads another file): the run goes on
+// with the bytes, size and target it started with.
+TEST_F(BootSequenceTest, ARunSendsTheImageItStartedWith) {
+    const struct {
+        const char* name;
+        void (*change)(FlashImage&);
+    } cases[] = {
+        {"failed load",
+         [](FlashImage& image) {
+             image.image.fill(0);
+             image.size = 0;
+             image.complete = false;
+         }},
+        {"smaller image", [](FlashImage& image) { image.size = 10; }},
+        {"larger image",
+         [](FlashImage& image) {
+             image.image.fill(0x5A);
+             image.size = 1000;
+         }},
+        {"antenna image", [](FlashImage& image) { image.targetUnit = FlashImage::kUnitAntenna; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Rec = Recorder();
+        Make(false, 200);
+        const Bytes started(m_Image->image.begin(), m_Image->image.begin() + 200);
+        RunToProgram();
+        c.change(*m_Image);
+        while (m_Sequence->Step() == BootStep::Program && m_Rec.finished.empty()) {
+            Answer(0xA2);
+        }
+        ASSERT_EQ(m_Sequence->Step(), BootStep::Finish);
+        EXPECT_EQ(BodyOf(m_Rec.frames.back()), Bytes{0x22});
+        Bytes sent;
+        for (const Bytes& block : Blocks()) {
+            ASSERT_EQ(block[0], 0x22);
+            sent.insert(sent.end(), block.begin() + 1, block.end());
+        }
+        EXPECT_EQ(sent, started);
+        EXPECT_EQ(m_Rec.progress, (std::vector<int32_t>{64, 128, 192, 200}));
+        Answer(0xA2);
+        m_Clock.Advance(3000);
+        EXPECT_EQ(m_Rec.finished, std::vector<bool>{true});
+    }
 }
 
 TEST_F(BootSequenceTest, LongestFrame) {

@@ -3,6 +3,9 @@
 // goes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "updater/protocol/boot_frame.h"
 #include "updater/windows/tests/tembrik_window_fixture.h"
 
@@ -54,6 +57,52 @@ class ProgramUpdateTest : public TembrikFakeLineTest {
     static Bytes Answer(uint8_t code) {
         uint8_t out[BootFrame::kMaxEncoded];
         return Bytes(out, out + BootFrame::Encode(&code, 1, out));
+    }
+
+    // "Program Update" with the test playing a unit that agrees to everything, up to the first
+    // block; returns its data.
+    Bytes RunToFirstBlock() {
+        ClickProgramUpdate();
+        EXPECT_EQ(ReadFromLine(10).size(), 10u);  // the enter-bootloader request
+        clock.Advance(500);                       // unanswered: the bootloader is contacted
+        EXPECT_EQ(ReadFromLine(6).size(), 6u);
+        const std::string identFrame = "\x02" + ident + "\x03";
+        SendFromUnit(Bytes(identFrame.begin(), identFrame.end()),
+                     [this] { return window->Sequence().Step() == BootStep::Address; });
+        ReadBootFrame();
+        SendFromUnit(Answer(0xA1),
+                     [this] { return window->Sequence().Step() == BootStep::Program; });
+        const Bytes body = BodyOf(ReadBootFrame());
+        return body.empty() ? body : Bytes(body.begin() + 1, body.end());
+    }
+
+    // Answers every block as programmed, then the finish, up to the end of the run; returns the
+    // data of the blocks that came.
+    Bytes AnswerToTheEnd() {
+        Bytes data;
+        for (;;) {
+            SendFromUnit(Answer(0xA2), [this] { return LineHasBytes(); });
+            const Bytes body = BodyOf(ReadBootFrame());
+            if (body == Bytes{0x22}) {
+                break;  // the finish
+            }
+            if (body.size() < 2 || body[0] != 0x22) {
+                ADD_FAILURE() << "not a program block of the unit's own framing";
+                return data;
+            }
+            data.insert(data.end(), body.begin() + 1, body.end());
+        }
+        SendFromUnit(Answer(0xA2), [this] { return LineHasBytes(); });
+        EXPECT_EQ(BodyOf(ReadBootFrame()), Bytes{0x18});
+        clock.Advance(3000);
+        EXPECT_FALSE(window->Sequence().Running());
+        return data;
+    }
+
+    // Loads a HEX file of `image` for `unit` through "Select Flash Hexfile".
+    void SelectImage(const std::string& name, const Bytes& image, uint8_t unit) {
+        SelectFile(WriteFile(name, testing_hex::ImageText(image, unit, 0x0102)));
+        ASSERT_EQ(window->Image().size, static_cast<int32_t>(image.size()));
     }
 
     std::string LogAfterLoad() { return Log().substr(m_LoadLogLength); }
@@ -142,6 +191,112 @@ TEST_F(ProgramUpdateTest, AnImageWhoseLastLoadWasIncompleteIsNotSent) {
     clock.Advance(4000);
     EXPECT_TRUE(LineIsQuiet()) << "nothing is sent";
     EXPECT_FALSE(window->Sequence().Running());
+}
+
+// A load during an update, whether it fails, is smaller or larger or is for the other unit, changes
+// the image of the next run only: the unit receives exactly the image the run started with. With
+// ORV_SCREENSHOT_DIR set, the window after the last run is written there as
+// tembrik-load-during-run.png, to be looked at.
+TEST_F(ProgramUpdateTest, ALoadDuringARunChangesOnlyTheNextRun) {
+    PlugUnit();
+    AutoConnect();
+    const Bytes first = testing_hex::RandomImage(300, 1);
+    const Bytes antenna = testing_hex::RandomImage(300, 4);
+    const std::string antennaPath =
+        WriteFile("antenna.hex", testing_hex::ImageText(antenna, 2, 0x0203));
+    SelectFile(antennaPath);  // in the file list, to be picked during a run
+    const Bytes kAcuRequest = {0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x01, 0x97, 0x10, 0x03};
+    const Bytes kAntennaRequest = {0x10, 0x02, 0x04, 0x09, 0x52, 0x09, 0x02, 0x96, 0x10, 0x03};
+    const struct {
+        const char* name;
+        std::function<void()> load;
+        int32_t sizeAfter;
+        Bytes nextRequest;  // the next run's first frame; empty: the next run is refused
+    } cases[] = {
+        {"failing load",
+         [&] {
+             SelectFile(WriteFile("type04.hex", HexRecord(0x04, 0, {0, 1}) + EndRecord()));
+         },
+         0,
+         {}},
+        {"smaller file", [&] { SelectImage("small.hex", testing_hex::RandomImage(10, 2), 1); }, 10,
+         kAcuRequest},
+        {"larger file", [&] { SelectImage("large.hex", testing_hex::RandomImage(1000, 3), 1); },
+         1000, kAcuRequest},
+        {"another version record, picked in the file list",
+         [&] {
+             const int entry = window->Page().GetCount(kFileList) - 1;  // the first file listed
+             ASSERT_EQ(window->Page().GetItemText(kFileList, entry), antennaPath);
+             ASSERT_TRUE(window_test::Pick(window->Page(), kFileList, entry));
+             ASSERT_TRUE(window->Image().ForAntenna());
+         },
+         300, kAntennaRequest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectImage("first.hex", first, 1);
+        Bytes programmed = RunToFirstBlock();
+        ASSERT_EQ(programmed.size(), 64u);
+        c.load();
+        EXPECT_EQ(window->Image().size, c.sizeAfter);
+        EXPECT_EQ(window->Page().GetProgressPos(kProgress), 64) << "the bar stays with the run";
+        const Bytes rest = AnswerToTheEnd();
+        programmed.insert(programmed.end(), rest.begin(), rest.end());
+        EXPECT_EQ(programmed, first);
+        EXPECT_EQ(window->Page().GetProgressPos(kProgress), 300);
+        EXPECT_TRUE(Log().ends_with("\r\n>> Starting application..... done. ")) << Log();
+
+        ClickProgramUpdate();
+        if (c.nextRequest.empty()) {
+            EXPECT_TRUE(LineIsQuiet()) << "an image that failed to load is not sent";
+        } else {
+            EXPECT_EQ(ReadFromLine(10), c.nextRequest);
+        }
+    }
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        window->ShowWindow(true);
+        clock.Advance(100);  // the target indicators
+        window_test::ProcessEvents();
+        const std::string path = std::string(directory) + "/tembrik-load-during-run.png";
+        EXPECT_TRUE(window_test::SaveImage(*window, path)) << path;
+    }
+}
+
+// After a run during which a larger file was loaded, the next run programs that file and its
+// progress bar counts it to the end.
+TEST_F(ProgramUpdateTest, TheNextRunProgramsAndCountsTheImageLoadedDuringTheLast) {
+    PlugUnit();
+    AutoConnect();
+    const Bytes larger = testing_hex::RandomImage(1000, 3);
+    SelectImage("first.hex", testing_hex::RandomImage(300, 1), 1);
+    RunToFirstBlock();
+    SelectImage("large.hex", larger, 1);
+    AnswerToTheEnd();
+
+    Bytes programmed = RunToFirstBlock();
+    const Bytes rest = AnswerToTheEnd();
+    programmed.insert(programmed.end(), rest.begin(), rest.end());
+    EXPECT_EQ(programmed, larger);
+    EXPECT_EQ(window->Page().GetProgressPos(kProgress), 1000);
+}
+
+// "Select Flash Hexfile" cancelled during an update: the log, the progress bar and the image
+// stay as they are.
+TEST_F(ProgramUpdateTest, ACancelledChoiceDuringARunChangesNothing) {
+    PlugUnit();
+    AutoConnect();
+    const Bytes image = testing_hex::RandomImage(200, 5);
+    SelectImage("image.hex", image, 1);
+    Bytes programmed = RunToFirstBlock();
+    const std::string log = Log();
+    prompts.QueueFile(std::nullopt);
+    ASSERT_TRUE(window_test::Click(window->Page(), kSelectFileButton));
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(window->Page().GetProgressPos(kProgress), 64);
+    const Bytes rest = AnswerToTheEnd();
+    programmed.insert(programmed.end(), rest.begin(), rest.end());
+    EXPECT_EQ(programmed, image);
+    EXPECT_EQ(window->Page().GetProgressPos(kProgress), 200);
 }
 
 }  // namespace

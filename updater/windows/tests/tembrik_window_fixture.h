@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/manual_clock.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/manual_clock.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/testing/fake_serial_link.h"
 #include "simulators/common/pseudo_terminal.h"
@@ -171,6 +171,15 @@ class TembrikWindowTest : public ::testing::Test {
         }
         pollfd pfd{unit->MasterFd(), POLLIN, 0};
         return poll(&pfd, 1, 100) == 0;
+    }
+
+    // The window has written something that ReadFromLine has not taken yet.
+    bool LineHasBytes() {
+        if (fakeLine) {
+            return line->written.size() > m_Read;
+        }
+        pollfd pfd{unit->MasterFd(), POLLIN, 0};
+        return poll(&pfd, 1, 0) > 0;
     }
 
     // The unit sends `bytes`; returns once the window has taken them in (or `done` holds).

@@ -1,6 +1,7 @@
 // The controller's main window against acu-sim on a pseudo-terminal, in real time: the
 // simulator's link is entry 0 of the port list through TVRO_SERIAL_PORTS, as scripts/run.sh
-// runs it. Scripted prompts stand in for the operator.
+// runs it. Scripted prompts stand in for the operator. With ORV_E2E_TRACE=FILE the traffic is
+// traced to FILE as orvanel --trace does (scripts/bench-trace.sh; the recorded replay logs).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/protocol/acu_frame_notes.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
+#include "serial/traffic_recorder.h"
 #include "simulators/common/child_process.h"
 
 namespace orv::test {
@@ -33,6 +36,12 @@ class AcuSimWindowTest : public ::testing::Test {
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
         setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        if (const char* trace = std::getenv("ORV_E2E_TRACE")) {
+            m_Recorder = std::make_unique<TrafficRecorder>("orvanel", "e2e",
+                                                           std::make_unique<AcuFrameNotes>());
+            std::string error;
+            ASSERT_TRUE(m_Recorder->StartTrace(trace, &error)) << error;
+        }
         OrvanelServices services{
             .prompts = &prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         window = std::make_unique<COrvanelDlg>(services);
@@ -40,6 +49,7 @@ class AcuSimWindowTest : public ::testing::Test {
 
     void TearDown() override {
         window.reset();
+        m_Recorder.reset();
         m_Simulator.Stop();
         unsetenv("TVRO_SERIAL_PORTS");
     }
@@ -60,10 +70,14 @@ class AcuSimWindowTest : public ::testing::Test {
         ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().acu_status.setup_mode; }, 10000));
     }
 
+    // The simulator goes away: its end of the line hangs up.
+    void StopSimulator() { m_Simulator.Stop(); }
+
     ScriptedPrompts prompts;
     std::unique_ptr<COrvanelDlg> window;
 
   private:
+    std::unique_ptr<TrafficRecorder> m_Recorder;
     std::string m_Link;
     ChildProcess m_Simulator;
 };

@@ -21,25 +21,32 @@ std::vector<std::string> Entries(Dialog& dialog, int id) {
     return entries;
 }
 
-class DefaultDataWithAcuSim : public AcuSimWindowTest {};
+class DefaultDataWithAcuSim : public AcuSimWindowTest {
+  protected:
+    // The handshake, setup mode, and the sample file uploaded by "Update Default Data" with the
+    // second region of Europe to become the unit's current region.
+    void HandshakeAndUpload(std::vector<std::string> simulatorFlags = {}) {
+        Start(simulatorFlags);
+        WaitForHandshake();
+        COrvanelDlg& w = *window;
+        ASSERT_NE(w.GetItemText(kSatelliteCombo, 0), "NORDSAT-1 ") << "the unit's own data first";
+        EnterSetupMode();
+
+        prompts.QueueFile(kAllContinents);
+        ASSERT_TRUE(window_test::Click(w, kLoadDefaultDataButton));
+        w.AdministratorPage().SetCurSel(administrator::kRegionList, 1);
+        ASSERT_TRUE(window_test::Click(w, kUpdateDefaultDataButton));
+        ASSERT_TRUE(w.UpdateProgressWindow().IsWindowVisible());
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] { return !w.Data().busy && !w.UpdateProgressWindow().IsWindowVisible(); }, 20000));
+        EXPECT_TRUE(w.IsWindowEnabled());
+        EXPECT_EQ(w.Data().transfer.progress_count, 7u + 8u);
+    }
+};
 
 TEST_F(DefaultDataWithAcuSim, AnUpdatedFileIsWhatTheUnitReportsAfterwards) {
-    Start();
-    WaitForHandshake();
+    HandshakeAndUpload();
     COrvanelDlg& w = *window;
-    ASSERT_NE(w.GetItemText(kSatelliteCombo, 0), "NORDSAT-1 ") << "the unit's own data first";
-    EnterSetupMode();
-
-    prompts.QueueFile(kAllContinents);
-    ASSERT_TRUE(window_test::Click(w, kLoadDefaultDataButton));
-    // The unit is to make the second region of Europe its current region.
-    w.AdministratorPage().SetCurSel(administrator::kRegionList, 1);
-    ASSERT_TRUE(window_test::Click(w, kUpdateDefaultDataButton));
-    ASSERT_TRUE(w.UpdateProgressWindow().IsWindowVisible());
-    ASSERT_TRUE(window_test::WaitUntil(
-        [&] { return !w.Data().busy && !w.UpdateProgressWindow().IsWindowVisible(); }, 20000));
-    EXPECT_TRUE(w.IsWindowEnabled());
-    EXPECT_EQ(w.Data().transfer.progress_count, 7u + 8u);
 
     // Read back: the unit's current region, its satellites and its parameters are the file's.
     ASSERT_TRUE(window_test::Click(w, kGetAntennaInfoButton));
@@ -55,6 +62,14 @@ TEST_F(DefaultDataWithAcuSim, AnUpdatedFileIsWhatTheUnitReportsAfterwards) {
     EXPECT_DOUBLE_EQ(region.skew_adjust, -1.15);
     EXPECT_EQ(region.diseqc_mode, 1);
     EXPECT_DOUBLE_EQ(w.Data().WorkingSatellites[1].longitude, 28.2);
+    EXPECT_TRUE(prompts.Messages().empty() ||
+                prompts.Messages().back().text == " Antenna Setup mode?");
+}
+
+// handshake_and_upload.log: the traffic of the test above, recorded from today's controller against
+// acu-sim (ORV_E2E_TRACE), played back by acu-sim --replay.
+TEST_F(DefaultDataWithAcuSim, ARecordedHandshakeAndUploadReplays) {
+    HandshakeAndUpload({"--replay", REPLAY_DIR "/handshake_and_upload.log", "--fast"});
     EXPECT_TRUE(prompts.Messages().empty() ||
                 prompts.Messages().back().text == " Antenna Setup mode?");
 }
@@ -82,6 +97,9 @@ TEST_F(DefaultDataWithAcuSim, LostAnswersEndTheUploadOnceWithTheWindowUsable) {
     Start({"--drop-every", "3"});
     COrvanelDlg& w = *window;
     ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
+    // The handshake is over (run through, or ended by a dropped answer): no other exchange runs.
+    ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().transfer.exchange == Exchange::None; },
+                                       10000));
     EnterSetupMode();
     prompts.ClearRecords();
     w.LoadDefaultDataFile(kAllContinents, true);

@@ -2,6 +2,8 @@
 // preview, and the five-block write and read against the in-process ACU.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 
 #include "controller/main/tests/main_window_fixture.h"
@@ -95,12 +97,90 @@ TEST_F(LcdWindowsTest, AnUnreadableCommandLineLcdFileIsToldOnceAndChangesNothing
     EXPECT_EQ(Page().GetText(kCompany), before);
 }
 
-TEST_F(LcdWindowsTest, TypingIsUpperCaseAndLimitedToTheFieldWidth) {
+// What a static's text is painted in, from the pixels of three rows through `area`'s middle:
+// some red (however blended with the white background), some dark (the default black).
+struct Ink {
+    bool red = false;
+    bool dark = false;
+};
+
+Ink InkIn(Dialog& window, const Rect& area) {
+    Ink ink;
+    for (int y = area.y + area.height / 2 - 1; y <= area.y + area.height / 2 + 1; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const Rgb p = window_test::PixelAt(window, x, y);
+            ink.red = ink.red || (p.r >= 128 && p.r - p.g >= 64 && p.r - p.b >= 64);
+            ink.dark = ink.dark || (p.r < 128 && p.g < 128 && p.b < 128);
+        }
+    }
+    return ink;
+}
+
+// Every static of the view is drawn red, except the eight row labels and the serial screen's
+// fixed characters, which keep the default colour. Checked on the labels, the group titles, the
+// serial screen and the first cell of each row.
+TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
     OpenFontPage();
-    ASSERT_TRUE(window_test::Type(Page(), kCompany, "abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(Page().GetText(kCompany), "ABCDEFGHIJKLMNOPQRST");
-    ASSERT_TRUE(window_test::Type(Page(), kSerialNumber, "sn1234567890123"));
-    EXPECT_EQ(Page().GetText(kSerialNumber), "SN1234567890");
+    prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
+    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+    const std::set<int> defaultColour = {1132, 1173, 1174, 1418, 1424, 1425, 1427, 1428,
+                                         1153, 1154, 1155, 1169, 1170, 1171, 1172};
+    const std::set<int> firstCells = {1112, 1133, 1196, 1216, 1236, 1256, 1277,
+                                      1297, 1317, 1337, 1358, 1378, 1398};
+    const int lineHeight = View().ControlRect(lcd_view::kCompanyLabel).height;
+    int checked = 0;
+    for (const ControlTemplate& c : kLcdViewTemplate.controls) {
+        const bool group = c.kind == ControlKind::GroupBox;
+        if (c.kind != ControlKind::Text && !group) {
+            continue;
+        }
+        if (c.id == kNoId) {
+            ADD_FAILURE() << "\"" << c.text << "\" has no id, so nothing can colour it";
+            continue;
+        }
+        const bool cell = c.width == 12 && c.height == 12;
+        const bool serialCell = c.id >= 1153 && c.id <= 1172;
+        const std::string text = View().GetText(c.id);
+        if ((cell && !serialCell && firstCells.count(c.id) == 0) ||
+            text.find_first_not_of(' ') == std::string::npos) {
+            continue;
+        }
+        Rect area = View().ControlRect(c.id);
+        if (group) {
+            area = {area.x, area.y, area.width / 2, lineHeight};  // the title, at the top left
+        }
+        const Ink ink = InkIn(View(), area);
+        if (defaultColour.count(c.id) != 0) {
+            EXPECT_FALSE(ink.red) << c.id << " " << text;
+            EXPECT_TRUE(ink.dark) << c.id << " " << text;
+        } else {
+            EXPECT_TRUE(ink.red) << c.id << " " << text;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8 + 3 + 18 + 13);  // labels, group titles, serial screen, first cells
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(window_test::SaveImage(View(), std::string(directory) + "/lcd_view.png"));
+    }
+}
+
+// Typed or pasted, a text ends in capitals within its field's width, and "View ＆ Write" keeps
+// it so.
+TEST_F(LcdWindowsTest, TypedAndPastedTextIsUpperCaseAndLimitedToTheFieldWidth) {
+    OpenFontPage();
+    using Enter = bool (*)(Dialog&, int, const std::string&);
+    for (const Enter enter : {Enter{&window_test::Type}, Enter{&window_test::Paste}}) {
+        Page().SetText(kCompany, "");
+        Page().SetText(kSerialNumber, "");
+        ASSERT_TRUE(enter(Page(), kCompany, "abcdefghijklmnopqrstuvwxyz"));
+        EXPECT_EQ(Page().GetText(kCompany), "ABCDEFGHIJKLMNOPQRST");
+        ASSERT_TRUE(enter(Page(), kSerialNumber, "sn1234567890123"));
+        EXPECT_EQ(Page().GetText(kSerialNumber), "SN1234567890");
+        ASSERT_TRUE(window_test::Click(Page(), kViewAndWrite));
+        const auto& lcd = window->Data().LcdDisplayData;
+        EXPECT_EQ(std::string(lcd.begin(), lcd.begin() + 20), "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(Row(View(), lcd_view::kSerialScreenFirstCell), "SN:SN1234567890 EXIT");
+    }
 }
 
 TEST_F(LcdWindowsTest, ViewAndWriteWhileNotConnectedOnlyCopiesAndPreviews) {

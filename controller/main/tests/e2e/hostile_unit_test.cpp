@@ -1,12 +1,15 @@
 // orvanel's main window in real time, with the real serial link, real Qt timers and real message
 // boxes (answered by a simulated operator after 200 ms), against a hostile unit on a
 // pseudo-terminal. Every scenario checks that the window is alive and connected or reconnects,
-// that the STATUS poll goes on, that at most one message box was ever open, and that a 50 ms
-// timer kept firing on time throughout.
+// that the STATUS poll goes on, that at most one message box was ever open, that a 50 ms timer
+// kept firing on time throughout, and that no single write or Close held the UI thread for longer
+// than its bound.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,28 +23,79 @@
 #include "platform/testing/live_observers.h"
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
+#include "serial/serial_comm.h"
+#include "serial/serial_link.h"
 
 namespace orv::test {
 namespace {
 
 using namespace main_dlg;
 
-// Longest delay of the 50 ms heartbeat that still counts as responsive. A write the line
-// refuses may hold the UI thread for SerialComm::kWriteBoundMs (300 ms); the rest is margin for
-// a loaded machine. Under the sanitizers the code runs several times slower: a receive
-// notification that drains a full ring of short frames then takes over a second by itself.
-// (Before the mends the window froze for over a minute, or the process died.)
+// Longest delay of the 50 ms heartbeat that still counts as responsive. Between two turns of the
+// event loop the UI thread drains the receive ring once (the watcher's notifications are handed
+// over one at a time) and may wait for a refused write; the rest is margin for a loaded machine.
+// Under the sanitizers the code runs several times slower: draining a full ring of short frames,
+// each answered with a write, then takes up to a second by itself.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kMostLateMs = 4000;
+constexpr int kSchedulingMarginMs = 1700;
 #else
 constexpr int kMostLateMs = 1000;
+constexpr int kSchedulingMarginMs = 700;
 #endif
+// Longest single call of the write path on the UI thread: the write bound,
+// plus the time a loaded machine may take to run the threads again.
+constexpr int kMostWriteMs = SerialComm::kWriteBoundMs + kSchedulingMarginMs;
+// Longest Close (the lost-link path and the operator's disconnect): it ends the watcher at once,
+// whatever the unit sends meanwhile, so it waits for the watcher's current block only.
+constexpr int kMostCloseMs = kSchedulingMarginMs;
+
+// The longest single calls of the port's operations on the UI thread, by its own clock.
+struct PortCallTimes {
+    int64_t mostWriteMs = 0;
+    int64_t mostCloseMs = 0;
+};
+
+// The program's link (MakeSerialCommLink), its calls timed.
+class TimedLink : public SerialLink {
+  public:
+    TimedLink(std::unique_ptr<SerialLink> inner, PortCallTimes& times)
+        : m_Inner(std::move(inner)), m_Times(times) {}
+
+    bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
+        return m_Inner->Open(name, baud, tag);
+    }
+    int OpenError() const override { return m_Inner->OpenError(); }
+    void Close() override {
+        Timed(m_Times.mostCloseMs, [&] { m_Inner->Close(); });
+    }
+    bool WriteFrame(const uint8_t* frame, size_t size) override {
+        bool written = false;
+        Timed(m_Times.mostWriteMs, [&] { written = m_Inner->WriteFrame(frame, size); });
+        return written;
+    }
+    bool IsConnected() const override { return m_Inner->IsConnected(); }
+    ReceiveQueue& Queue() override { return m_Inner->Queue(); }
+
+  private:
+    template <typename Call>
+    static void Timed(int64_t& most, Call call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        most = std::max<int64_t>(most, took.count());
+    }
+
+    std::unique_ptr<SerialLink> m_Inner;
+    PortCallTimes& m_Times;
+};
 
 // The program's prompts (real Qt message boxes), owned by the main window once it exists, as
 // COrvanelApp makes them.
 class WindowPrompts : public Prompts {
   public:
-    void SetOwner(Dialog& owner) { m_Inner = MakeQtPrompts(owner); }
+    void SetOwner(Dialog& owner) { m_Inner = MakePrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
         return m_Inner ? m_Inner->MessageBox(text, buttons, icon) : Answer::Cancel;
     }
@@ -63,7 +117,12 @@ class HostileUnitE2e : public ::testing::Test {
         ASSERT_TRUE(m_Peer->Ready());
         setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
         OrvanelServices services{
-            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
+            .prompts = &m_Prompts,
+            .timers = nullptr,
+            .ports = {.listPorts = ListSerialPorts, .makeLink = [this](SerialCallbacks callbacks) {
+                          return std::make_unique<TimedLink>(
+                              MakeSerialCommLink(std::move(callbacks)), m_PortTimes);
+                      }}};
         m_Window = std::make_unique<COrvanelDlg>(services);
         m_Prompts.SetOwner(*m_Window);
         ASSERT_TRUE(WaitForHandshake());
@@ -109,10 +168,13 @@ class HostileUnitE2e : public ::testing::Test {
         EXPECT_LE(m_Operator.MostOpenAtOnce(), 1);
         EXPECT_LT(m_Heartbeat.MostLateMs(), kMostLateMs);
         EXPECT_GT(m_Heartbeat.Beats(), 0);
+        EXPECT_LE(m_PortTimes.mostWriteMs, kMostWriteMs);
+        EXPECT_LE(m_PortTimes.mostCloseMs, kMostCloseMs);
     }
 
     std::string m_Link;
     std::unique_ptr<HostilePeer> m_Peer;
+    PortCallTimes m_PortTimes;  // outlives the window's port
     WindowPrompts m_Prompts;
     std::unique_ptr<COrvanelDlg> m_Window;
     window_test::BoxOperator m_Operator{200};

@@ -11,7 +11,7 @@
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "simulators/common/child_process.h"

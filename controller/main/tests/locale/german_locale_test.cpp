@@ -1,7 +1,7 @@
 // orvanel under a German environment (LC_ALL=de_DE.UTF-8, whose decimal separator is a comma,
 // set by CTest before the Application starts): every number the windows show keeps its dot, and
-// every number the operator types reads with a dot, as the Parts' formats and the C library's
-// text-to-number conversions say.
+// every number the operator types reads with a dot: the windows' printf-style formats and
+// text-to-number conversions run in the "C" numeric locale.
 #include <gtest/gtest.h>
 
 #include <langinfo.h>

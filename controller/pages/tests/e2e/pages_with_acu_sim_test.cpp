@@ -19,7 +19,7 @@
 #include "controller/resources/main_dialog.h"
 #include "controller/resources/satellite_information_page.h"
 #include "controller/resources/set_gps_page.h"
-#include "platform/scripted_prompts.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "simulators/common/child_process.h"

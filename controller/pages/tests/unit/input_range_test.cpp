@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <optional>
+#include <vector>
+
+#include "controller/protocol/wire_encoding.h"
 
 namespace orv {
 namespace {
@@ -48,6 +55,71 @@ TEST(WireRange, EdgesOfEachForm) {
     for (const Case& c : cases) {
         EXPECT_EQ(FitsWire(c.value, c.form), c.fits)
             << c.value << " form " << static_cast<int>(c.form);
+    }
+}
+
+// The bytes a field carries for a value the check lets through, or none when it refuses the
+// value; written out by hand, not by the encoder.
+using Carried = std::optional<std::vector<uint8_t>>;
+
+Carried Encoded(double value, WireForm form) {
+    if (!FitsWire(value, form)) {
+        return std::nullopt;
+    }
+    std::array<uint8_t, 3> buffer{};
+    PayloadWriter out(buffer);
+    switch (form) {
+        case WireForm::Unsigned16:
+            out.U16(static_cast<uint32_t>(value));
+            break;
+        case WireForm::Tenths:
+            out.Scaled(value, kTenths);
+            break;
+        case WireForm::Hundredths:
+            out.Scaled(value, kHundredths);
+            break;
+        case WireForm::Signed:
+            out.Signed(value, kHundredths);
+            break;
+    }
+    return std::vector<uint8_t>(buffer.begin(), buffer.begin() + out.Length());
+}
+
+// Values at the edges of each field: whatever the check accepts travels as its text says, and
+// whatever would travel as another number (a product a hair below 65536 rounds up to it and wraps
+// to 0) is refused.
+TEST(WireRange, AValueIsRefusedExactlyWhenItWouldNotTravelAsTyped) {
+    using Bytes = std::vector<uint8_t>;
+    struct Case {
+        double value;
+        WireForm form;
+        Carried carried;
+    };
+    const double justUnder65536Hundredths = 655.30 + 0.06;  // 655.3599999999999
+    const Case cases[] = {
+        {655.35, WireForm::Hundredths, Bytes{0xFF, 0xFF}},
+        {justUnder65536Hundredths, WireForm::Hundredths, std::nullopt},
+        {655.359, WireForm::Hundredths, Bytes{0xFF, 0xFF}},  // finer than a hundredth: cut
+        {655.36, WireForm::Hundredths, std::nullopt},
+        {0.29, WireForm::Hundredths, Bytes{0x00, 0x1D}},
+        {1.9999999999, WireForm::Hundredths, Bytes{0x00, 0xC8}},
+        {-0.001, WireForm::Hundredths, Bytes{0x00, 0x00}},
+        {-0.01, WireForm::Hundredths, std::nullopt},
+        {655.30 + 0.05, WireForm::Signed, Bytes{'+', 0xFF, 0xFF}},
+        {justUnder65536Hundredths, WireForm::Signed, std::nullopt},
+        {-justUnder65536Hundredths, WireForm::Signed, std::nullopt},
+        {-655.35, WireForm::Signed, Bytes{'-', 0xFF, 0xFF}},
+        {0.0, WireForm::Signed, Bytes{'-', 0x00, 0x00}},
+        {6553.5, WireForm::Tenths, Bytes{0xFF, 0xFF}},
+        {6553.599999999999, WireForm::Tenths, std::nullopt},
+        {6553.59, WireForm::Tenths, Bytes{0xFF, 0xFF}},
+        {19.2, WireForm::Tenths, Bytes{0x00, 0xC0}},
+        {65535, WireForm::Unsigned16, Bytes{0xFF, 0xFF}},
+        {65536, WireForm::Unsigned16, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Encoded(c.value, c.form), c.carried)
+            << std::setprecision(17) << c.value << " form " << static_cast<int>(c.form);
     }
 }
 

@@ -21,7 +21,7 @@
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
 #include "controller/protocol/retransmission.h"
-#include "platform/manual_clock.h"
+#include "platform/testing/manual_clock.h"
 #include "recording_actions.h"
 #include "serial/serial_comm.h"
 #include "simulators/acu/factory_data.h"
@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 
 // The window side of the controller reduced to what the protocol needs: requests go out on the
 // serial line, timers run on the manual clock, every other action is recorded.
-class LiveController : public testing::RecordingActions {
+class LiveController : public fakes::RecordingActions {
   public:
     LiveController()
         : m_Serial({.onReceive = [this](uint16_t) { Notify(); },
@@ -61,9 +61,10 @@ class LiveController : public testing::RecordingActions {
         SetTimer(CONNECT, 1000);
     }
 
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         RecordingActions::SendCommand(code);
         m_Link.SendCommand(code);
+        return true;
     }
     void SetTimer(int id, int periodMs) override {
         RecordingActions::SetTimer(id, periodMs);

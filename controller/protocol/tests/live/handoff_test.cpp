@@ -76,7 +76,7 @@ class PostQueue {
 };
 
 // The UI side: what the main window does with the port's notifications, minus the windows.
-class UiSide : public testing::RecordingActions {
+class UiSide : public fakes::RecordingActions {
   public:
     explicit UiSide(PostQueue& queue)
         : m_Queue(queue),
@@ -87,9 +87,10 @@ class UiSide : public testing::RecordingActions {
                       },
                   .onLinkLost = [this] { m_Queue.Post([this] { OnLinkLost(); }); }}) {}
 
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         RecordingActions::SendCommand(code);
         m_Link.SendCommand(code);
+        return true;
     }
     void OnReceive() {
         ++notifications;

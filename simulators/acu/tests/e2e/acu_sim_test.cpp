@@ -199,8 +199,8 @@ TEST_F(AcuSimTest, SilentNeverAnswers) {
 }
 
 // A controller that stops reading while it keeps asking: acu-sim's answers pile up until the
-// line's buffer is full. When it reads again it finds whole frames only; acu-sim used to write
-// part of a frame, drop the rest, and so corrupt the frame after it too.
+// line's buffer is full. When it reads again it finds whole frames only: a frame written in part,
+// with the rest dropped, would corrupt the frame after it too.
 TEST_F(AcuSimTest, APeerThatStopsReadingGetsWholeFramesOnly) {
     StartSim();
     OpenPort();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_prompts.h"
+#include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "simulators/common/child_process.h"
 #include "updater/resources/software_update_page.h"

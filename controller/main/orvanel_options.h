@@ -1,0 +1,26 @@
+// The command line of orvanel (after the window system took its own options).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orv {
+
+struct OrvanelOptions {
+    std::string filePath;   // a .sif or .lcd file to load, empty for none
+    std::string tracePath;  // --trace, empty for none
+    bool help = false;
+};
+
+struct ParsedOrvanelOptions {
+    OrvanelOptions options;
+    std::string error;  // empty when the command line was accepted
+};
+
+// `args` without the program name.
+ParsedOrvanelOptions ParseOrvanelOptions(const std::vector<std::string>& args);
+
+// The text printed by --help.
+std::string OrvanelUsage();
+
+}  // namespace orv

@@ -1,0 +1,62 @@
+#include "controller/monitor/monitor_window.h"
+
+#include <chrono>
+
+#include "controller/monitor/signal_chart.h"
+#include "controller/monitor/sky_view.h"
+#include "controller/monitor/status_sample.h"
+#include "controller/resources/monitor_dialog.h"
+#include "platform/display_list.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kGapToNeighbour = 16;  // leaves room for the window frames
+
+int64_t SteadyClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+MonitorWindow::MonitorWindow(Dialog* parent, TimerService* timers, std::function<int64_t()> nowMs)
+    : Dialog(kMonitorDialogTemplate,
+             {.parent = parent, .timers = timers, .swallowEnterEscape = false}),
+      m_NowMs(nowMs ? std::move(nowMs) : SteadyClockMs) {}
+
+void MonitorWindow::Open(const Rect& beside) {
+    if (!m_Placed) {
+        const Rect own = WindowRect();
+        MoveWindow({beside.x + beside.width + kGapToNeighbour, beside.y, own.width, own.height});
+        m_Placed = true;
+    }
+    ShowWindow(true);
+    DrawIfShown();
+}
+
+void MonitorWindow::RecordStatus(const ControllerData& data) {
+    m_History.Add(SampleStatus(data, m_NowMs()));
+    DrawIfShown();
+}
+
+void MonitorWindow::LinkEnded() {
+    m_History.LinkLost(m_NowMs());
+    DrawIfShown();
+}
+
+void MonitorWindow::DrawIfShown() {
+    if (!IsWindowVisible()) {
+        return;
+    }
+    using namespace monitor_dlg;
+    const Rect chart = ControlRect(kSignalChart);
+    SetDisplayList(kSignalChart, BuildSignalChart(m_History, m_NowMs(), chart.width, chart.height));
+    const Rect sky = ControlRect(kSkyView);
+    SetDisplayList(kSkyView, BuildSkyView(m_History, sky.width, sky.height));
+    ++m_DrawCount;
+}
+
+}  // namespace orv

@@ -1,0 +1,289 @@
+// Dialog: window life, window operations, lamps, timers, posting and the modal run.
+#include "platform/dialog.h"
+
+#include <optional>
+
+#include "platform/win32/control_setup.h"
+#include "platform/win32/dialog_events.h"
+#include "platform/win32/dialog_proc.h"
+#include "platform/win32/dialog_template_builder.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/resources.h"
+#include "platform/win32/tool_tips.h"
+#include "platform/win32/win32_timer_service.h"
+#include "serial/win32_text.h"
+
+namespace orv {
+
+struct Dialog::Impl : DialogState {};
+
+DialogState& DialogEvents::State(Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+const DialogState& DialogEvents::State(const Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+
+const Control* DialogState::Find(int id) const {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const auto it = controls.find(id);
+    return it != controls.end() ? &it->second : nullptr;
+}
+
+HWND DialogState::Hwnd(int id) const {
+    const Control* control = Find(id);
+    return control != nullptr ? control->hwnd : nullptr;
+}
+
+namespace {
+
+bool HasStyle(HWND hwnd, LONG_PTR style) {
+    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & style) != 0;
+}
+
+void Invalidate(const DialogState& state, const Rect& r) {
+    if (state.window != nullptr) {
+        const RECT area{r.x, r.y, r.x + r.width, r.y + r.height};
+        RedrawWindow(state.window, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+void ReplaceIcon(HICON& kept, HICON icon) {
+    if (kept != nullptr) {
+        DestroyIcon(kept);
+    }
+    kept = icon;
+}
+
+}  // namespace
+
+Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
+    : m_Impl(std::make_unique<Impl>()) {
+    DialogState& s = *m_Impl;
+    s.owner = this;
+    s.templateId = tmpl.id;
+    s.style = tmpl.style;
+    s.swallowEnterEscape = options.swallowEnterEscape;
+    s.hasParent = options.parent != nullptr;
+
+    const std::vector<DWORD> words = BuildDialogTemplate(tmpl);
+    HWND parent = options.parent != nullptr ? options.parent->m_Impl->window : nullptr;
+    // Created hidden; WM_INITDIALOG stores the window in the state.
+    CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                               reinterpret_cast<const DLGTEMPLATE*>(words.data()), parent,
+                               DialogProc, reinterpret_cast<LPARAM>(&s));
+    if (s.window != nullptr) {
+        s.controls = SetUpControls(s.window, tmpl.controls);
+    }
+
+    TimerService* service = options.timers;
+    if (service == nullptr) {
+        s.ownTimerService = std::make_unique<Win32TimerService>();
+        service = s.ownTimerService.get();
+    }
+    s.timers = service->CreateTimers([this](int id) { OnTimer(id); });
+    const std::lock_guard lock(s.postBox->mutex);
+    s.postBox->window = s.window;
+}
+
+Dialog::~Dialog() {
+    DialogState& s = *m_Impl;
+    {
+        const std::lock_guard lock(s.postBox->mutex);
+        s.postBox->window = nullptr;
+        s.postBox->tasks.clear();  // tasks still queued never run
+    }
+    s.timers.reset();
+    SetWaitCursor(false);
+    if (s.modalRun != nullptr) {
+        s.modalRun->ended = true;
+        s.modalRun->dialogGone = true;
+    }
+    s.owner = nullptr;  // no handler calls from here on
+    if (s.window != nullptr) {
+        DestroyWindow(s.window);
+    }
+    for (const auto& [id, font] : s.fonts) {
+        DeleteObject(font);
+    }
+    if (s.background != nullptr) {
+        DeleteObject(s.background);
+    }
+    ReplaceIcon(s.bigIcon, nullptr);
+    ReplaceIcon(s.smallIcon, nullptr);
+}
+
+int Dialog::TemplateId() const {
+    return m_Impl->templateId;
+}
+
+void Dialog::ShowWindow(bool show) {
+    if (m_Impl->window != nullptr) {
+        ::ShowWindow(m_Impl->window, show ? SW_SHOW : SW_HIDE);
+    }
+}
+
+// The window's own flag, whatever its parent's is.
+bool Dialog::IsWindowVisible() const {
+    return m_Impl->window != nullptr && HasStyle(m_Impl->window, WS_VISIBLE);
+}
+
+// A disabled window takes no input, nor do its pages; the windows it owns keep their own state.
+void Dialog::EnableWindow(bool enable) {
+    if (m_Impl->window != nullptr) {
+        ::EnableWindow(m_Impl->window, enable);
+    }
+}
+
+bool Dialog::IsWindowEnabled() const {
+    return m_Impl->window != nullptr && !HasStyle(m_Impl->window, WS_DISABLED);
+}
+
+void Dialog::SetCaption(const std::string& text) {
+    if (m_Impl->window != nullptr) {
+        SetWindowTextW(m_Impl->window, WidenUtf8(text).c_str());
+    }
+}
+
+// A page is placed in its parent's client area; a top-level window's client area gets the size
+// and its frame the place.
+void Dialog::MoveWindow(const Rect& rect) {
+    HWND window = m_Impl->window;
+    if (window == nullptr) {
+        return;
+    }
+    if (m_Impl->IsChild()) {
+        ::MoveWindow(window, rect.x, rect.y, rect.width, rect.height, TRUE);
+        return;
+    }
+    RECT outer{0, 0, rect.width, rect.height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, rect.x, rect.y, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A page's place in its parent; a top-level window's client area on the screen.
+Rect Dialog::WindowRect() const {
+    HWND window = m_Impl->window;
+    if (window == nullptr) {
+        return {};
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    if (m_Impl->IsChild()) {
+        MapWindowPoints(window, GetParent(window), &origin, 1);
+    } else {
+        ClientToScreen(window, &origin);
+    }
+    return {origin.x, origin.y, client.right, client.bottom};
+}
+
+void Dialog::Close() {
+    if (m_Impl->window != nullptr) {
+        ::ShowWindow(m_Impl->window, SW_HIDE);
+    }
+    if (m_Impl->modalRun != nullptr) {
+        m_Impl->modalRun->ended = true;
+    }
+}
+
+void Dialog::SetLamp(int slot, const Lamp& lamp) {
+    DialogState& s = *m_Impl;
+    if (const auto previous = s.lamps.find(slot); previous != s.lamps.end()) {
+        Invalidate(s, previous->second.rect);
+    }
+    s.lamps[slot] = lamp;
+    Invalidate(s, lamp.rect);
+    SetLampToolTip(s, slot, lamp);
+}
+
+const Lamp* Dialog::GetLamp(int slot) const {
+    const auto it = m_Impl->lamps.find(slot);
+    return it != m_Impl->lamps.end() ? &it->second : nullptr;
+}
+
+void Dialog::SetBackgroundImage(const std::string& resourcePath, int x, int y) {
+    DialogState& s = *m_Impl;
+    if (s.background != nullptr) {
+        DeleteObject(s.background);
+    }
+    s.background = LoadBitmapImage(resourcePath);
+    s.backgroundAt = {x, y};
+    if (s.window != nullptr) {
+        RedrawWindow(s.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+void Dialog::SetIcon(const std::string& resourcePath) {
+    DialogState& s = *m_Impl;
+    if (s.window == nullptr) {
+        return;
+    }
+    ReplaceIcon(s.bigIcon, LoadIconImage(resourcePath, GetSystemMetrics(SM_CXICON)));
+    ReplaceIcon(s.smallIcon, LoadIconImage(resourcePath, GetSystemMetrics(SM_CXSMICON)));
+    SendMessageW(s.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.bigIcon));
+    SendMessageW(s.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.smallIcon));
+}
+
+void Dialog::SetTimer(int id, int periodMs) {
+    m_Impl->timers->SetTimer(id, periodMs);
+}
+
+void Dialog::KillTimer(int id) {
+    m_Impl->timers->KillTimer(id);
+}
+
+bool Dialog::IsTimerRunning(int id) const {
+    return m_Impl->timers->IsTimerRunning(id);
+}
+
+// One message per task, so that tasks run in the order they were posted.
+void Dialog::Post(std::function<void()> task) {
+    PostBox& box = *m_Impl->postBox;
+    const std::lock_guard lock(box.mutex);
+    if (box.window != nullptr) {
+        box.tasks.push_back(std::move(task));
+        PostMessageW(box.window, kPostedTaskMessage, 0, 0);
+    }
+}
+
+void Dialog::SetWaitCursor(bool busy) {
+    DialogState& s = *m_Impl;
+    if (busy != s.waitCursor) {
+        s.waitCursor = busy;
+        CountWaitCursor(busy);
+    }
+}
+
+int Dialog::RunModal() {
+    DialogState& s = *m_Impl;
+    if (s.window == nullptr || s.modalRun != nullptr) {
+        return -1;
+    }
+    const std::shared_ptr<ModalRun> run = std::make_shared<ModalRun>();
+    s.modalRun = run;
+    {
+        // An owned dialog blocks the other windows; the main window has nothing to block.
+        std::optional<OtherWindowsDisabled> blocked;
+        if (s.hasParent && !s.IsChild()) {
+            blocked.emplace(s.window);
+        }
+        ::ShowWindow(s.window, SW_SHOW);
+        RunMessagesUntil([&run] { return run->ended; });
+    }
+    if (run->dialogGone) {
+        return 0;
+    }
+    s.modalRun.reset();
+    return run->ended ? 0 : -1;  // -1: the program is quitting
+}
+
+void* Dialog::NativeHandle() const {
+    return m_Impl->window;
+}
+
+}  // namespace orv

@@ -1,0 +1,76 @@
+// What a Dialog holds on the Win32 side: its window, its controls by id, lamps, background
+// bitmap, fonts and text colours, tooltips, timers and the mailbox for tasks posted from other
+// threads.
+#pragma once
+
+#include "platform/win32/windows_headers.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+
+namespace orv {
+
+constexpr int kNoRadioGroup = -1;
+
+struct Control {
+    ControlKind kind;
+    uint32_t style;
+    HWND hwnd;
+    int radioGroup = kNoRadioGroup;  // exclusive group of a radio button the operator checks
+};
+
+// Receives tasks posted from any thread while the dialog lives; closed before the window goes.
+struct PostBox {
+    std::mutex mutex;
+    HWND window = nullptr;
+    std::deque<std::function<void()>> tasks;
+};
+
+// A modal run of the window; outlives the dialog when the dialog is destroyed inside it.
+struct ModalRun {
+    bool ended = false;
+    bool dialogGone = false;
+};
+
+struct DialogState {
+    Dialog* owner = nullptr;
+    int templateId = 0;
+    uint32_t style = kDialogNone;
+    bool swallowEnterEscape = true;
+    bool hasParent = false;
+    HWND window = nullptr;  // null once Windows destroyed it with a parent or owner window
+    HWND toolTips = nullptr;
+    std::map<int, Control> controls;
+    std::map<int, Lamp> lamps;
+    std::map<int, COLORREF> textColors;
+    std::map<int, HFONT> fonts;  // owned, deleted with the dialog
+    std::map<int, std::string> toolTipTexts;
+    std::map<int, std::vector<std::string>> itemToolTips;  // parallel to a list's entries
+    HBITMAP background = nullptr;
+    POINT backgroundAt{};
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    std::unique_ptr<TimerService> ownTimerService;
+    std::unique_ptr<TimerHost> timers;
+    std::shared_ptr<PostBox> postBox = std::make_shared<PostBox>();
+    std::shared_ptr<ModalRun> modalRun;
+    bool waitCursor = false;
+
+    bool IsChild() const { return (style & kDialogChild) != 0; }
+    // The control's entry, or nullptr for an unknown id or a window that is gone.
+    const Control* Find(int id) const;
+    HWND Hwnd(int id) const;
+};
+
+// The state of one of our dialog windows, or nullptr for any other window.
+DialogState* StateOfWindow(HWND hwnd);
+
+}  // namespace orv

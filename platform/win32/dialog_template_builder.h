@@ -1,0 +1,20 @@
+// A DialogTemplate as an in-memory extended dialog template (DLGTEMPLATEEX and its items), for
+// CreateDialogIndirectParamW: the dialog manager then places the controls in dialog units of
+// the template's font.
+#pragma once
+
+#include "platform/win32/windows_headers.h"
+
+#include <vector>
+
+#include "platform/dialog_template.h"
+
+namespace orv {
+
+// The template's words; the vector's storage is DWORD-aligned as the dialog manager needs.
+std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl);
+
+// The window styles of a dialog of `style` (kDialog...).
+DWORD DialogWindowStyle(uint32_t style);
+
+}  // namespace orv

@@ -1,0 +1,80 @@
+#include "platform/win32/lamp_painter.h"
+
+#include "platform/text_fit.h"
+#include "serial/win32_text.h"
+
+namespace orv {
+
+namespace {
+
+// Pixels kept free on each side of a lamp's text: the outline and a gap of two.
+constexpr int kTextMargin = 3;
+
+COLORREF ToColorRef(Rgb rgb) {
+    return RGB(rgb.r, rgb.g, rgb.b);
+}
+
+void PaintBackground(const DialogState& state, HDC dc, POINT origin) {
+    BITMAP info{};
+    if (state.background == nullptr || GetObjectW(state.background, sizeof info, &info) == 0) {
+        return;
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, state.background);
+    BitBlt(dc, state.backgroundAt.x - origin.x, state.backgroundAt.y - origin.y, info.bmWidth,
+           info.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+// An outline of one white pixel around the fill; the shape covers exactly the lamp's rectangle.
+void PaintLamp(HDC dc, const Lamp& lamp, POINT origin) {
+    const Rect& r = lamp.rect;
+    if (r.width <= 0 || r.height <= 0) {
+        return;
+    }
+    RECT area{r.x - origin.x, r.y - origin.y, r.x - origin.x + r.width, r.y - origin.y + r.height};
+    HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(kWhite));
+    HBRUSH brush = CreateSolidBrush(ToColorRef(lamp.fill));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    if (lamp.shape == LampShape::Ellipse) {
+        Ellipse(dc, area.left, area.top, area.right, area.bottom);
+    } else {
+        Rectangle(dc, area.left, area.top, area.right, area.bottom);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+    if (!lamp.text.empty()) {
+        // A text too long for the lamp shows its beginning and an ellipsis, never a middle part.
+        const std::wstring text =
+            WidenUtf8(ElideEnd(lamp.text, r.width - 2 * kTextMargin, [dc](const std::string& part) {
+                const std::wstring wide = WidenUtf8(part);
+                SIZE size{};
+                GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                return static_cast<int>(size.cx);
+            }));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ToColorRef(lamp.textColor));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+}
+
+}  // namespace
+
+void PaintClientContent(const DialogState& state, HDC dc, POINT origin) {
+    const int saved = SaveDC(dc);
+    PaintBackground(state, dc, origin);
+    if (state.window != nullptr) {
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(state.window, WM_GETFONT, 0, 0)));
+    }
+    for (const auto& [slot, lamp] : state.lamps) {
+        PaintLamp(dc, lamp, origin);
+    }
+    RestoreDC(dc, saved);
+}
+
+}  // namespace orv

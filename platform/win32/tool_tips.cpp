@@ -1,0 +1,79 @@
+#include "platform/win32/tool_tips.h"
+
+#include "serial/win32_text.h"
+
+namespace orv {
+
+namespace {
+
+// Lamp tools are numbered from here, out of the way of window handles.
+constexpr UINT_PTR kLampToolBase = 1;
+// Wide enough for a port's description; longer lines wrap.
+constexpr int kMaxTipWidth = 400;
+
+HWND ToolTipWindow(DialogState& state) {
+    if (state.toolTips == nullptr && state.window != nullptr) {
+        state.toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, state.window,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (state.toolTips != nullptr) {
+            SendMessageW(state.toolTips, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+        }
+    }
+    return state.toolTips;
+}
+
+TOOLINFOW Tool(const DialogState& state, UINT flags, UINT_PTR id) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = flags | TTF_SUBCLASS;
+    tool.hwnd = state.window;
+    tool.uId = id;
+    return tool;
+}
+
+// Replaces the tool by one with `text`, or removes it for an empty text.
+void PutTool(HWND tips, TOOLINFOW tool, const std::string& text) {
+    SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (text.empty()) {
+        return;
+    }
+    std::wstring wide = WidenUtf8(text);
+    tool.lpszText = wide.data();
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+void SetControlToolTip(DialogState& state, HWND control, const std::string& text) {
+    if (HWND tips = ToolTipWindow(state)) {
+        PutTool(tips, Tool(state, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(control)), text);
+    }
+}
+
+void SetLampToolTip(DialogState& state, int slot, const Lamp& lamp) {
+    HWND tips = lamp.toolTip.empty() ? state.toolTips : ToolTipWindow(state);
+    if (tips == nullptr) {
+        return;
+    }
+    TOOLINFOW tool = Tool(state, 0, kLampToolBase + static_cast<UINT_PTR>(slot));
+    tool.rect = {lamp.rect.x, lamp.rect.y, lamp.rect.x + lamp.rect.width,
+                 lamp.rect.y + lamp.rect.height};
+    PutTool(tips, tool, lamp.toolTip);
+}
+
+void AddEntryToolTips(DialogState& state, HWND list) {
+    HWND tips = ToolTipWindow(state);
+    if (tips == nullptr || list == nullptr) {
+        return;
+    }
+    TOOLINFOW tool = Tool(state, TTF_IDISHWND, reinterpret_cast<UINT_PTR>(list));
+    if (SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        return;
+    }
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace orv

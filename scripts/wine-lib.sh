@@ -1,0 +1,165 @@
+# shellcheck shell=bash
+# Shell functions for running the Windows build under Wine against native peers; sourced by
+# scripts/test-windows.sh and packaging/tests/msi-install.sh. A COM port is a symbolic link in
+# the prefix's dosdevices folder to a pseudo-terminal, made by the peer (serial-peer, boot-sim,
+# acu-sim) that serves it.
+# Expects: root (the source tree), cross (the cross build, relative to root). Environment:
+# ORV_WINE_BOOT_TIMEOUT (seconds for the prefix's first start, 600); ORV_WINE_SESSION=1 tells a
+# script started by another one that the wineserver runs and the prefix is ready.
+
+: "${root:?}" "${cross:?}"
+
+# How long one peer may take to announce itself.
+peer_timeout=20
+
+export WINEPREFIX=$root/$cross/wine-prefix
+export HOME=${HOME:-$root/$cross}
+export WINEDEBUG=-all
+# No Mono or Gecko (they would be downloaded), no desktop menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+
+# Processes to end on exit; a negative id stands for a process group.
+children=()
+owns_wineserver=
+xvfb_pid=
+wine_cleanup() {
+    local pid
+    for pid in "${children[@]}"; do
+        kill -- "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -z "$owns_wineserver" ] || wineserver -k 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+}
+trap wine_cleanup EXIT
+
+# Starts a virtual X display of the run's own (the window tests and programs make real
+# windows) and one persistent wineserver, so that every Wine program after it starts fast, and
+# makes the prefix on the first run (slow, its own bounded wait). Does nothing when the calling
+# script's parent did it already. The server's output goes to a log: it becomes the session
+# leader of the pseudo-terminals it opens, and dumps all its objects on every SIGHUP that a
+# closed pseudo-terminal brings.
+wine_session_start() {
+    [ -z "${ORV_WINE_SESSION:-}" ] || return 0
+    local boot_timeout=${ORV_WINE_BOOT_TIMEOUT:-600} display_fd display_number
+    mkdir -p "$WINEPREFIX"
+    # Xvfb picks a free display number and writes it to the pipe.
+    exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp \
+        2>"$root/$cross/xvfb.log")
+    xvfb_pid=$!
+    if ! read -r -t "$peer_timeout" -u "$display_fd" display_number; then
+        echo "Xvfb did not start:" >&2
+        cat "$root/$cross/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=:$display_number
+    owns_wineserver=1
+    wineserver -p >"$root/$cross/wineserver.log" 2>&1
+    if ! timeout "$boot_timeout" wine wineboot --init >"$root/$cross/wineboot.log" 2>&1; then
+        echo "Wine prefix: wineboot did not finish within $boot_timeout s" >&2
+        cat "$root/$cross/wineboot.log" >&2
+        exit 1
+    fi
+    # Windows open in one virtual desktop: no X window manager to wait for at every show and
+    # hide.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
+        >/dev/null
+    export ORV_WINE_SESSION=1
+}
+
+# Starts a native program whose first output line announces it is ready; sets peer_pid and
+# peer_line. The wait ends with that line, with the program's end, or after peer_timeout.
+start_peer() {
+    local fifo
+    fifo=$(mktemp -u "$root/$cross/peer.XXXXXX")
+    mkfifo "$fifo"
+    "$@" >"$fifo" 2>&1 &
+    peer_pid=$!
+    children+=("$peer_pid")
+    exec {peer_fd}<"$fifo"
+    rm -f "$fifo"
+    peer_line=
+    if ! read -r -t "$peer_timeout" -u "$peer_fd" peer_line; then
+        echo "no answer from: $*" >&2
+        exit 1
+    fi
+}
+# Waits for the peer's next output line that starts with the glob pattern $1 (bounded by $2
+# seconds).
+await_peer_line() {
+    local deadline=$((SECONDS + $2))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        read -r -t $((deadline - SECONDS + 1)) -u "$peer_fd" peer_line || return 1
+        # shellcheck disable=SC2053 # $1 is a pattern
+        [[ $peer_line == $1* ]] && return 0
+    done
+    return 1
+}
+# Lets the peer's output go to a log from now on, so that it never blocks on a full pipe.
+detach_peer_output() {
+    cat <&"$peer_fd" >"$root/$cross/peer-$peer_pid.log" &
+    children+=("$!")
+    exec {peer_fd}<&-
+}
+
+# Writes DIR/image.bin, 3000 random bytes, and DIR/image.hex, the same as a multi-block Intel
+# HEX image for the ACU (unit 1), version 1.23.
+write_test_image() {
+    head -c 3000 /dev/urandom >"$1/image.bin"
+    od -An -v -tu1 -w16 "$1/image.bin" | awk '
+        function record(type, address, data,    n, sum, i, line, bytes) {
+            n = split(data, bytes, " ")
+            sum = n + int(address / 256) + address % 256 + type
+            line = sprintf(":%02X%04X%02X", n, address, type)
+            for (i = 1; i <= n; i++) { line = line sprintf("%02X", bytes[i]); sum += bytes[i] }
+            printf "%s%02X\r\n", line, (256 - sum % 256) % 256
+        }
+        BEGIN { record(86, 0, "1 0 123"); record(2, 0, "0 0") }
+        { record(0, offset, $0); offset += NF }
+        END { printf ":00000001FF\r\n" }' >"$1/image.hex"
+}
+
+# flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows
+# program TEMBRIK (a Windows path or a path in the prefix) with --flash on COMn, against the
+# native BOOT_SIM behind that port; the image must come back through boot-sim's flash dump and
+# the exit code must be 0. With DIR (a folder), TEMBRIK is a command typed into cmd.exe in that
+# folder, as an operator runs it there. NAME starts the messages.
+flash_and_verify() {
+    local name=$1 tembrik=$2 boot_sim=$3 n=$4 dir=${5:-} work hex_path status=0
+    work=$(mktemp -d "$root/$cross/update.XXXXXX")
+    write_test_image "$work"
+    start_peer "$boot_sim" --link "$WINEPREFIX/dosdevices/com$n" --dump "$work/dump.bin"
+    case $peer_line in
+        "boot-sim: listening on"*) ;;
+        *) echo "boot-sim: $peer_line" >&2; exit 1 ;;
+    esac
+    hex_path=$(wine winepath -w "$work/image.hex" | tr -d '\r')
+    if [ -n "$dir" ]; then
+        (cd "$dir" && timeout 300 wine cmd /c "$tembrik" --port "COM$n" --flash "$hex_path") \
+            >"$work/tembrik.log" 2>&1 || status=$?
+    else
+        timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" >"$work/tembrik.log" 2>&1 ||
+            status=$?
+    fi
+    cat "$work/tembrik.log"
+    if [ "$status" -ne 0 ] || ! grep -q '>> Starting application..... done.' "$work/tembrik.log"; then
+        echo "$name: $tembrik ended with $status" >&2
+        exit 1
+    fi
+    if ! await_peer_line "boot-sim: dumped" 10; then
+        echo "$name: boot-sim wrote no dump" >&2
+        exit 1
+    fi
+    detach_peer_output
+    if ! cmp "$work/image.bin" "$work/dump.bin"; then
+        echo "$name: boot-sim's flash differs from the image" >&2
+        exit 1
+    fi
+    echo "$name: 3000 bytes programmed and verified through the dump"
+    rm -rf "$work"
+}

@@ -1,0 +1,40 @@
+#include "serial/traffic_event.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace orv {
+
+std::string HexText(const uint8_t* bytes, size_t count) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(3 * count);
+    for (size_t i = 0; i < count; ++i) {
+        if (i != 0) {
+            text += ' ';
+        }
+        text += kHexDigits[bytes[i] >> 4];
+        text += kHexDigits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+std::string FormatTrafficLine(const TrafficEvent& event) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%" PRId64 ".%06" PRId64, event.micros / 1000000,
+                  event.micros % 1000000);
+    std::string line = seconds;
+    line += ' ';
+    line += static_cast<char>(event.direction);
+    if (!event.bytes.empty()) {
+        line += ' ';
+        line += HexText(event.bytes.data(), event.bytes.size());
+    }
+    if (!event.text.empty()) {
+        line += event.direction == TrafficDirection::Link ? " " : "  ";
+        line += event.text;
+    }
+    return line;
+}
+
+}  // namespace orv

@@ -1,0 +1,190 @@
+#include "serial/traffic_recorder.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace orv {
+namespace {
+
+// The signal that asked to end the program, for the recorder's thread to finish the trace.
+std::atomic<int> g_EndingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnEndingSignal(int signalNumber) {
+    g_EndingSignal.store(signalNumber);
+}
+
+// The local time now in `format` (strftime).
+std::string LocalTimeNow(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[64];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// The port a link event "opened PATH ..." names, else empty.
+std::string OpenedPort(const TrafficEvent& event) {
+    static constexpr std::string_view kOpened = "opened ";
+    if (event.direction != TrafficDirection::Link || !event.text.starts_with(kOpened)) {
+        return {};
+    }
+    const std::string rest = event.text.substr(kOpened.size());
+    return rest.substr(0, rest.find(' '));
+}
+
+bool WriteLine(std::FILE* file, const std::string& line) {
+    return std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+}
+
+}  // namespace
+
+TrafficRecorder::TrafficRecorder(std::string program, std::string version,
+                                 std::unique_ptr<FrameAnnotator> annotator)
+    : m_Program(std::move(program)),
+      m_Version(std::move(version)),
+      m_StartTime(LocalTimeNow("%Y-%m-%dT%H:%M:%S%z")),
+      m_Annotator(std::move(annotator)) {
+    InstallTrafficTap(&m_Tap);
+    m_Thread = std::thread(&TrafficRecorder::Run, this);
+}
+
+TrafficRecorder::~TrafficRecorder() {
+    {
+        const std::lock_guard lock(m_WakeMutex);
+        m_Stopping = true;
+    }
+    m_Wake.notify_all();
+    m_Thread.join();
+    InstallTrafficTap(nullptr);
+    const std::lock_guard lock(m_Work);
+    Process();
+    FinishTrace();
+}
+
+bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        *error = "cannot write " + path + ": " + Reason(errno);
+        return false;
+    }
+    const std::lock_guard lock(m_Work);
+    Process();  // what came before goes to the history only
+    if (m_Trace != nullptr) {
+        std::fclose(m_Trace);
+    }
+    m_Trace = file;
+    m_TraceHeaderWritten = false;
+    return true;
+}
+
+bool TrafficRecorder::Save(const std::string& path, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        *error = "cannot write " + path + ": " + Reason(errno);
+        return false;
+    }
+    bool written = true;
+    {
+        const std::lock_guard lock(m_Work);
+        Process();
+        written = WriteLine(file, Header());
+        for (const TrafficEvent& event : m_History.Events()) {
+            written = written && WriteLine(file, FormatTrafficLine(event));
+        }
+    }
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        *error = "cannot write " + path + ": " + Reason(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string TrafficRecorder::SuggestedFileName() const {
+    return m_Program + "-traffic-" + LocalTimeNow("%Y%m%d-%H%M%S") + ".log";
+}
+
+void TrafficRecorder::FinishTraceOnSignals() {
+    std::signal(SIGINT, OnEndingSignal);
+    std::signal(SIGTERM, OnEndingSignal);
+}
+
+void TrafficRecorder::Run() {
+    std::unique_lock wakeLock(m_WakeMutex);
+    while (!m_Stopping) {
+        m_Wake.wait_for(wakeLock, std::chrono::milliseconds(kFlushMs));
+        wakeLock.unlock();
+        const int endingSignal = g_EndingSignal.load();
+        {
+            const std::lock_guard lock(m_Work);
+            Process();
+            if (endingSignal != 0) {
+                FinishTrace();
+            }
+        }
+        if (endingSignal != 0) {
+            // The program ends as the signal would have ended it without the recorder.
+            std::signal(endingSignal, SIG_DFL);
+            std::raise(endingSignal);
+        }
+        wakeLock.lock();
+    }
+}
+
+void TrafficRecorder::Process() {
+    std::vector<TrafficEvent> events = m_Tap.Take();
+    for (TrafficEvent& event : events) {
+        if (std::string port = OpenedPort(event); !port.empty()) {
+            m_Port = std::move(port);
+            if (m_Annotator) {
+                m_Annotator->Reset();
+            }
+        } else if (m_Annotator && event.direction != TrafficDirection::Link) {
+            event.text = m_Annotator->Note(event.direction, event.bytes.data(), event.bytes.size());
+        }
+        if (m_Trace != nullptr) {
+            if (!m_TraceHeaderWritten) {
+                WriteLine(m_Trace, Header());
+                m_TraceHeaderWritten = true;
+            }
+            WriteLine(m_Trace, FormatTrafficLine(event));
+        }
+        m_History.Add(std::move(event));
+    }
+    if (m_Trace != nullptr && !events.empty()) {
+        std::fflush(m_Trace);
+    }
+}
+
+std::string TrafficRecorder::Header() const {
+    return "# " + m_Program + " " + m_Version + " port " + (m_Port.empty() ? "-" : m_Port) +
+           " started " + m_StartTime;
+}
+
+void TrafficRecorder::FinishTrace() {
+    if (m_Trace == nullptr) {
+        return;
+    }
+    if (!m_TraceHeaderWritten) {
+        WriteLine(m_Trace, Header());
+    }
+    std::fclose(m_Trace);
+    m_Trace = nullptr;
+}
+
+}  // namespace orv

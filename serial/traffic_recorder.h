@@ -1,0 +1,89 @@
+// The traffic recorder of a program: takes the link's events from its TrafficTap on a thread of
+// its own, names the frames (FrameAnnotator), keeps the last kHistoryMicros of them in memory
+// (at most kHistoryBytes) for Save, and with a trace file writes every event to it as it
+// happens, flushed every kFlushMs and complete when the recorder ends.
+//
+// A log begins with "# PROGRAM VERSION port PORT started TIME" (the port of the first open, or
+// the last one for Save); then one line per event (see traffic_event.h).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "serial/frame_annotator.h"
+#include "serial/traffic_history.h"
+#include "serial/traffic_tap.h"
+
+namespace orv {
+
+// The window-menu command that saves the history, and its file dialog's filter.
+inline constexpr const char* kSaveTrafficLogMenuText = "Save Traffic Log...";
+inline constexpr const char* kTrafficLogFilter = "Traffic Log (*.log)|*.log|All Files (*.*)|*.*||";
+
+class TrafficRecorder {
+  public:
+    static constexpr int64_t kHistoryMicros = 600'000'000;  // ten minutes
+    // Memory the history may hold: its bytes, notes and per-event overhead.
+    static constexpr size_t kHistoryBytes = 16u << 20;
+    static constexpr int kFlushMs = 100;
+
+    // `annotator` may be null (no notes). Installs its tap for the process's serial links.
+    TrafficRecorder(std::string program, std::string version,
+                    std::unique_ptr<FrameAnnotator> annotator);
+    // Writes what is left to the trace file and closes it; uninstalls the tap.
+    ~TrafficRecorder();
+    TrafficRecorder(const TrafficRecorder&) = delete;
+    TrafficRecorder& operator=(const TrafficRecorder&) = delete;
+
+    TrafficTap& Tap() { return m_Tap; }
+
+    // Writes every event from now on to `path` (made or emptied). False with the reason in
+    // `error` when it cannot be opened.
+    bool StartTrace(const std::string& path, std::string* error);
+    // Writes the history (the last ten minutes) to `path`. False with the reason in `error`.
+    bool Save(const std::string& path, std::string* error);
+    // Save as a function of the path, for a save-file command.
+    std::function<bool(const std::string& path, std::string* error)> Writer() {
+        return [this](const std::string& path, std::string* error) { return Save(path, error); };
+    }
+    // "PROGRAM-traffic-YYYYMMDD-HHMMSS.log" for the time now.
+    std::string SuggestedFileName() const;
+
+    // SIGINT and SIGTERM end the program as they would without a recorder, after the recorder
+    // wrote and closed the trace file. For programs that have no handlers of their own.
+    void FinishTraceOnSignals();
+
+  private:
+    void Run();
+    // Takes the tap's events, names and stores them and writes them to the trace. Under m_Work.
+    void Process();
+    std::string Header() const;
+    void FinishTrace();
+
+    TrafficTap m_Tap;
+    const std::string m_Program;
+    const std::string m_Version;
+    const std::string m_StartTime;
+    std::unique_ptr<FrameAnnotator> m_Annotator;
+
+    std::mutex m_Work;  // the state below
+    std::string m_Port;
+    TrafficHistory m_History{kHistoryMicros, kHistoryBytes};
+    std::FILE* m_Trace = nullptr;
+    bool m_TraceHeaderWritten = false;
+
+    std::mutex m_WakeMutex;
+    std::condition_variable m_Wake;
+    bool m_Stopping = false;
+    std::thread m_Thread;
+};
+
+}  // namespace orv

@@ -1,0 +1,50 @@
+// A simulator's --replay mode: plays the unit's side of a recorded traffic log (ReplayScript) on
+// the pseudo-terminal, answers at their recorded distances from the request or, with `fast`, at
+// once. Where the program leaves the record is reported on standard error: the first time
+// always, every time with `verbose`; a summary follows at the end.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "simulators/common/frame_output.h"
+#include "simulators/common/pseudo_terminal.h"
+#include "simulators/common/replay_script.h"
+
+namespace orv {
+
+struct ReplaySettings {
+    std::string name;  // the simulator's, for its messages
+    std::string logPath;
+    bool fast = false;
+    bool verbose = false;
+};
+
+class ReplayServer {
+  public:
+    ReplayServer(const ReplaySettings& settings, PseudoTerminal& terminal, int wakeFd);
+
+    // Serves until kWakeStop arrives on the wake-up descriptor (returns 0) or the terminal fails
+    // (returns 1); returns 1 at once when the log cannot be read.
+    int Run();
+
+  private:
+    void OnBytes(const uint8_t* bytes, size_t count);
+    // Reads the wake-up bytes; whether kWakeStop was among them (others are ignored).
+    bool WokenToStop();
+    void Report(const std::string& text, bool always);
+    int64_t NowMs() const;
+
+    const ReplaySettings m_Settings;
+    PseudoTerminal& m_Terminal;
+    const int m_WakeFd;
+    const std::chrono::steady_clock::time_point m_Start;
+    std::string m_LoadError;
+    std::optional<ReplayScript> m_Script;
+    FrameOutput m_Output;
+    bool m_Reported = false;
+};
+
+}  // namespace orv
