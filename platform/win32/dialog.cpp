@@ -141,12 +141,6 @@ bool Dialog::IsWindowEnabled() const {
     return m_Impl->window != nullptr && !HasStyle(m_Impl->window, WS_DISABLED);
 }
 
-void Dialog::SetCaption(const std::string& text) {
-    if (m_Impl->window != nullptr) {
-        SetWindowTextW(m_Impl->window, WidenUtf8(text).c_str());
-    }
-}
-
 // A page is placed in its parent's client area; a top-level window's client area gets the size
 // and its frame the place.
 void Dialog::MoveWindow(const Rect& rect) {
