@@ -29,7 +29,10 @@ class CheckingActions : public ControllerActions {
     void KillTimer(int id) override { running &= ~Bit(id); }
     void ShowMessage(const std::string& text, MessageStyle) override { Read(text); }
 
-    void DrawConnectIndicator(int state) override { Check(state >= 0 && state <= 2); }
+    void DrawConnectIndicator(ConnectIndicator state) override {
+        Check(state == ConnectIndicator::Idle || state == ConnectIndicator::Alert ||
+              state == ConnectIndicator::Answered);
+    }
     void DrawStatusIndicators(uint8_t) override {}
     void ShowTargetPanel(int, int continent, int region) override { Place(continent, region); }
     void RecordStatus() override {}

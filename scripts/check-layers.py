@@ -23,6 +23,7 @@ CONTROLLER_PARTS = {"controller/pages", "controller/defaults", "controller/lcd",
 LAYERS = {
     "cli": set(),
     "serial": PLATFORM,
+    "serial/connection": {"serial"} | PLATFORM,
     "platform": set(),
     "platform/qt": PLATFORM,
     "platform/win32": PLATFORM | {"serial"},
@@ -34,7 +35,8 @@ LAYERS = {
     # keeps that free of circles.
     **{part: CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | {"serial"}
        for part in CONTROLLER_PARTS},
-    "controller/main": CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | CLI | {"serial"},
+    "controller/main": CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | CLI
+    | {"serial", "serial/connection"},
     "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
     "updater/hex": PLATFORM,
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
@@ -42,7 +44,7 @@ LAYERS = {
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"},
     "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
-                        "updater/resources", "serial"} | PLATFORM | CLI,
+                        "updater/resources", "serial", "serial/connection"} | PLATFORM | CLI,
     "updater/app": {"updater/windows", "updater/headless", "updater/protocol", "updater/hex"}
     | PLATFORM | CLI | {"serial"},
     "simulators/common": {"serial"} | PLATFORM | CLI,

@@ -5,7 +5,8 @@
 # Release build with its tests and benchmarks (GCC's -O3 warnings are errors too; the fast unit
 # tests run again there), and every fuzzer for a short bounded time.
 #   scripts/test.sh           everything
-#   scripts/test.sh --quick   the ordinary build only
+#   scripts/test.sh --quick   the unit and window tests of the ordinary build only (labels unit
+#                             and window: no end-to-end tests), with just what they need built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -35,10 +36,23 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
 }
 
+if [ "${1:-}" = "--quick" ]; then
+    quick_start=$SECONDS
+    quick_labels='^(unit|window)$'
+    cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
+    # Each test binary is the target of its name; the programs are built too, for the tests that
+    # start them or check the installed tree.
+    mapfile -t quick_targets < <(ctest --test-dir build -N -L "$quick_labels" |
+        sed -n 's/^ *Test *#[0-9]*: *//p' |
+        grep -Fxf <(ninja -C build -t targets all | sed 's/: .*//'))
+    cmake --build build -j "$jobs" --target orvanel tembrik acu-sim boot-sim "${quick_targets[@]}"
+    run_tests build -L "$quick_labels"
+    echo "quick check: $((SECONDS - quick_start)) s"
+    exit 0
+fi
+
 build build
 run_tests build
-
-[ "${1:-}" = "--quick" ] && exit 0
 
 # The Windows build (MinGW-w64) and its tests under Wine; prints its own stage times.
 windows_start=$SECONDS

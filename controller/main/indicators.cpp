@@ -21,16 +21,10 @@ Rect PlaceIndicator(const Rect& placeholder, const IndicatorPlacement& placement
     return {placement.x, placement.y, placeholder.width, placeholder.height};
 }
 
-Lamp SerialIndicatorLamp(const Rect& rect, bool connected, const std::string& portName) {
-    return {.rect = rect,
-            .shape = LampShape::Rectangle,
-            .fill = connected ? kBlue : kIdleGrey,
-            .text = connected ? portName : "COM",
-            .textColor = kWhite};
-}
-
-Lamp ConnectIndicatorLamp(const Rect& rect, int state) {
-    const Rgb fill = state == 1 ? kRed : state == 2 ? kBlue : kIdleGrey;
+Lamp ConnectIndicatorLamp(const Rect& rect, ConnectIndicator state) {
+    const Rgb fill = state == ConnectIndicator::Alert      ? kRed
+                     : state == ConnectIndicator::Answered ? kBlue
+                                                           : kIdleGrey;
     Lamp lamp;
     lamp.rect = rect;
     lamp.fill = fill;
@@ -51,22 +45,14 @@ void COrvanelDlg::ComputeIndicatorRects() {
     auto place = [](const Dialog& window, const IndicatorPlacement& placement) {
         return PlaceIndicator(window.ControlRect(placement.placeholderId), placement);
     };
-    m_SerialIndicatorRect = place(*this, kSerialIndicatorPlacement);
+    m_Connection.SetIndicatorRect(place(*this, kSerialIndicatorPlacement));
     m_ConnectIndicatorRect = place(*this, kConnectIndicatorPlacement);
     m_StatusIndicatorRect = place(*this, kStatusIndicatorPlacement);
     m_SetGps.SetLampRect(place(m_SetGps, kGpsLampPlacement));
     m_Diagnosis.SetLampRect(place(m_Diagnosis, kDiagnosisLampPlacement));
 }
 
-void COrvanelDlg::DrawSerialIndicator(bool connected) {
-    Lamp lamp =
-        SerialIndicatorLamp(m_SerialIndicatorRect, connected, ShortPortName(m_SelectedPortName));
-    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(
-        connected, connected ? PortToolTip(Describe(m_SelectedPortName)) : std::string());
-    SetLamp(kSerialLampSlot, lamp);
-}
-
-void COrvanelDlg::DrawConnectIndicator(int state) {
+void COrvanelDlg::DrawConnectIndicator(ConnectIndicator state) {
     SetLamp(kConnectLampSlot, ConnectIndicatorLamp(m_ConnectIndicatorRect, state));
 }
 

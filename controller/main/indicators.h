@@ -1,12 +1,13 @@
-// The main window's painted indicators: the serial indicator beside the port list, the antenna
-// connect indicator and the six antenna status rows. Their looks as pure functions of the state
-// they show; the main window keeps them as lamps.
+// The main window's painted indicators: the serial indicator beside the port list (drawn by the
+// connection panel), the antenna connect indicator and the six antenna status rows. Their looks as
+// pure functions of the state they show; the main window keeps them as lamps.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "controller/protocol/controller_actions.h"
 #include "platform/dialog.h"
 
 namespace orv {
@@ -34,10 +35,8 @@ constexpr IndicatorPlacement kDiagnosisLampPlacement{1050, 35, 73};
 // The placeholder's client rectangle (0, 0, width, height) moved to the placement.
 Rect PlaceIndicator(const Rect& placeholder, const IndicatorPlacement& placement);
 
-// Blue with the port name while connected; idle grey with "COM" otherwise.
-Lamp SerialIndicatorLamp(const Rect& rect, bool connected, const std::string& portName);
-// 0 idle grey, 1 red, 2 blue.
-Lamp ConnectIndicatorLamp(const Rect& rect, int state);
+// Idle grey, alert red, answered blue.
+Lamp ConnectIndicatorLamp(const Rect& rect, ConnectIndicator state);
 // Rows for antenna state: 2..5 light rows 0..3 blue, 6 lights row 4 red, 7 lights row 5 blue.
 std::array<Lamp, kStatusRowCount> StatusIndicatorLamps(const Rect& row0, uint8_t antennaState);
 

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <memory>
 
-#include "controller/main/serial_comm_port.h"
 #include "platform/save_to_file.h"
 #include "serial/port_details.h"
 #include "serial/port_list.h"
@@ -33,10 +32,12 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
     OrvanelServices services{
         .prompts = &prompts,
         .timers = nullptr,
-        .listPorts = ListSerialPorts,
-        .describePort = [](const std::string& name) { return DescribePort(name); },
-        .deviceIdentity = DeviceIdentity,
-        .makePort = MakeSerialCommPort,
+        .ports =
+            {
+                .listPorts = ListSerialPorts,
+                .describePort = [](const std::string& name) { return DescribePort(name); },
+                .deviceIdentity = DeviceIdentity,
+            },
     };
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);

@@ -1,6 +1,7 @@
 #include "controller/main/orvanel_dlg.h"
 
 #include "controller/main/connection.h"
+#include "controller/main/indicators.h"
 #include "controller/main/page_host.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/request_builder.h"
@@ -29,8 +30,6 @@ constexpr int kInitialProgressTotal = 13;
 COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
     : Dialog(kMainDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
-      m_ListPorts(services.listPorts),
-      m_DescribePort(services.describePort),
       m_SetGps(*this, this, services.timers),
       m_SatelliteInformation(*this, this, services.timers),
       m_Diagnosis(*this, this, services.timers),
@@ -41,26 +40,29 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
       m_LcdView(*this, this, services.timers),
       m_LcdFontPage(*this, this, services.timers),
       m_Monitor(this, services.timers, services.steadyClockMs),
-      m_ReturnWatch([this](const std::string& name) { return Describe(name); },
-                    services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Link(
           [this](uint8_t code, uint8_t* staging) {
               return BuildRequest(code, m_Data, m_Administrator.ListSelection(), staging);
           },
-          [this](const uint8_t* frame, size_t size) { return m_Port->WriteFrame(frame, size); },
+          [this](const uint8_t* frame, size_t size) {
+              return m_Connection.Link().WriteFrame(frame, size);
+          },
           [this](const PayloadView& payload) {
               if (AnswerActs(payload.Code(), m_Data.transfer.exchange)) {
                   DispatchResponse(payload, m_Data, *this);
               }
           }),
-      m_Port(services.makePort(MakePortEvents())) {
+      m_Connection(*this, *services.prompts, services.ports,
+                   {.portCombo = main_dlg::kPortCombo,
+                    .connectButton = main_dlg::kConnectButton,
+                    .refreshButton = main_dlg::kRefreshButton,
+                    .indicatorSlot = kSerialLampSlot},
+                   kAcuBaudRate, ConnectionSteps()) {
     Initialise();
 }
 
-COrvanelDlg::~COrvanelDlg() {
-    // The watcher ends before the window it notifies goes away. Nothing is sent at exit.
-    m_Port->Close();
-}
+// Nothing is sent at exit; the connection closes the port first of all members.
+COrvanelDlg::~COrvanelDlg() = default;
 
 void COrvanelDlg::Initialise() {
     SetIcon(kProgramIconResource);
@@ -106,10 +108,10 @@ void COrvanelDlg::Initialise() {
 void COrvanelDlg::OnCommand(int id) {
     switch (id) {
         case main_dlg::kConnectButton:
-            ConnectOrDisconnect();
+            m_Connection.OnConnectButton();
             break;
         case main_dlg::kRefreshButton:
-            RefreshPortList();
+            m_Connection.RefreshPortList();
             break;
         case main_dlg::kAntennaRestartButton:
             AntennaRestart();
@@ -144,7 +146,7 @@ void COrvanelDlg::OnSelectionChange(int id) {
     } else if (id == main_dlg::kSatelliteCombo) {
         SatelliteListChanged();
     } else if (id == main_dlg::kPortCombo) {
-        OnPortPicked();
+        m_Connection.OnPortPicked();
     }
     ShowBusyCursor();
 }

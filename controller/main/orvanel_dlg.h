@@ -2,9 +2,10 @@
 // serial port, the frame link, the pages and dialogs and the timers, and it is the window side
 // of the response handling (ControllerActions).
 //
-// Its member functions are defined by job: connection.cpp (port list, connect, disconnect,
-// timers 0 and 100, lost link), indicators.cpp, target_panel.cpp, main_buttons.cpp,
-// page_host.cpp (pages, page list, About box), monitor_commands.cpp (the monitor window),
+// Its member functions are defined by job: connection.cpp (the controller's steps on connect,
+// disconnect and lost link over the shared connection panel, timer 0), indicators.cpp,
+// target_panel.cpp, main_buttons.cpp, page_host.cpp (pages, page list, About box),
+// monitor_commands.cpp (the monitor window),
 // page_operations.cpp (the display operations of the pages), orvanel_dlg.cpp (construction,
 // start-up, event routing).
 #pragma once
@@ -20,7 +21,6 @@
 #include "controller/lcd/acu_lcd_display.h"
 #include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"
-#include "controller/main/controller_port.h"
 #include "controller/model/controller_data.h"
 #include "controller/monitor/monitor_window.h"
 #include "controller/pages/administrator.h"
@@ -33,9 +33,7 @@
 #include "controller/protocol/frame_link.h"
 #include "platform/dialog.h"
 #include "platform/prompts.h"
-#include "serial/port_details.h"
-#include "serial/port_return_watch.h"
-#include "serial/receive_notice.h"
+#include "serial/connection/port_connection.h"
 
 namespace orv {
 
@@ -43,14 +41,8 @@ namespace orv {
 // their stand-ins.
 struct OrvanelServices {
     Prompts* prompts = nullptr;
-    TimerService* timers = nullptr;                       // null: the window layer's timers
-    std::function<std::vector<std::string>()> listPorts;  // the serial ports, entry 0 first
-    // What is known of a listed port, for tooltips; null: its name only.
-    std::function<PortDetails(const std::string& name)> describePort = nullptr;
-    // The identity of the device node a path leads to, empty when there is none (see
-    // DeviceIdentity); null: a lost device is never seen again.
-    std::function<std::string(const std::string& path)> deviceIdentity = nullptr;
-    ControllerPortFactory makePort;
+    TimerService* timers = nullptr;  // null: the window layer's timers
+    PortServices ports;
     // Milliseconds of a steady clock, for the monitor's history; null: the system's.
     std::function<int64_t()> steadyClockMs = nullptr;
 };
@@ -74,8 +66,6 @@ class COrvanelDlg : public Dialog,
     void OnSerialReceive(uint16_t tag);
     // The port reported that the link is gone (unplugged device, closed pseudo-terminal).
     void OnLinkLost();
-    // The serial watcher's message for the operator.
-    void OnPortMessage(const std::string& text);
     // The window menu's commands: kAboutCommand opens the About box, kMonitorCommand the monitor.
     void OnSystemCommand(int id);
     static constexpr int kAboutCommand = 16;
@@ -88,14 +78,9 @@ class COrvanelDlg : public Dialog,
     Dialog* CurrentPage() const { return m_CurrentPage; }
     Dialog* Page(int index);
 
-    // Connection.
-    int RefreshPortList();  // returns the number of entries
-    bool TryAutoConnect();
-    void ConnectOrDisconnect();
-    int OpenSelectedPort();  // 0 no entry selected, 1 could not open, 2 opened
-    const std::string& SelectedPortName() const { return m_SelectedPortName; }
-    // The listed name behind a port combo entry (the combo shows short names).
-    std::string PortNameAt(int index) const;
+    // Connection: the port list, Connect, the serial indicator, the serial link.
+    PortConnection& Connection() { return m_Connection; }
+    const std::string& SelectedPortName() const { return m_Connection.PortName(); }
 
     // Main buttons.
     void AntennaRestart();
@@ -116,9 +101,6 @@ class COrvanelDlg : public Dialog,
     void FillRegionLists();
     void UpdateDefaultData();
     void FactorySetting();
-
-    // Indicators.
-    void DrawSerialIndicator(bool connected);
 
     // PageOwner.
     ControllerData& Data() override { return m_Data; }
@@ -155,7 +137,7 @@ class COrvanelDlg : public Dialog,
     void SetTimer(int id, int periodMs) override;
     void KillTimer(int id) override;
     void ShowMessage(const std::string& text, MessageStyle style) override;
-    void DrawConnectIndicator(int state) override;
+    void DrawConnectIndicator(ConnectIndicator state) override;
     void DrawStatusIndicators(uint8_t antennaState) override;
     void ShowTargetPanel(int target, int continent, int region) override;
     void RecordStatus() override;
@@ -190,22 +172,19 @@ class COrvanelDlg : public Dialog,
     void Initialise();
     void PlacePages();
     void ComputeIndicatorRects();
+    // The controller's part of connecting: the handshake starts; of a closed port: every
+    // exchange ends; of a lost link: the operator is told.
+    ConnectionHooks ConnectionSteps();
     void RunConnectSteps();
-    void Disconnect();
+    void OnDisconnected();
+    void TellLinkLost(const std::string& portName);
     // Stops the timers of every request (ids 1..42).
     void StopRequestTimers();
     // The antenna's lamps and the target panel as they are before the first connect.
     void ShowAntennaIdle();
     // The pages' fields that the unit feeds, likewise.
     void ShowPagesIdle();
-    // After a lost link: connects once to the same device when it is back (m_ReturnWatch).
-    void OnReconnectTimer();
-    PortDetails Describe(const std::string& name) const;
-    // The operator picked a port list entry.
-    void OnPortPicked();
-    void UpdatePortComboToolTip();
     void OnStartTimer();
-    void OnAutoConnectTimer();
     void LoadStartFileWhenConnected();
     void ShowAboutBox();
     void ShowMonitor();
@@ -213,13 +192,8 @@ class COrvanelDlg : public Dialog,
     ProgressWindowBase& Progress(ProgressWindow window);
     // Hides the current page and makes `page` the current page, shown.
     void SwitchCurrentPage(Dialog& page);
-    // Posts a notification of the port's watcher thread to the UI thread; receive notifications
-    // made while one is on its way are covered by it (m_ReceiveNotice).
-    PortEvents MakePortEvents();
 
     Prompts& m_Prompts;
-    std::function<std::vector<std::string>()> m_ListPorts;
-    std::function<PortDetails(const std::string&)> m_DescribePort;
     ControllerData m_Data;
     Set_GPS m_SetGps;
     Satellite_Information m_SatelliteInformation;
@@ -233,19 +207,12 @@ class COrvanelDlg : public Dialog,
     MonitorWindow m_Monitor;
     Dialog* m_CurrentPage = nullptr;
     std::string m_StartFile;  // the command line's .sif file, until it is loaded
-    std::string m_SelectedPortName;
-    int m_SelectedPortIndex = 0;
-    std::vector<std::string> m_PortNames;  // the listed names behind the combo's entries
-    // After a lost link: the device awaited, and whether the connection was made again.
-    PortReturnWatch m_ReturnWatch;
-    Rect m_SerialIndicatorRect;
     Rect m_ConnectIndicatorRect;
     Rect m_StatusIndicatorRect;  // row 0
     FrameLink m_Link;
-    ReceiveNotice m_ReceiveNotice;  // a receive hand-off to the UI thread is on its way
-    // Last member: destroyed first, so that the watcher has ended before anything it could
-    // notify goes away.
-    std::unique_ptr<ControllerPort> m_Port;
+    // Last member: destroyed first, so that the serial watcher has ended before anything it
+    // could notify goes away.
+    PortConnection m_Connection;
 };
 
 }  // namespace orv

@@ -24,7 +24,7 @@ int WorkingCount(const RegionRecord& region) {
 // The connection is checked as the request goes out: a request confirmed in a box that stayed
 // open while the link went never reaches the next unit connected.
 bool COrvanelDlg::SendCommand(uint8_t code) {
-    if (!m_Data.connected || !m_Port->IsConnected()) {
+    if (!m_Data.connected || !m_Connection.Link().IsConnected()) {
         return false;
     }
     m_Link.SendCommand(code);

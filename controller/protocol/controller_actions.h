@@ -9,6 +9,12 @@ namespace orv {
 
 enum class MessageStyle { Plain, Exclamation };
 enum class ProgressWindow { Load, Update };
+// The antenna connect indicator; the values are the states the window logs and tests name.
+enum class ConnectIndicator {
+    Idle = 0,      // grey: not connected, or no answer yet
+    Alert = 1,     // red: the ACU does not answer, or answered from setup mode
+    Answered = 2,  // blue: the ACU answered the connect request
+};
 
 class ControllerActions {
   public:
@@ -26,7 +32,7 @@ class ControllerActions {
     virtual void ShowMessage(const std::string& text, MessageStyle style) = 0;
 
     // Main window.
-    virtual void DrawConnectIndicator(int state) = 0;  // 0 grey, 1 red, 2 blue
+    virtual void DrawConnectIndicator(ConnectIndicator state) = 0;
     virtual void DrawStatusIndicators(uint8_t antennaState) = 0;
     virtual void ShowTargetPanel(int target, int continent, int region) = 0;
     // A STATUS answer has been stored: the monitor takes it into its history.

@@ -26,11 +26,11 @@ constexpr UploadCodes kUpdateCodes{DATA_UPDATE_REGION, DATA_UPDATE_SATELLITE, DA
 void OnConnect(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     data.acu_status.antenna_state = p.At(1);
     if (p.At(1) == 1) {
-        actions.DrawConnectIndicator(1);
+        actions.DrawConnectIndicator(ConnectIndicator::Alert);
         data.acu_status.setup_mode = true;
         data.busy = false;
     } else {
-        actions.DrawConnectIndicator(2);
+        actions.DrawConnectIndicator(ConnectIndicator::Answered);
     }
     data.transfer.exchange = Exchange::Handshake;
     SendGuarded(actions, ANTENNA_INFO, kHandshakeStepPeriodMs);

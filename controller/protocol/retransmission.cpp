@@ -10,7 +10,7 @@ namespace {
 void RetryConnect(ControllerData& data, ControllerActions& actions) {
     if (data.connect_retry_count >= kConnectRetryLimit) {
         actions.KillTimer(CONNECT);
-        actions.DrawConnectIndicator(1);  // red: the ACU does not answer
+        actions.DrawConnectIndicator(ConnectIndicator::Alert);  // the ACU does not answer
         data.busy = false;
         EndExchange(data, Exchange::Handshake);
         return;

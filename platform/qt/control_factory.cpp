@@ -98,7 +98,8 @@ QWidget* MakeEdit(const ControlTemplate& t, QWidget* parent) {
 }
 
 QComboBox* MakeCombo(const ControlTemplate& t, QWidget* parent, const DialogUnits& units) {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo =
+        t.kind == ControlKind::ComboBox ? new QComboBox(parent) : new DropListCombo(parent);
     combo->setEditable(t.kind == ControlKind::ComboBox);
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (combo->isEditable()) {

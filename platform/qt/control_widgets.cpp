@@ -6,10 +6,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <algorithm>
 
 #include "platform/qt/display_list_painter.h"
+
+#include "platform/qt/conversions.h"
+#include "platform/text_fit.h"
 
 namespace orv {
 
@@ -23,6 +27,24 @@ void PushButton::paintEvent(QPaintEvent*) {
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
                          isEnabled(), caption, QPalette::ButtonText);
+}
+
+void DropListCombo::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn one pixel in from each side of the edit field.
+    const int room = field.width() - 2;
+    const QFontMetrics metrics = fontMetrics();
+    option.currentText = ToQString(
+        ElideEnd(option.currentText.toStdString(), room, [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(ToQString(text));
+        }));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void PlaceholderLabel::SetDisplayList(DisplayList list) {

@@ -4,6 +4,7 @@
 // capitals.
 #pragma once
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,16 @@ namespace orv {
 class PushButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A drop-down list whose closed box shows the beginning of a long entry and an ellipsis, never a
+// text cut off without a sign.
+class DropListCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
 
   protected:
     void paintEvent(QPaintEvent*) override;

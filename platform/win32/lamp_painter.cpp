@@ -1,10 +1,14 @@
 #include "platform/win32/lamp_painter.h"
 
+#include "platform/text_fit.h"
 #include "serial/win32_text.h"
 
 namespace orv {
 
 namespace {
+
+// Pixels kept free on each side of a lamp's text: the outline and a gap of two.
+constexpr int kTextMargin = 3;
 
 COLORREF ToColorRef(Rgb rgb) {
     return RGB(rgb.r, rgb.g, rgb.b);
@@ -44,7 +48,14 @@ void PaintLamp(HDC dc, const Lamp& lamp, POINT origin) {
     DeleteObject(brush);
     DeleteObject(pen);
     if (!lamp.text.empty()) {
-        const std::wstring text = WidenUtf8(lamp.text);
+        // A text too long for the lamp shows its beginning and an ellipsis, never a middle part.
+        const std::wstring text =
+            WidenUtf8(ElideEnd(lamp.text, r.width - 2 * kTextMargin, [dc](const std::string& part) {
+                const std::wstring wide = WidenUtf8(part);
+                SIZE size{};
+                GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                return static_cast<int>(size.cx);
+            }));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ToColorRef(lamp.textColor));
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,

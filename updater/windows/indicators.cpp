@@ -7,14 +7,6 @@
 
 namespace orv {
 
-Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string& portName) {
-    return {.rect = rect,
-            .shape = LampShape::Rectangle,
-            .fill = connected ? kBlue : kIdleGrey,
-            .text = connected ? portName : "COM",
-            .textColor = kWhite};
-}
-
 std::array<Lamp, 2> TargetIndicatorLamps(const Rect& acu, const Rect& antenna, uint8_t targetUnit) {
     auto circle = [targetUnit](const Rect& rect, uint8_t unit) {
         return Lamp{.rect = rect,
@@ -22,18 +14,6 @@ std::array<Lamp, 2> TargetIndicatorLamps(const Rect& acu, const Rect& antenna, u
                     .fill = targetUnit == unit ? kBlue : kIdleGrey};
     };
     return {circle(acu, FlashImage::kUnitAcu), circle(antenna, FlashImage::kUnitAntenna)};
-}
-
-void CTembrikDlg::ComputeIndicatorRects() {
-    m_ConnectionIndicatorRect = ControlRect(tembrik_dlg::kConnectionIndicator);
-}
-
-void CTembrikDlg::DrawConnectionIndicator(bool connected) {
-    Lamp lamp =
-        ConnectionIndicatorLamp(m_ConnectionIndicatorRect, connected, ShortPortName(m_PortName));
-    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(
-        connected, connected ? PortToolTip(Describe(m_PortName)) : std::string());
-    SetLamp(kConnectionLampSlot, lamp);
 }
 
 void CTembrikDlg::DrawTargetIndicators() {

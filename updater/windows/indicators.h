@@ -1,6 +1,6 @@
-// The updater's painted indicators: the connection indicator beside the port list (main window)
-// and the two target indicators of the update page. Their looks as pure functions of what they
-// show; the windows keep them as lamps.
+// The updater's painted indicators: the slot of the connection indicator beside the port list
+// (main window; the connection panel draws it) and the two target indicators of the update page.
+// Their looks as pure functions of what they show; the windows keep them as lamps.
 #pragma once
 
 #include <array>
@@ -15,9 +15,6 @@ namespace orv {
 constexpr int kConnectionLampSlot = 0;
 constexpr int kAcuTargetLampSlot = 0;
 constexpr int kAntennaTargetLampSlot = 1;
-
-// A rectangle: blue with the port name while connected, idle grey with "COM" otherwise.
-Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string& portName);
 
 // Circles for the ACU and the antenna unit: the one the image's target unit code names is blue
 // (1 ACU, 2 antenna unit), the other grey; both grey for any other code.

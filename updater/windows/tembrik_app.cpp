@@ -15,9 +15,12 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     const TembrikServices services{
         .prompts = &prompts,
         .timers = nullptr,
-        .listPorts = ListSerialPorts,
-        .describePort = [](const std::string& name) { return DescribePort(name); },
-        .deviceIdentity = DeviceIdentity,
+        .ports =
+            {
+                .listPorts = ListSerialPorts,
+                .describePort = [](const std::string& name) { return DescribePort(name); },
+                .deviceIdentity = DeviceIdentity,
+            },
         .identWord = identWord.empty() ? std::string(kDefaultIdentWord) : identWord,
     };
     auto window = std::make_unique<CTembrikDlg>(services);

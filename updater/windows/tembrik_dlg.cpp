@@ -22,28 +22,27 @@ constexpr int kInitialProgressTotal = 13;
 CTembrikDlg::CTembrikDlg(const TembrikServices& services)
     : Dialog(kTembrikDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
-      m_ListPorts(services.listPorts),
-      m_DescribePort(services.describePort),
-      m_ReturnWatch([this](const std::string& name) { return Describe(name); },
-                    services.deviceIdentity, TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Page(this, services.timers, *this),
       m_Image(std::make_unique<FlashImage>()),
       m_Sequence(*m_Image, *this, *this, *this, services.identWord),
-      m_Comm(MakeSerialCallbacks()) {
+      m_Connection(*this, *services.prompts, services.ports,
+                   {.portCombo = tembrik_dlg::kPortCombo,
+                    .connectButton = tembrik_dlg::kConnectButton,
+                    .refreshButton = tembrik_dlg::kRefreshButton,
+                    .indicatorSlot = kConnectionLampSlot},
+                   kUnitBaudRate, ConnectionSteps()) {
     Initialise();
 }
 
-CTembrikDlg::~CTembrikDlg() {
-    // The watcher ends before the window it notifies goes away.
-    m_Comm.Close();
-}
+// The connection closes the port first of all members.
+CTembrikDlg::~CTembrikDlg() = default;
 
 void CTembrikDlg::Initialise() {
     SetIcon(kTembrikIconResource);
     const Rect page = m_Page.WindowRect();
     m_Page.MoveWindow({kPageX, kPageY, page.width, page.height});
     m_Page.ShowWindow(true);
-    ComputeIndicatorRects();
+    m_Connection.SetIndicatorRect(ControlRect(tembrik_dlg::kConnectionIndicator));
     Dialog::SetTimer(kStartTimer, kStartTimerPeriodMs);
     m_Page.SetProgressRange(software_update::kProgress, 0, kInitialProgressTotal);
     m_Page.SetProgressPos(software_update::kProgress, 0);
@@ -53,13 +52,10 @@ void CTembrikDlg::Initialise() {
 void CTembrikDlg::OnCommand(int id) {
     switch (id) {
         case tembrik_dlg::kConnectButton:
-            ConnectOrDisconnect();
+            m_Connection.OnConnectButton();
             break;
         case tembrik_dlg::kRefreshButton:
-            if (RefreshPortList() > 0) {
-                SetCurSel(tembrik_dlg::kPortCombo, 0);
-                UpdatePortComboToolTip();
-            }
+            m_Connection.RefreshAndSelectFirst();
             break;
         default:
             break;
@@ -68,7 +64,7 @@ void CTembrikDlg::OnCommand(int id) {
 
 void CTembrikDlg::OnSelectionChange(int id) {
     if (id == tembrik_dlg::kPortCombo) {
-        OnPortPicked();
+        m_Connection.OnPortPicked();
     }
 }
 
@@ -80,22 +76,18 @@ void CTembrikDlg::OnTimer(int id) {
         case kTargetTimer:
             DrawTargetIndicators();
             break;
-        case kAutoConnectTimer:
-            OnAutoConnectTimer();
-            break;
-        case kReconnectTimer:
-            OnReconnectTimer();
-            break;
         default:
-            m_Sequence.OnTimer(id);
+            if (!m_Connection.OnTimer(id)) {
+                m_Sequence.OnTimer(id);
+            }
             break;
     }
 }
 
 void CTembrikDlg::OnStartTimer() {
     Dialog::KillTimer(kStartTimer);
-    DrawConnectionIndicator(m_IndicatorConnected);
-    Dialog::SetTimer(kAutoConnectTimer, kAutoConnectFirstPeriodMs);
+    m_Connection.DrawIndicator();
+    m_Connection.StartAutoConnect();
     Dialog::SetTimer(kTargetTimer, kTargetPeriodMs);
 }
 

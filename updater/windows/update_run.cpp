@@ -18,7 +18,7 @@ void CTembrikDlg::ProgramUpdate() {
 bool CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {
     // A frame the line does not take in time is dropped whole; the answer's time-out then ends
     // the sequence.
-    return m_Comm.WriteFrame(bytes, count);
+    return m_Connection.Link().WriteFrame(bytes, count);
 }
 
 void CTembrikDlg::AppendLog(const std::string& text) {

@@ -1,6 +1,9 @@
 // Port list, automatic and manual connection, Disconnect and the CONNECT retries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "controller/main/indicators.h"
 #include "controller/main/tests/main_window_fixture.h"
 #include "controller/protocol/acu_codes.h"
@@ -103,6 +106,33 @@ TEST_F(MainWindowTest, AfterAManualConnectADisconnectReconnectsToEntryZero) {
     clock.Advance(1000);
     EXPECT_TRUE(window->Data().connected);
     EXPECT_EQ(port->opened.back(), "/dev/pts/acu");
+}
+
+// A link name too long for the serial indicator (as a simulator's link can be): the indicator
+// shows its beginning, the whole name stays in the list entry, the path in the tooltips. With
+// ORV_SCREENSHOT_DIR set, the window is written there as orvanel-long-port-name.png.
+TEST_F(MainWindowTest, ALongPortNameStaysInsideTheSerialIndicator) {
+    const std::string path = "/run/user/1000/orvanel-acu-sim.4242";
+    ports = {path};
+    devices = {{path, "pts 4"}};
+    AutoConnect();
+    window->ShowWindow(true);
+    const Lamp* lamp = window->GetLamp(kSerialLampSlot);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->text, "orvanel-acu-sim.4242");
+    EXPECT_EQ(lamp->toolTip, path);
+    EXPECT_EQ(window->GetItemText(kPortCombo, 0), "orvanel-acu-sim.4242");
+    EXPECT_EQ(window->GetToolTip(kPortCombo), path);
+    const Rect& r = lamp->rect;
+    for (int y = r.y + 1; y < r.y + r.height - 1; ++y) {
+        for (int x : {r.x + 1, r.x + 2, r.x + r.width - 3, r.x + r.width - 2}) {
+            EXPECT_EQ(window_test::PixelAt(*window, x, y), kBlue) << "no text at " << x << "," << y;
+        }
+    }
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        const std::string image = std::string(directory) + "/orvanel-long-port-name.png";
+        EXPECT_TRUE(window_test::SaveImage(*window, image)) << image;
+    }
 }
 
 TEST_F(MainWindowTest, RefreshRebuildsThePortList) {

@@ -41,10 +41,14 @@ TEST_F(MainWindowTest, StatusRowsLightByAntennaState) {
 TEST_F(MainWindowTest, ConnectIndicatorByState) {
     ports.clear();
     clock.Advance(100);
-    const std::array<Rgb, 3> expected = {G, R, B};
-    for (int state = 0; state < 3; ++state) {
-        window->DrawConnectIndicator(state);
-        EXPECT_EQ(window->GetLamp(kConnectLampSlot)->fill, expected[state]) << state;
+    const struct {
+        ConnectIndicator state;
+        Rgb fill;
+    } cases[] = {
+        {ConnectIndicator::Idle, G}, {ConnectIndicator::Alert, R}, {ConnectIndicator::Answered, B}};
+    for (const auto& c : cases) {
+        window->DrawConnectIndicator(c.state);
+        EXPECT_EQ(window->GetLamp(kConnectLampSlot)->fill, c.fill) << static_cast<int>(c.state);
     }
 }
 

@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, LostLinkBehavesAsDisconnectAndSaysSoOnce) {
     port->connected = false;  // the port noticed the hang-up
 
     // Reported from the watcher thread, handled on the UI thread.
-    std::thread watcher([this] { port->events.onLinkLost(); });
+    std::thread watcher([this] { port->callbacks.onLinkLost(); });
     watcher.join();
     ASSERT_TRUE(window_test::WaitUntil([this] { return !prompts.Messages().empty(); }));
 
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, TheOperatorCanConnectAgainAfterALostLink) {
 }
 
 TEST_F(MainWindowTest, WatcherMessagesAreShownOnTheUiThread) {
-    std::thread watcher([this] { port->events.onMessage("m_QueueRead FULL!"); });
+    std::thread watcher([this] { port->callbacks.onMessage("m_QueueRead FULL!"); });
     watcher.join();
     ASSERT_TRUE(window_test::WaitUntil([this] { return !prompts.Messages().empty(); }));
     EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"m_QueueRead FULL!", Buttons::Ok, Icon::None}));
@@ -69,16 +69,16 @@ TEST_F(MainWindowTest, WatcherMessagesAreShownOnTheUiThread) {
 // On a watcher thread: stores `bytes` in the port's ring and notifies, after every byte or once
 // after the last.
 enum class Notify { EachByte, Once };
-void WatcherReceives(RecordingPort& port, const std::vector<uint8_t>& bytes, Notify notify) {
+void WatcherReceives(FakeSerialLink& port, const std::vector<uint8_t>& bytes, Notify notify) {
     std::thread watcher([&] {
         for (uint8_t byte : bytes) {
             port.queue.Push(byte);
             if (notify == Notify::EachByte) {
-                port.events.onReceive(0);
+                port.callbacks.onReceive(0);
             }
         }
         if (notify == Notify::Once) {
-            port.events.onReceive(0);
+            port.callbacks.onReceive(0);
         }
     });
     watcher.join();

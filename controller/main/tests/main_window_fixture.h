@@ -1,5 +1,6 @@
-// A main window under test: manual clock, scripted prompts, a port that records what is written
-// and lets the test put answers into the receive ring, and an in-process ACU to answer.
+// A main window under test: manual clock, scripted prompts, the fake serial link (it records what
+// is written and lets the test put answers into the receive ring), and an in-process ACU to
+// answer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "controller/main/controller_port.h"
 #include "controller/main/indicators.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
@@ -20,60 +20,10 @@
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/serial_port.h"
+#include "serial/testing/fake_serial_link.h"
 #include "simulators/acu/acu_device.h"
 
 namespace orv::test {
-
-class RecordingPort : public ControllerPort {
-  public:
-    explicit RecordingPort(PortEvents events) : events(std::move(events)) {}
-
-    int OpenError() const override { return openSucceeds ? 0 : openError; }
-    bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
-        opened.push_back(name);
-        queue.Reset();  // as SerialComm::Open
-        lastBaud = baud;
-        lastTag = tag;
-        connected = openSucceeds;
-        return openSucceeds;
-    }
-    void Close() override {
-        connected = false;
-        ++closeCount;
-    }
-    int WriteByte(const uint8_t* byte) override {
-        if (!connected) {
-            return 0;
-        }
-        written.push_back(*byte);
-        return 1;
-    }
-    bool WriteFrame(const uint8_t* frame, size_t size) override {
-        if (!connected || refuseWrites) {
-            return false;
-        }
-        written.insert(written.end(), frame, frame + size);
-        return true;
-    }
-    bool IsConnected() const override { return connected; }
-    ReceiveQueue& Queue() override {
-        ++queueTaken;
-        return queue;
-    }
-
-    PortEvents events;
-    bool openSucceeds = true;
-    int openError = 0;  // the errno of a failed Open
-    bool connected = false;
-    bool refuseWrites = false;  // the line takes no frame
-    std::vector<std::string> opened;
-    uint32_t lastBaud = 0;
-    uint16_t lastTag = 0;
-    int closeCount = 0;
-    std::vector<uint8_t> written;
-    ReceiveQueue queue;
-    int queueTaken = 0;  // calls of Queue(): one per drain of the ring
-};
 
 class MainWindowTest : public ::testing::Test {
   protected:
@@ -83,26 +33,23 @@ class MainWindowTest : public ::testing::Test {
         OrvanelServices services{
             .prompts = &prompts,
             .timers = &clock,
-            .listPorts = [this] { return ports; },
-            .describePort =
-                [this](const std::string& name) {
-                    PortDetails details;
-                    details.path = DevicePathFor(name);
-                    const auto found = byIdPaths.find(name);
-                    details.byIdPath = found != byIdPaths.end() ? found->second : std::string();
-                    return details;
-                },
-            .deviceIdentity =
-                [this](const std::string& path) {
-                    const auto found = devices.find(path);
-                    return found != devices.end() ? found->second : std::string();
-                },
-            .makePort =
-                [this](PortEvents events) {
-                    auto made = std::make_unique<RecordingPort>(std::move(events));
-                    port = made.get();
-                    return made;
-                },
+            .ports = {
+                .listPorts = [this] { return ports; },
+                .describePort =
+                    [this](const std::string& name) {
+                        PortDetails details;
+                        details.path = DevicePathFor(name);
+                        const auto found = byIdPaths.find(name);
+                        details.byIdPath = found != byIdPaths.end() ? found->second : std::string();
+                        return details;
+                    },
+                .deviceIdentity =
+                    [this](const std::string& path) {
+                        const auto found = devices.find(path);
+                        return found != devices.end() ? found->second : std::string();
+                    },
+                .makeLink = FakeSerialLinkFactory(&port),
+            },
             .steadyClockMs = [this] { return clock.Now(); },
         };
         window = std::make_unique<COrvanelDlg>(services);
@@ -199,7 +146,7 @@ class MainWindowTest : public ::testing::Test {
     std::map<std::string, std::string> devices{{"/dev/pts/acu", "pts 3"}, {"/dev/ttyS1", "ttyS1"}};
     // The stable links of USB adapters, by listed name.
     std::map<std::string, std::string> byIdPaths;
-    RecordingPort* port = nullptr;
+    FakeSerialLink* port = nullptr;
     std::unique_ptr<COrvanelDlg> window;
     acusim::AcuDevice acu{0};
 

@@ -10,7 +10,6 @@
 #include "controller/main/connection.h"
 #include "controller/main/indicators.h"
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/manual_clock.h"
@@ -32,10 +31,9 @@ class ReconnectOnPtyTest : public ::testing::Test {
         OrvanelServices services{
             .prompts = &prompts,
             .timers = &clock,
-            .listPorts = [this] { return std::vector<std::string>{m_Link}; },
-            .describePort = [](const std::string& name) { return DescribePort(name); },
-            .deviceIdentity = DeviceIdentity,
-            .makePort = MakeSerialCommPort,
+            .ports = {.listPorts = [this] { return std::vector<std::string>{m_Link}; },
+                      .describePort = [](const std::string& name) { return DescribePort(name); },
+                      .deviceIdentity = DeviceIdentity},
         };
         window = std::make_unique<COrvanelDlg>(services);
         clock.Advance(200);

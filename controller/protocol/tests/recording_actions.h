@@ -32,7 +32,9 @@ class RecordingActions : public ControllerActions {
             text + ")");
     }
 
-    void DrawConnectIndicator(int state) override { Record("DrawConnectIndicator", state); }
+    void DrawConnectIndicator(ConnectIndicator state) override {
+        Record("DrawConnectIndicator", static_cast<int>(state));
+    }
     void DrawStatusIndicators(uint8_t antennaState) override {
         Record("DrawStatusIndicators", antennaState);
     }

@@ -63,6 +63,24 @@ TEST(Lamps, TextIsCentredInItsColour) {
     EXPECT_EQ(PixelAt(dialog, 102, 152), kBlue);  // no text near the edge
 }
 
+// The serial indicator's size with a port name far too long for it: the text keeps off both sides
+// of the lamp (its end is cut, an ellipsis in its place) instead of running over them.
+TEST(Lamps, AnOverlongTextStaysInsideTheLamp) {
+    RecordingDialog dialog;
+    const Rect r{390, 220, 35, 16};  // clear of the test dialog's controls
+    dialog.SetLamp(0, {r, LampShape::Rectangle, kBlue, "orvanel-acu-sim.4242", kWhite});
+    bool textFound = false;
+    for (int y = r.y + 1; y < r.y + r.height - 1; ++y) {
+        for (int x : {r.x + 1, r.x + 2, r.x + r.width - 3, r.x + r.width - 2}) {
+            EXPECT_EQ(PixelAt(dialog, x, y), kBlue) << x << "," << y;
+        }
+        for (int x = r.x + 3; x < r.x + r.width - 3 && !textFound; ++x) {
+            textFound = PixelAt(dialog, x, y) != kBlue;
+        }
+    }
+    EXPECT_TRUE(textFound) << "the beginning of the text is shown";
+}
+
 TEST(Lamps, BackgroundIsWhiteAndImagesArePaintedAtTheirPlace) {
     RecordingDialog dialog;
     EXPECT_EQ(PixelAt(dialog, 2, 2), kWhite);

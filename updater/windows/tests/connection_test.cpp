@@ -1,6 +1,8 @@
 // Start-up, port list, automatic and manual connection, Disconnect, the connection indicator and
-// a port that goes away.
+// a port that goes away; on the fake line, or on a pseudo-terminal where a port must fail to open.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "updater/windows/indicators.h"
 #include "updater/windows/tests/tembrik_window_fixture.h"
@@ -23,7 +25,7 @@ void ExpectDisconnected(CTembrikDlg& window) {
     EXPECT_EQ(lamp->shape, LampShape::Rectangle);
 }
 
-TEST_F(TembrikWindowTest, StartsDisconnectedWithTheIndicatorDrawnAfterAHundredMilliseconds) {
+TEST_F(TembrikFakeLineTest, StartsDisconnectedWithTheIndicatorDrawnAfterAHundredMilliseconds) {
     EXPECT_EQ(window->GetLamp(kConnectionLampSlot), nullptr);
     EXPECT_FALSE(window->Page().IsControlEnabled(software_update::kProgramUpdateButton));
     EXPECT_EQ(window->Page().GetProgressPos(software_update::kProgress), 0);
@@ -37,7 +39,7 @@ TEST_F(TembrikWindowTest, StartsDisconnectedWithTheIndicatorDrawnAfterAHundredMi
     EXPECT_FALSE(window->IsTimerRunning(0));
 }
 
-TEST_F(TembrikWindowTest, ConnectsToEntryZeroByItselfAndNeverTriesAgain) {
+TEST_F(TembrikFakeLineTest, ConnectsToEntryZeroByItselfAndNeverTriesAgain) {
     const std::string link = PlugUnit();
     ports.push_back("/nonexistent/ttyS9");
     clock.Advance(199);
@@ -126,14 +128,28 @@ TEST_F(TembrikWindowTest, RefleshRefillsTheListAndSelectsEntryZero) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
 }
 
-TEST_F(TembrikWindowTest, APortThatGoesAwayDisconnectsAndIsLogged) {
+TEST_F(TembrikFakeLineTest, APortThatGoesAwayDisconnectsAndIsLogged) {
     const std::string link = PlugUnit();
     AutoConnect();
-    unit->Close();
-    ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
+    UnplugUnit();
     ExpectDisconnected(*window);
+    EXPECT_EQ(line->closeCount, 1);
     EXPECT_EQ(Log(), "\r\n>> Serial port " + link + " disconnected. ");
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// The watcher's messages (a full receive ring) reach the operator in a box, on the window's
+// thread; the connection stays as it is.
+TEST_F(TembrikFakeLineTest, AMessageOfTheSerialWatcherIsShownInABox) {
+    PlugUnit();
+    AutoConnect();
+    std::thread watcher([this] { line->callbacks.onMessage("m_QueueRead FULL!"); });
+    watcher.join();
+    EXPECT_TRUE(prompts.Messages().empty()) << "shown on the window's thread, not the watcher's";
+    window_test::ProcessEvents();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], (ShownMessage{"m_QueueRead FULL!", Buttons::Ok, Icon::None}));
+    EXPECT_TRUE(window->PortOpen());
 }
 
 TEST_F(TembrikWindowTest, EnterAndEscapeCloseNeitherWindow) {

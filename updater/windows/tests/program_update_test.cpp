@@ -1,7 +1,6 @@
 // "Program Update": the sequence runs through the window's port, timers, status log and progress
-// bar, with the test playing the unit on the line; and the rule that only a complete image goes.
-#include <poll.h>
-
+// bar, with the test playing the unit on the fake line; and the rule that only a complete image
+// goes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +14,7 @@ namespace {
 
 using namespace software_update;
 
-class ProgramUpdateTest : public TembrikWindowTest {
+class ProgramUpdateTest : public TembrikFakeLineTest {
   protected:
     void LoadAcuImage(int size) {
         SelectFile(WriteFile("acu.hex", VersionRecord(1, 300) + DataRecords(size) + EndRecord()));
@@ -58,12 +57,6 @@ class ProgramUpdateTest : public TembrikWindowTest {
     static Bytes Answer(uint8_t code) {
         uint8_t out[BootFrame::kMaxEncoded];
         return Bytes(out, out + BootFrame::Encode(&code, 1, out));
-    }
-
-    // The unit has received something from the window.
-    bool LineHasBytes() {
-        pollfd pfd{unit->MasterFd(), POLLIN, 0};
-        return poll(&pfd, 1, 0) > 0;
     }
 
     // "Program Update" with the test playing a unit that agrees to everything, up to the first

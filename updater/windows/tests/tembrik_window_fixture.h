@@ -1,5 +1,7 @@
 // The updater's main window under test: manual clock, scripted prompts, HEX files written into a
-// scratch folder, and a pseudo-terminal as the serial line, on which the test plays the unit.
+// scratch folder, and a serial line on which the test plays the unit: a pseudo-terminal behind
+// the window's real serial port (TembrikWindowTest), or the fake link (TembrikFakeLineTest),
+// whose bytes and notifications the test hands over at once, without waiting.
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,7 @@
 #include "platform/testing/manual_clock.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
+#include "serial/testing/fake_serial_link.h"
 #include "simulators/common/pseudo_terminal.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
@@ -77,9 +81,10 @@ class TembrikWindowTest : public ::testing::Test {
         TembrikServices services{
             .prompts = &prompts,
             .timers = &clock,
-            .listPorts = [this] { return ports; },
-            .describePort = describe,
-            .deviceIdentity = identify,
+            .ports = {.listPorts = [this] { return ports; },
+                      .describePort = describe,
+                      .deviceIdentity = identify,
+                      .makeLink = fakeLine ? FakeSerialLinkFactory(&line) : nullptr},
             .identWord = ident,
         };
         window = std::make_unique<CTembrikDlg>(services);
@@ -92,10 +97,14 @@ class TembrikWindowTest : public ::testing::Test {
         return link;
     }
 
-    // The unit's pseudo-terminal, made anew at its link (as a replugged device comes back).
+    // The unit's pseudo-terminal, made anew at its link (as a replugged device comes back); on
+    // the fake line only its name.
     std::string OpenUnit() {
-        std::string error;
         const std::string link = dir + "/unit";
+        if (fakeLine) {
+            return link;
+        }
+        std::string error;
         unit = PseudoTerminal::Open(link, &error);
         EXPECT_NE(unit, nullptr) << error;
         return link;
@@ -103,7 +112,12 @@ class TembrikWindowTest : public ::testing::Test {
 
     // The unit hangs up and its link goes; the window learns it from its watcher.
     void UnplugUnit() {
-        unit->Close();
+        if (fakeLine) {
+            line->LoseLink();
+            window_test::ProcessEvents();
+        } else {
+            unit->Close();
+        }
         ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
     }
 
@@ -129,6 +143,12 @@ class TembrikWindowTest : public ::testing::Test {
 
     // What the window wrote to the line: exactly `count` bytes, waiting for them a bounded time.
     Bytes ReadFromLine(size_t count) {
+        if (fakeLine) {
+            const size_t take = std::min(count, line->written.size() - m_Read);
+            const auto from = line->written.begin() + static_cast<std::ptrdiff_t>(m_Read);
+            m_Read += take;
+            return Bytes(from, from + static_cast<std::ptrdiff_t>(take));
+        }
         Bytes bytes;
         for (int waits = 0; bytes.size() < count && waits < 50; ++waits) {
             pollfd pfd{unit->MasterFd(), POLLIN, 0};
@@ -146,12 +166,30 @@ class TembrikWindowTest : public ::testing::Test {
 
     // Nothing more arrives on the line within a short wait.
     bool LineIsQuiet() {
+        if (fakeLine) {
+            return line->written.size() == m_Read;
+        }
         pollfd pfd{unit->MasterFd(), POLLIN, 0};
         return poll(&pfd, 1, 100) == 0;
     }
 
+    // The window has written something that ReadFromLine has not taken yet.
+    bool LineHasBytes() {
+        if (fakeLine) {
+            return line->written.size() > m_Read;
+        }
+        pollfd pfd{unit->MasterFd(), POLLIN, 0};
+        return poll(&pfd, 1, 0) > 0;
+    }
+
     // The unit sends `bytes`; returns once the window has taken them in (or `done` holds).
     void SendFromUnit(const Bytes& bytes, const std::function<bool()>& done) {
+        if (fakeLine) {
+            line->Receive(bytes);
+            window_test::ProcessEvents();
+            ASSERT_TRUE(done());
+            return;
+        }
         ASSERT_EQ(write(unit->MasterFd(), bytes.data(), bytes.size()),
                   static_cast<ssize_t>(bytes.size()));
         ASSERT_TRUE(window_test::WaitUntil(done));
@@ -165,7 +203,17 @@ class TembrikWindowTest : public ::testing::Test {
     std::function<std::string(const std::string&)> identify = DeviceIdentity;
     std::string ident = "WINTEST1";
     std::unique_ptr<PseudoTerminal> unit;
+    bool fakeLine = false;           // set before Start: the fake link instead of the real port
+    FakeSerialLink* line = nullptr;  // the fake link, owned by the window
     std::unique_ptr<CTembrikDlg> window;
+
+  private:
+    size_t m_Read = 0;  // bytes of the fake line's output taken by ReadFromLine
+};
+
+class TembrikFakeLineTest : public TembrikWindowTest {
+  protected:
+    TembrikFakeLineTest() { fakeLine = true; }
 };
 
 }  // namespace orv::test

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame_notes.h"
 #include "controller/resources/main_dialog.h"
@@ -43,10 +42,8 @@ class AcuSimWindowTest : public ::testing::Test {
             std::string error;
             ASSERT_TRUE(m_Recorder->StartTrace(trace, &error)) << error;
         }
-        OrvanelServices services{.prompts = &prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = MakeSerialCommPort};
+        OrvanelServices services{
+            .prompts = &prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         window = std::make_unique<COrvanelDlg>(services);
     }
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/main/tests/e2e/hostile_peer.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
@@ -25,6 +24,7 @@
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "serial/serial_comm.h"
+#include "serial/serial_link.h"
 
 namespace orv::test {
 namespace {
@@ -43,7 +43,7 @@ constexpr int kSchedulingMarginMs = 1700;
 constexpr int kMostLateMs = 1000;
 constexpr int kSchedulingMarginMs = 700;
 #endif
-// Longest single call of the write path on the UI thread (a frame or a byte): the write bound,
+// Longest single call of the write path on the UI thread: the write bound,
 // plus the time a loaded machine may take to run the threads again.
 constexpr int kMostWriteMs = SerialComm::kWriteBoundMs + kSchedulingMarginMs;
 // Longest Close (the lost-link path and the operator's disconnect): it ends the watcher at once,
@@ -56,10 +56,10 @@ struct PortCallTimes {
     int64_t mostCloseMs = 0;
 };
 
-// The program's port (MakeSerialCommPort), its calls timed.
-class TimedPort : public ControllerPort {
+// The program's link (MakeSerialCommLink), its calls timed.
+class TimedLink : public SerialLink {
   public:
-    TimedPort(std::unique_ptr<ControllerPort> inner, PortCallTimes& times)
+    TimedLink(std::unique_ptr<SerialLink> inner, PortCallTimes& times)
         : m_Inner(std::move(inner)), m_Times(times) {}
 
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
@@ -68,11 +68,6 @@ class TimedPort : public ControllerPort {
     int OpenError() const override { return m_Inner->OpenError(); }
     void Close() override {
         Timed(m_Times.mostCloseMs, [&] { m_Inner->Close(); });
-    }
-    int WriteByte(const uint8_t* byte) override {
-        int written = 0;
-        Timed(m_Times.mostWriteMs, [&] { written = m_Inner->WriteByte(byte); });
-        return written;
     }
     bool WriteFrame(const uint8_t* frame, size_t size) override {
         bool written = false;
@@ -92,7 +87,7 @@ class TimedPort : public ControllerPort {
         most = std::max<int64_t>(most, took.count());
     }
 
-    std::unique_ptr<ControllerPort> m_Inner;
+    std::unique_ptr<SerialLink> m_Inner;
     PortCallTimes& m_Times;
 };
 
@@ -121,13 +116,13 @@ class HostileUnitE2e : public ::testing::Test {
         m_Peer = std::make_unique<HostilePeer>(m_Link);
         ASSERT_TRUE(m_Peer->Ready());
         setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
-        OrvanelServices services{.prompts = &m_Prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = [this](PortEvents events) {
-                                     return std::make_unique<TimedPort>(
-                                         MakeSerialCommPort(std::move(events)), m_PortTimes);
-                                 }};
+        OrvanelServices services{
+            .prompts = &m_Prompts,
+            .timers = nullptr,
+            .ports = {.listPorts = ListSerialPorts, .makeLink = [this](SerialCallbacks callbacks) {
+                          return std::make_unique<TimedLink>(
+                              MakeSerialCommLink(std::move(callbacks)), m_PortTimes);
+                      }}};
         m_Window = std::make_unique<COrvanelDlg>(services);
         m_Prompts.SetOwner(*m_Window);
         ASSERT_TRUE(WaitForHandshake());

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "controller/main/orvanel_dlg.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/scripted_prompts.h"
@@ -36,10 +35,8 @@ class OrvanelWithAcuSim : public ::testing::Test {
     }
 
     void StartWindow() {
-        OrvanelServices services{.prompts = &m_Prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = MakeSerialCommPort};
+        OrvanelServices services{
+            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         m_Window = std::make_unique<COrvanelDlg>(services);
     }
 

@@ -13,7 +13,6 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/main/page_host.h"
-#include "controller/main/serial_comm_port.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/antenna_diagnosis_page.h"
@@ -41,10 +40,8 @@ class PagesWithAcuSim : public ::testing::Test {
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
         setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
-        OrvanelServices services{.prompts = &m_Prompts,
-                                 .timers = nullptr,
-                                 .listPorts = ListSerialPorts,
-                                 .makePort = MakeSerialCommPort};
+        OrvanelServices services{
+            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         m_Window = std::make_unique<COrvanelDlg>(services);
         // Connected by itself, the ACU's data read, polling.
         ASSERT_TRUE(window_test::WaitUntil(

@@ -60,9 +60,10 @@ class WindowWithBootSim : public ::testing::Test {
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("boot-sim: listening on", 10s));
-        TembrikServices services{.prompts = &m_Prompts, .timers = nullptr, .listPorts = [link] {
-                                     return std::vector<std::string>{link};
-                                 }};
+        TembrikServices services{
+            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = [link] {
+                                                          return std::vector<std::string>{link};
+                                                      }}};
         m_Window = std::make_unique<CTembrikDlg>(services);
         ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 5000));
     }

@@ -1,26 +1,20 @@
-#include "controller/main/serial_comm_port.h"
+#include "serial/serial_link.h"
 
 #include <utility>
-
-#include "serial/serial_comm.h"
 
 namespace orv {
 
 namespace {
 
-class SerialCommPort : public ControllerPort {
+class SerialCommLink : public SerialLink {
   public:
-    explicit SerialCommPort(PortEvents events)
-        : m_Comm(SerialCallbacks{.onReceive = std::move(events.onReceive),
-                                 .onMessage = std::move(events.onMessage),
-                                 .onLinkLost = std::move(events.onLinkLost)}) {}
+    explicit SerialCommLink(SerialCallbacks callbacks) : m_Comm(std::move(callbacks)) {}
 
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         return m_Comm.Open(name, baud, tag) == 1;
     }
     int OpenError() const override { return m_Comm.OpenError(); }
     void Close() override { m_Comm.Close(); }
-    int WriteByte(const uint8_t* byte) override { return m_Comm.WriteByte(byte); }
     bool WriteFrame(const uint8_t* frame, size_t size) override {
         return m_Comm.WriteFrame(frame, size);
     }
@@ -33,8 +27,8 @@ class SerialCommPort : public ControllerPort {
 
 }  // namespace
 
-std::unique_ptr<ControllerPort> MakeSerialCommPort(PortEvents events) {
-    return std::make_unique<SerialCommPort>(std::move(events));
+std::unique_ptr<SerialLink> MakeSerialCommLink(SerialCallbacks callbacks) {
+    return std::make_unique<SerialCommLink>(std::move(callbacks));
 }
 
 }  // namespace orv
