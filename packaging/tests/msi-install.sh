@@ -149,8 +149,9 @@ else
         awk '$2 == "REG_SZ" { print $3; exit }')
     start_peer "$acu_sim" --verbose --link "$WINEPREFIX/dosdevices/${first_port,,}"
     [[ $peer_line == "acu-sim: listening on"* ]] || fail "acu-sim: $peer_line"
-    # Its own session, so that the X server, Wine and the program end together.
-    setsid xvfb-run -a wine "$install_dir_windows\\orvanel.exe" >"$log_dir/orvanel.log" 2>&1 &
+    # On the session's display, where Wine's virtual desktop is; in a session of its own, so that
+    # Wine and the program end together.
+    setsid wine "$install_dir_windows\\orvanel.exe" >"$log_dir/orvanel.log" 2>&1 &
     orvanel_pid=$!
     children+=("-$orvanel_pid")
     await_peer_line "*<- CONNECT" 60 || fail "orvanel.exe sent no CONNECT on $first_port"
