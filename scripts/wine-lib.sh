@@ -17,7 +17,8 @@ export HOME=${HOME:-$root/$cross}
 export WINEDEBUG=-all
 # No Mono or Gecko (they would be downloaded), no desktop menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
+# A script started inside a session keeps the session's display (wine_session_start sets it).
+[ -n "${ORV_WINE_SESSION:-}" ] || unset DISPLAY WAYLAND_DISPLAY
 
 # Processes to end on exit; a negative id stands for a process group.
 children=()
