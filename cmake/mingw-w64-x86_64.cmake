@@ -21,7 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# Test programs run under Wine, through a wrapper that tries a start Wine failed once more.
 find_program(ORV_WINE wine)
 if(ORV_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ORV_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 endif()
