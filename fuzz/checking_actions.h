@@ -21,9 +21,10 @@ class CheckingActions : public ControllerActions {
     uint64_t running = 0;  // bit k: timer k runs
     int sends = 0;
 
-    void SendCommand(uint8_t code) override {
+    bool SendCommand(uint8_t code) override {
         ++sends;
         link->SendCommand(code);
+        return true;
     }
     void SetTimer(int id, int) override { running |= Bit(id); }
     void KillTimer(int id) override { running &= ~Bit(id); }

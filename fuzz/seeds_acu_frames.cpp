@@ -64,7 +64,7 @@ void Append(Bytes& stream, const Bytes& more) {
 }
 
 // The in-process ACU answering the controller's requests, built from the controller's data.
-class Exchange {
+class AcuExchange {
   public:
     Bytes Answer(uint8_t code) {
         uint8_t staging[kFrameBufferSize];
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
     // The connect handshake: only CONNECT asked, the chain asks for the rest.
     {
-        Exchange x;
+        AcuExchange x;
         Bytes stream = x.Answer(CONNECT);
         Append(stream, x.Answer(ANTENNA_INFO));
         Append(stream, x.Answer(REGION_INFO));
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     }
     // Every code's answer, each asked for.
     {
-        Exchange x;
+        AcuExchange x;
         Bytes stream;
         for (int code = 1; code <= kLastAcuCode; ++code) {
             Append(stream, x.Answer(static_cast<uint8_t>(code)));
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     }
     // The diagnosis run and the factory setting: answers, then the unit's reports.
     {
-        Exchange x;
+        AcuExchange x;
         Bytes stream = x.Answer(DIAGNOSIS_START);
         Append(stream, x.Reports(3500));
         Append(stream, x.Answer(DIAGNOSIS_STOP));
@@ -156,14 +156,14 @@ int main(int argc, char** argv) {
         w.Seed("diagnosis_skew", Header(Ask({DIAGNOSIS_START}), 63, 8), stream);
     }
     {
-        Exchange x;
+        AcuExchange x;
         Bytes stream = x.Answer(FACTORY_SETTING);
         Append(stream, x.Reports(4000));
         w.Seed("factory_setting", Header(Ask({FACTORY_SETTING}), 63, 0), stream);
     }
     // The LCD chains.
     {
-        Exchange x;
+        AcuExchange x;
         Bytes write;
         Bytes read;
         for (int code = LCD_WRITE_1; code <= LCD_WRITE_5; ++code) {
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     }
     // Upload A, started by the unit, in each file mode's walk.
     for (uint8_t mode : {0, 6, 12}) {
-        Exchange x;
+        AcuExchange x;
         Bytes stream = EncodeFrame(Bytes{DATA_LOAD_BEGIN});
         for (int i = 0; i < 4; ++i) {
             Append(stream, x.Answer(DATA_LOAD_REGION));
