@@ -8,6 +8,7 @@
 
 #include "controller/monitor/antenna_state_bands.h"
 #include "controller/monitor/monitor_palette.h"
+#include "platform/format.h"
 
 namespace orv {
 
@@ -126,7 +127,7 @@ void AddGridAndScales(DisplayList& list, const ChartScale& scale, uint32_t top) 
         }
         if (minute % 2 == 0) {
             const int ago = kMinutes - minute;
-            const std::string text = ago == 0 ? "now" : "-" + std::to_string(ago) + " min";
+            const std::string text = ago == 0 ? std::string("now") : Format("-%d min", ago);
             list.Add(
                 TextItem{{x - 30, bottom + 2, 60, kLabelHeight}, text, kLabel, TextAlign::Centre});
         }
