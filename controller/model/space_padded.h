@@ -2,7 +2,7 @@
 // spaces, as names and LCD texts travel.
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -11,10 +11,9 @@ namespace orv {
 // Copies the first bytes of `text` that fit into `field` and fills the rest with spaces.
 template <typename Byte>
 void CopySpacePadded(std::string_view text, std::span<Byte> field) {
-    const size_t n = std::min(text.size(), field.size());
-    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), field.begin(),
-                   [](char c) { return static_cast<Byte>(c); });
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), Byte{' '});
+    for (size_t i = 0; i < field.size(); ++i) {
+        field[i] = i < text.size() ? static_cast<Byte>(text[i]) : Byte{' '};
+    }
 }
 
 }  // namespace orv
