@@ -26,6 +26,11 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;  // pixels
     Rect Moved(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
@@ -69,6 +74,12 @@ class Dialog {
     // Places the window at pixel coordinates of its parent's client area.
     void MoveWindow(const Rect& rect);
     Rect WindowRect() const;
+    // A top-level window's place on the screen: the top-left corner of its frame in screen
+    // pixels, as WindowPosition gives it and MoveWindowTo takes it back.
+    Point WindowPosition() const;
+    // Moves a top-level window there, keeping its size, when enough of its top edge stays on a
+    // screen's work area to grab it (see FitsOnScreens); otherwise false and it stays put.
+    bool MoveWindowTo(Point topLeft);
     void Close();  // hides a modeless dialog; ends a modal run
 
     // Any control.

@@ -24,11 +24,6 @@
 
 namespace orv {
 
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
-
 struct LineItem {
     Point from, to;
     Rgb color{};

@@ -22,8 +22,10 @@ CONTROLLER_PARTS = {"controller/pages", "controller/defaults", "controller/lcd",
 # folder -> folders it may include besides itself
 LAYERS = {
     "cli": set(),
+    # What the programs remember between runs: below everything that uses it.
+    "settings": set(),
     "serial": PLATFORM,
-    "serial/connection": {"serial"} | PLATFORM,
+    "serial/connection": {"serial", "settings"} | PLATFORM,
     "platform": set(),
     "platform/qt": PLATFORM,
     "platform/win32": PLATFORM | {"serial"},
@@ -36,7 +38,7 @@ LAYERS = {
     **{part: CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | {"serial"}
        for part in CONTROLLER_PARTS},
     "controller/main": CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | CLI
-    | {"serial", "serial/connection"},
+    | {"serial", "serial/connection", "settings"},
     "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
     "updater/hex": PLATFORM,
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
@@ -44,7 +46,8 @@ LAYERS = {
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"},
     "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
-                        "updater/resources", "serial", "serial/connection"} | PLATFORM | CLI,
+                        "updater/resources", "serial", "serial/connection", "settings"}
+    | PLATFORM | CLI,
     "updater/app": {"updater/windows", "updater/headless", "updater/protocol", "updater/hex"}
     | PLATFORM | CLI | {"serial"},
     "simulators/common": {"serial"} | PLATFORM | CLI,

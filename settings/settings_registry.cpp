@@ -1,0 +1,140 @@
+#include "settings/settings_registry.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                         static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0) {
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                            static_cast<int>(text.size()), wide.data(), size);
+    }
+    return wide;
+}
+
+// Empty for text that is not valid UTF-16 (a lone surrogate).
+std::string Narrow(const std::wstring& wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+                            static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+                            static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
+    }
+    return text;
+}
+
+std::wstring KeyPath(const std::string& program) {
+    return L"Software\\" + Wide(program);
+}
+
+// The names of the key's values, up to one more than a store keeps.
+std::vector<std::wstring> ValueNames(HKEY key) {
+    std::vector<std::wstring> names;
+    for (DWORD index = 0; names.size() <= kMaxSettingsCount; ++index) {
+        wchar_t name[kMaxSettingNameBytes + 2];
+        DWORD length = static_cast<DWORD>(std::size(name));
+        const LONG status =
+            RegEnumValueW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_MORE_DATA) {
+            names.emplace_back();  // too long to be a setting: counted, never read
+            continue;
+        }
+        if (status != ERROR_SUCCESS) {
+            break;
+        }
+        names.emplace_back(name, length);
+    }
+    return names;
+}
+
+// A string value of at most kMaxSettingValueBytes characters; nullopt for anything else.
+std::optional<std::wstring> ReadString(HKEY key, const std::wstring& name) {
+    std::vector<wchar_t> data(kMaxSettingValueBytes + 1);
+    DWORD type = 0;
+    DWORD bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                         &bytes) != ERROR_SUCCESS ||
+        type != REG_SZ || bytes % sizeof(wchar_t) != 0) {
+        return std::nullopt;
+    }
+    size_t length = bytes / sizeof(wchar_t);
+    // The terminator is stored with the text, or not at all when another program wrote it.
+    while (length > 0 && data[length - 1] == L'\0') {
+        --length;
+    }
+    return std::wstring(data.data(), length);
+}
+
+}  // namespace
+
+SettingsValues SettingsRegistry::Load() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(m_Program).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS) {
+        return {};
+    }
+    SettingsValues values;
+    const std::vector<std::wstring> names = ValueNames(key);
+    if (names.size() <= kMaxSettingsCount) {
+        for (const std::wstring& wideName : names) {
+            const std::string name = Narrow(wideName);
+            const std::optional<std::wstring> wideValue =
+                name.empty() ? std::nullopt : ReadString(key, wideName);
+            if (!wideValue) {
+                continue;
+            }
+            std::string value = Narrow(*wideValue);
+            if (IsValidSettingName(name) && IsValidSettingValue(value) &&
+                (!value.empty() || wideValue->empty())) {
+                values.emplace(name, std::move(value));
+            }
+        }
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+bool SettingsRegistry::Save(const SettingsValues& values) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(m_Program).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    bool ok = true;
+    for (const std::wstring& name : ValueNames(key)) {
+        if (!name.empty() && values.count(Narrow(name)) == 0) {
+            RegDeleteValueW(key, name.c_str());
+        }
+    }
+    for (const auto& [name, value] : values) {
+        const std::wstring wide = Wide(value);
+        const DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
+        ok = RegSetValueExW(key, Wide(name).c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(wide.c_str()), bytes) == ERROR_SUCCESS &&
+             ok;
+    }
+    RegCloseKey(key);
+    return ok;
+}
+
+std::unique_ptr<SettingsStore> OpenUserSettings(const std::string& program) {
+    return std::make_unique<SettingsStore>(std::make_unique<SettingsRegistry>(program));
+}
+
+}  // namespace orv

@@ -1,0 +1,25 @@
+// The settings of a program as string values of the registry key
+// HKEY_CURRENT_USER\Software\<program>. Windows.
+#pragma once
+
+#include <string>
+
+#include "settings/settings_store.h"
+
+namespace orv {
+
+class SettingsRegistry : public SettingsBackend {
+  public:
+    explicit SettingsRegistry(std::string program) : m_Program(std::move(program)) {}
+
+    // The key's string values with valid names and values; others (another type, too long,
+    // not text) are passed over. Nothing when the key is missing or holds too many values.
+    SettingsValues Load() override;
+    // Writes every value and deletes the key's other values.
+    bool Save(const SettingsValues& values) override;
+
+  private:
+    std::string m_Program;
+};
+
+}  // namespace orv

@@ -1,0 +1,87 @@
+#include "settings/settings_store.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "settings/utf8.h"
+
+namespace orv {
+
+bool IsValidSettingName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxSettingNameBytes) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == '_';
+    });
+}
+
+bool IsValidSettingValue(const std::string& value) {
+    if (value.size() > kMaxSettingValueBytes || !IsValidUtf8(value)) {
+        return false;
+    }
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+std::optional<SettingsValues> CheckedSettings(SettingsValues values) {
+    if (values.size() > kMaxSettingsCount) {
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : values) {
+        if (!IsValidSettingName(name) || !IsValidSettingValue(value)) {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend)
+    : m_Backend(std::move(backend)) {
+    if (m_Backend) {
+        m_Values = CheckedSettings(m_Backend->Load()).value_or(SettingsValues{});
+    }
+}
+
+std::optional<std::string> SettingsStore::Get(const std::string& name) const {
+    const auto found = m_Values.find(name);
+    if (found == m_Values.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool SettingsStore::Set(const std::string& name, const std::string& value) {
+    return SetAll({{name, value}});
+}
+
+bool SettingsStore::SetAll(const SettingsValues& changes) {
+    SettingsValues values = m_Values;
+    for (const auto& [name, value] : changes) {
+        if (!IsValidSettingName(name) || !IsValidSettingValue(value)) {
+            return false;
+        }
+        if (value.empty()) {
+            values.erase(name);
+        } else {
+            values[name] = value;
+        }
+    }
+    if (values.size() > kMaxSettingsCount) {
+        return false;
+    }
+    if (values == m_Values) {
+        return true;
+    }
+    m_Values = std::move(values);
+    return Save();
+}
+
+bool SettingsStore::Save() {
+    return !m_Backend || m_Backend->Save(m_Values);
+}
+
+}  // namespace orv
