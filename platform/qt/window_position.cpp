@@ -6,18 +6,19 @@
 #include "platform/dialog.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/dialog_events.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/screen_fit.h"
 
 namespace orv {
 
 Point Dialog::WindowPosition() const {
-    const QWidget* window = DialogEvents::State(*this).window;
+    const DialogWindow* window = DialogEvents::State(*this).window;
     return window != nullptr ? Point{window->x(), window->y()} : Point{};
 }
 
 bool Dialog::MoveWindowTo(Point topLeft) {
     DialogState& state = DialogEvents::State(*this);
-    QWidget* window = state.window;
+    DialogWindow* window = state.window;
     if (window == nullptr || !window->isWindow()) {
         return false;
     }
