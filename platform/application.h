@@ -40,7 +40,8 @@ class LateOwnerPrompts : public Prompts {
   public:
     void SetOwner(Dialog& owner) { m_Prompts = MakePrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
-    std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> OpenFile(const std::string& filter,
+                                        const std::string& folder) override;
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;
 

@@ -28,9 +28,11 @@ class Prompts {
     // is open, an OK box waits its turn and Ok is returned at once; a question, whose answer
     // cannot wait, is answered with its cancelling button (Cancel, No) without being shown.
     virtual Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) = 0;
-    // Asks for an existing file; `filter` as "Satellite Information File (*.sif)|*.sif||".
-    // While another prompt is open: cancelled without being shown.
-    virtual std::optional<std::string> OpenFile(const std::string& filter) = 0;
+    // Asks for an existing file; `filter` as "Satellite Information File (*.sif)|*.sif||". The
+    // dialog starts in `folder` when it is given (the system's choice otherwise). While another
+    // prompt is open: cancelled without being shown.
+    virtual std::optional<std::string> OpenFile(const std::string& filter,
+                                                const std::string& folder = {}) = 0;
     // Asks for a file to write, offering `suggestedName`; `filter` as for OpenFile. Replacing an
     // existing file is confirmed in the dialog. While another prompt is open: cancelled without
     // being shown. Prompts without a save-file dialog cancel it.

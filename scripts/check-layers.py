@@ -26,7 +26,8 @@ LAYERS = {
     "settings": set(),
     "serial": PLATFORM,
     "serial/connection": {"serial", "settings"} | PLATFORM,
-    "platform": set(),
+    # A window's remembered place (window_place.h).
+    "platform": {"settings"},
     "platform/qt": PLATFORM,
     "platform/win32": PLATFORM | {"serial"},
     "platform/testing": PLATFORM | {"platform/qt", "platform/win32"},

@@ -24,6 +24,10 @@ void AddField(std::string& text, const char* label, const std::string& value) {
 
 }  // namespace
 
+std::string StablePortIdentity(const PortDetails& details) {
+    return details.byIdPath.empty() ? details.path : details.byIdPath;
+}
+
 std::string ShortPortName(const std::string& portName) {
     const size_t slash = portName.find_last_of('/');
     return slash == std::string::npos ? portName : portName.substr(slash + 1);

@@ -25,6 +25,10 @@ struct PortDetails {
     int latencyTimerMs = -1;       // its value, -1 when there is none
 };
 
+// What stays the same for a port from run to run and plug to plug: a USB adapter's by-id link
+// (the same adapter under any ttyUSB number), else the path opened.
+std::string StablePortIdentity(const PortDetails& details);
+
 // The name shown in a port combo or on an indicator: the last path component ("ttyUSB0" for
 // "ttyUSB0" or "/dev/ttyUSB0", "acu-link" for "/tmp/sim/acu-link").
 std::string ShortPortName(const std::string& portName);

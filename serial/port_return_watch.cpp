@@ -24,7 +24,7 @@ void PortReturnWatch::Await(const std::string& name) {
     m_State = State::Awaiting;
     m_Name = name;
     m_ByIdPath = details.byIdPath;
-    m_Watched = m_ByIdPath.empty() ? details.path : m_ByIdPath;
+    m_Watched = StablePortIdentity(details);
     m_Identity = m_Identify ? m_Identify(m_Watched) : std::string();
     m_SeenGone = m_Identity.empty();
     m_Schedule(true);

@@ -7,6 +7,7 @@
 #include "serial/port_details.h"
 #include "serial/port_list.h"
 #include "serial/traffic_recorder.h"
+#include "settings/settings_store.h"
 
 namespace orv {
 
@@ -29,6 +30,7 @@ bool IsLcdFile(const std::string& path) {
 
 int COrvanelApp::Run(Application& application, const std::string& path, TrafficRecorder* recorder) {
     LateOwnerPrompts prompts;
+    const std::unique_ptr<SettingsStore> settings = OpenUserSettings("orvanel");
     OrvanelServices services{
         .prompts = &prompts,
         .timers = nullptr,
@@ -38,6 +40,7 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
                 .describePort = [](const std::string& name) { return DescribePort(name); },
                 .deviceIdentity = DeviceIdentity,
             },
+        .settings = settings.get(),
     };
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);

@@ -9,6 +9,7 @@
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/images.h"
 #include "controller/resources/main_dialog.h"
+#include "platform/window_place.h"
 
 namespace orv {
 
@@ -24,12 +25,15 @@ constexpr int kLogoX = 725;
 constexpr int kLogoY = 3;
 // Both progress bars count 13 steps until an exchange sets its own range.
 constexpr int kInitialProgressTotal = 13;
+// The setting of the window's place.
+constexpr const char* kWindowPlaceSetting = "window";
 
 }  // namespace
 
 COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
     : Dialog(kMainDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
+      m_Settings(services.settings),
       m_SetGps(*this, this, services.timers),
       m_SatelliteInformation(*this, this, services.timers),
       m_Diagnosis(*this, this, services.timers),
@@ -57,7 +61,7 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
                     .connectButton = main_dlg::kConnectButton,
                     .refreshButton = main_dlg::kRefreshButton,
                     .indicatorSlot = kSerialLampSlot},
-                   kAcuBaudRate, ConnectionSteps()) {
+                   kAcuBaudRate, ConnectionSteps(), services.settings) {
     Initialise();
 }
 
@@ -103,6 +107,12 @@ void COrvanelDlg::Initialise() {
         progress->SetPosition(0);
     }
     Dialog::SetTimer(kStartTimer, kStartTimerPeriodMs);
+    RestoreWindowPlace(*this, m_Settings, kWindowPlaceSetting);
+}
+
+void COrvanelDlg::OnCloseRequest() {
+    RememberWindowPlace(*this, m_Settings, kWindowPlaceSetting);
+    Dialog::OnCloseRequest();
 }
 
 void COrvanelDlg::OnCommand(int id) {

@@ -34,6 +34,7 @@
 #include "platform/dialog.h"
 #include "platform/prompts.h"
 #include "serial/connection/port_connection.h"
+#include "settings/settings_store.h"
 
 namespace orv {
 
@@ -45,6 +46,9 @@ struct OrvanelServices {
     PortServices ports;
     // Milliseconds of a steady clock, for the monitor's history; null: the system's.
     std::function<int64_t()> steadyClockMs = nullptr;
+    // Where the last port and the window's place are kept between runs; null: nothing is
+    // remembered.
+    SettingsStore* settings = nullptr;
 };
 
 class COrvanelDlg : public Dialog,
@@ -68,6 +72,8 @@ class COrvanelDlg : public Dialog,
     void OnLinkLost();
     // The window menu's commands: kAboutCommand opens the About box, kMonitorCommand the monitor.
     void OnSystemCommand(int id);
+    // The operator closes the window: its place is remembered.
+    void OnCloseRequest() override;
     static constexpr int kAboutCommand = 16;
     static constexpr const char* kAboutMenuText = "Orvanel 정보(&A)...";
     static constexpr int kMonitorCommand = 32;
@@ -194,6 +200,7 @@ class COrvanelDlg : public Dialog,
     void SwitchCurrentPage(Dialog& page);
 
     Prompts& m_Prompts;
+    SettingsStore* m_Settings;
     ControllerData m_Data;
     Set_GPS m_SetGps;
     Satellite_Information m_SatelliteInformation;

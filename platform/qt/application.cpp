@@ -53,8 +53,9 @@ Answer LateOwnerPrompts::MessageBox(const std::string& text, Buttons buttons, Ic
     return m_Prompts ? m_Prompts->MessageBox(text, buttons, icon) : Answer::Cancel;
 }
 
-std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter) {
-    return m_Prompts ? m_Prompts->OpenFile(filter) : std::nullopt;
+std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter,
+                                                      const std::string& folder) {
+    return m_Prompts ? m_Prompts->OpenFile(filter, folder) : std::nullopt;
 }
 
 std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,

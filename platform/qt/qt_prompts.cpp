@@ -72,9 +72,10 @@ Answer QtPrompts::ShowBox(const ShownMessage& message) {
     return ToAnswer(box.exec(), buttons);
 }
 
-std::optional<std::string> QtPrompts::OpenFile(const std::string& filter) {
-    return ShowFileDialog([this, &filter] {
-        return QFileDialog::getOpenFileName(m_Owner.data(), QString(), QString(),
+std::optional<std::string> QtPrompts::OpenFile(const std::string& filter,
+                                               const std::string& folder) {
+    return ShowFileDialog([this, &filter, &folder] {
+        return QFileDialog::getOpenFileName(m_Owner.data(), QString(), ToQString(folder),
                                             ToQString(ToFileDialogFilter(filter)));
     });
 }

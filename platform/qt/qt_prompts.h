@@ -18,7 +18,8 @@ class QtPrompts : public Prompts {
     explicit QtPrompts(QWidget* owner) : m_Owner(owner) {}
 
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
-    std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> OpenFile(const std::string& filter,
+                                        const std::string& folder) override;
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;
 

@@ -17,9 +17,14 @@ Answer ScriptedPrompts::MessageBox(const std::string& text, Buttons buttons, Ico
     });
 }
 
-std::optional<std::string> ScriptedPrompts::OpenFile(const std::string& filter) {
-    return m_Gate.OpenFile([this, &filter] { return ShowFileDialog(filter); },
-                           [this](const ShownMessage& message) { return Show(message, false); });
+std::optional<std::string> ScriptedPrompts::OpenFile(const std::string& filter,
+                                                     const std::string& folder) {
+    return m_Gate.OpenFile(
+        [this, &filter, &folder] {
+            m_OpenFolders.push_back(folder);
+            return ShowFileDialog(filter);
+        },
+        [this](const ShownMessage& message) { return Show(message, false); });
 }
 
 std::optional<std::string> ScriptedPrompts::SaveFile(const std::string& filter,
@@ -70,6 +75,7 @@ void ScriptedPrompts::Opened() {
 void ScriptedPrompts::ClearRecords() {
     m_Messages.clear();
     m_FileFilters.clear();
+    m_OpenFolders.clear();
     m_SuggestedNames.clear();
     m_MostOpen = 0;
 }

@@ -21,7 +21,8 @@ namespace orv {
 class ScriptedPrompts : public Prompts {
   public:
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
-    std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> OpenFile(const std::string& filter,
+                                        const std::string& folder) override;
     // Takes its path from the same queue as OpenFile; records the filter and the suggested name.
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;
@@ -38,6 +39,8 @@ class ScriptedPrompts : public Prompts {
     // The boxes shown, in the order they opened.
     const std::vector<ShownMessage>& Messages() const { return m_Messages; }
     const std::vector<std::string>& FileFilters() const { return m_FileFilters; }
+    // The folder each open-file dialog was to start in ("" for the system's choice).
+    const std::vector<std::string>& OpenFolders() const { return m_OpenFolders; }
     const std::vector<std::string>& SuggestedNames() const { return m_SuggestedNames; }
     size_t PendingAnswers() const { return m_Answers.size(); }
     // The most prompts that were ever open at the same time (1 when any was shown).
@@ -56,6 +59,7 @@ class ScriptedPrompts : public Prompts {
     std::deque<std::optional<std::string>> m_Files;
     std::vector<ShownMessage> m_Messages;
     std::vector<std::string> m_FileFilters;
+    std::vector<std::string> m_OpenFolders;
     std::vector<std::string> m_SuggestedNames;
     std::function<void(const ShownMessage&)> m_WhileOpen;
     int m_OpenCount = 0;

@@ -107,14 +107,17 @@ Answer Win32Prompts::ShowBox(const ShownMessage& message) {
                     message.buttons);
 }
 
-std::optional<std::string> Win32Prompts::OpenFile(const std::string& filter) {
-    return m_Gate.OpenFile([this, &filter] { return ShowOpenFile(filter); },
+std::optional<std::string> Win32Prompts::OpenFile(const std::string& filter,
+                                                  const std::string& folder) {
+    return m_Gate.OpenFile([this, &filter, &folder] { return ShowOpenFile(filter, folder); },
                            [this](const ShownMessage& message) { return ShowBox(message); });
 }
 
-std::optional<std::string> Win32Prompts::ShowOpenFile(const std::string& filter) {
+std::optional<std::string> Win32Prompts::ShowOpenFile(const std::string& filter,
+                                                      const std::string& folder) {
     const OtherWindowsDisabled blocked(Owner());
     const std::wstring patterns = ToOpenFileFilter(filter);
+    const std::wstring startFolder = WidenUtf8(folder);
     std::vector<wchar_t> path(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -123,6 +126,7 @@ std::optional<std::string> Win32Prompts::ShowOpenFile(const std::string& filter)
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog)) {

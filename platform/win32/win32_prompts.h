@@ -14,13 +14,14 @@ class Win32Prompts : public Prompts {
     explicit Win32Prompts(HWND owner) : m_Owner(owner) {}
 
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
-    std::optional<std::string> OpenFile(const std::string& filter) override;
+    std::optional<std::string> OpenFile(const std::string& filter,
+                                        const std::string& folder) override;
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;
 
   private:
     Answer ShowBox(const ShownMessage& message);
-    std::optional<std::string> ShowOpenFile(const std::string& filter);
+    std::optional<std::string> ShowOpenFile(const std::string& filter, const std::string& folder);
     std::optional<std::string> ShowSaveFile(const std::string& filter,
                                             const std::string& suggestedName);
     HWND Owner() const { return IsWindow(m_Owner) ? m_Owner : nullptr; }

@@ -18,7 +18,7 @@ Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string
 
 PortConnection::PortConnection(Dialog& window, Prompts& prompts, const PortServices& services,
                                const ConnectionControls& controls, uint32_t baud,
-                               ConnectionHooks hooks)
+                               ConnectionHooks hooks, SettingsStore* settings)
     : m_Window(window),
       m_Prompts(prompts),
       m_ListPorts(services.listPorts),
@@ -26,6 +26,8 @@ PortConnection::PortConnection(Dialog& window, Prompts& prompts, const PortServi
       m_Controls(controls),
       m_Baud(baud),
       m_Hooks(std::move(hooks)),
+      m_Settings(settings),
+      m_RememberedPort(settings != nullptr ? settings->Get(kLastPortSetting).value_or("") : ""),
       m_ReturnWatch([this](const std::string& name) { return Describe(name); },
                     services.deviceIdentity,
                     window.TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
@@ -105,8 +107,24 @@ int PortConnection::RefreshPortList() {
             m_Window.SetCurSel(combo, i);
         }
     }
+    PickRememberedPort();
     UpdatePortComboToolTip();
     return count;
+}
+
+// The port of the last run is compared by its identity only: it is never opened by its stored
+// name.
+void PortConnection::PickRememberedPort() {
+    if (m_RememberedPort.empty()) {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(m_PortNames.size()); ++i) {
+        if (StablePortIdentity(Describe(m_PortNames[i])) == m_RememberedPort) {
+            m_Window.SetCurSel(m_Controls.portCombo, i);
+            m_RememberedPort.clear();
+            return;
+        }
+    }
 }
 
 void PortConnection::RefreshAndSelectFirst() {
@@ -141,6 +159,7 @@ void PortConnection::UpdatePortComboToolTip() {
 
 // A pick of another port ends the wait for a lost device.
 void PortConnection::OnPortPicked() {
+    m_RememberedPort.clear();
     const int index = m_Window.GetCurSel(m_Controls.portCombo);
     if (index >= 0 && m_ReturnWatch.OperatorTookOver(PortNameAt(index))) {
         DrawIndicator();
@@ -202,6 +221,10 @@ void PortConnection::ConnectOrDisconnect() {
 // Every connection, whoever made it, ends the wait for a lost device.
 void PortConnection::Connected(int index, bool again) {
     m_ReturnWatch.Stop();
+    m_RememberedPort.clear();
+    if (m_Settings != nullptr) {
+        m_Settings->Set(kLastPortSetting, StablePortIdentity(Describe(m_PortName)));
+    }
     m_Window.SetCurSel(m_Controls.portCombo, index);
     UpdatePortComboToolTip();
     ShowConnected(true);

@@ -1,7 +1,8 @@
 // The connection panel of a main window, shared by both programs: the port list (short names,
 // details in tooltips, the operator's pick kept while its port is listed), Connect/Disconnect and
 // Refresh, the connection indicator, the automatic connection to entry 0 (timer 100), the open
-// error with its reason line, the lost link and the reconnection to the same device (timer 101).
+// error with its reason line, the lost link and the reconnection to the same device (timer 101),
+// and the port remembered between runs: picked in the first list that shows it.
 //
 // It owns the window's serial link and reaches the window only through the window layer's
 // Qt-free API (controls by id, a lamp slot, timers, posting) and its prompts. What each program
@@ -20,8 +21,12 @@
 #include "serial/port_return_watch.h"
 #include "serial/receive_notice.h"
 #include "serial/serial_link.h"
+#include "settings/settings_store.h"
 
 namespace orv {
+
+// The setting that holds the last port connected, by its stable identity.
+constexpr const char* kLastPortSetting = "port";
 
 constexpr int kAutoConnectTimer = 100;
 constexpr int kAutoConnectFirstPeriodMs = 100;
@@ -78,8 +83,12 @@ Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string
 
 class PortConnection {
   public:
+    // With `settings`, each connection remembers its port there, and the port remembered by the
+    // last run is picked when the list first shows it (the automatic attempts still open entry
+    // 0); null: nothing is remembered.
     PortConnection(Dialog& window, Prompts& prompts, const PortServices& services,
-                   const ConnectionControls& controls, uint32_t baud, ConnectionHooks hooks);
+                   const ConnectionControls& controls, uint32_t baud, ConnectionHooks hooks,
+                   SettingsStore* settings = nullptr);
     ~PortConnection();  // closes the port: the watcher ends before the window goes
     PortConnection(const PortConnection&) = delete;
     PortConnection& operator=(const PortConnection&) = delete;
@@ -121,6 +130,7 @@ class PortConnection {
     void OnReconnectTimer();
     void OnAutoConnectTimer();
     void UpdatePortComboToolTip();
+    void PickRememberedPort();
     bool Open(int index);
     std::string OpenErrorText() const;
     SerialCallbacks PostingCallbacks();
@@ -136,6 +146,10 @@ class PortConnection {
     std::string m_PortName;
     bool m_Connected = false;  // a port was opened by Connect, the attempts or a reconnection
     Rect m_IndicatorRect;
+    SettingsStore* m_Settings;
+    // The stable identity of the port of the last run, until it is picked, the operator picks
+    // one or a connection is made.
+    std::string m_RememberedPort;
     // After a lost link: the device awaited, and whether the connection was made again.
     PortReturnWatch m_ReturnWatch;
     // A receive hand-off to the user-interface thread is on its way.

@@ -1,9 +1,11 @@
 // Loading a HEX file into the flash image, from the open-file dialog or from the file list, and
 // showing the outcome on the update page. A load during an update changes the image of the next
 // run only (the running one has its own copy) and leaves the progress bar to the running one.
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "settings/recent_files.h"
 #include "updater/hex/hex_reader.h"
 #include "updater/hex/load_log.h"
 #include "updater/resources/software_update_page.h"
@@ -14,11 +16,24 @@ namespace orv {
 namespace {
 
 constexpr const char* kHexFileFilter = "hex File(*.hex)|*.HEX||";
+// The setting of the recent HEX files (recent-hex.1 the newest).
+constexpr const char* kRecentHexSetting = "recent-hex";
+
+// The folder a file is in, for the open-file dialog to start there; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::u8string folder = std::filesystem::u8path(path).parent_path().u8string();
+    return std::string(folder.begin(), folder.end());
+}
 
 }  // namespace
 
 void CTembrikDlg::LoadHexFromDialog() {
-    const std::optional<std::string> path = m_Prompts.OpenFile(kHexFileFilter);
+    std::string folder;
+    if (m_Settings != nullptr) {
+        const std::vector<std::string> recent = RecentFiles(*m_Settings, kRecentHexSetting);
+        folder = recent.empty() ? std::string() : FolderOf(recent.front());
+    }
+    const std::optional<std::string> path = m_Prompts.OpenFile(kHexFileFilter, folder);
     if (!path) {
         // Nothing changes. Outside an update the result line tells what is loaded already.
         if (!m_Sequence.Running()) {
@@ -42,13 +57,34 @@ void CTembrikDlg::LoadHexFromList() {
     ShowLoad(path, LoadHexFile(path, *m_Image));
 }
 
+// The file list starts with the files of earlier runs, newest first; none is loaded until the
+// operator picks one.
+void CTembrikDlg::OfferRecentFiles() {
+    if (m_Settings == nullptr) {
+        return;
+    }
+    for (const std::string& path : RecentFiles(*m_Settings, kRecentHexSetting)) {
+        m_Page.AddString(software_update::kFileList, path);
+    }
+}
+
+void CTembrikDlg::RememberHexFile(const std::string& path) {
+    if (m_Settings != nullptr) {
+        AddRecentFile(*m_Settings, kRecentHexSetting, path);
+    }
+}
+
 void CTembrikDlg::LoadHexPath(const std::string& path) {
     m_Page.InsertString(software_update::kFileList, 0, path);
     m_Page.SetCurSel(software_update::kFileList, 0);
     LoadHexFromList();
 }
 
+// A file that loaded without a fault is remembered for the next runs.
 void CTembrikDlg::ShowLoad(const std::string& path, const HexLoadResult& load) {
+    if (load.Opened() && load.parse.result == HexResult::Ok) {
+        RememberHexFile(path);
+    }
     m_Page.AppendLog(LoadReadingText(path, load));
     if (load.parse.versionRecordSeen) {
         DrawTargetIndicators();

@@ -5,6 +5,7 @@
 #include "platform/save_to_file.h"
 #include "serial/port_list.h"
 #include "serial/traffic_recorder.h"
+#include "settings/settings_store.h"
 #include "updater/windows/tembrik_dlg.h"
 
 namespace orv {
@@ -12,6 +13,7 @@ namespace orv {
 int CTembrikApp::Run(Application& application, const std::string& hexPath,
                      const std::string& identWord, TrafficRecorder* recorder) {
     LateOwnerPrompts prompts;
+    const std::unique_ptr<SettingsStore> settings = OpenUserSettings("tembrik");
     const TembrikServices services{
         .prompts = &prompts,
         .timers = nullptr,
@@ -22,6 +24,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
                 .deviceIdentity = DeviceIdentity,
             },
         .identWord = identWord.empty() ? std::string(kDefaultIdentWord) : identWord,
+        .settings = settings.get(),
     };
     auto window = std::make_unique<CTembrikDlg>(services);
     prompts.SetOwner(*window);

@@ -1,5 +1,6 @@
 #include "updater/windows/tembrik_dlg.h"
 
+#include "platform/window_place.h"
 #include "updater/resources/images.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
@@ -16,12 +17,15 @@ constexpr int kPageX = 15;
 constexpr int kPageY = 100;
 // The progress bar counts 13 steps until a load sets the image's size as its range.
 constexpr int kInitialProgressTotal = 13;
+// The setting of the window's place.
+constexpr const char* kWindowPlaceSetting = "window";
 
 }  // namespace
 
 CTembrikDlg::CTembrikDlg(const TembrikServices& services)
     : Dialog(kTembrikDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
+      m_Settings(services.settings),
       m_Page(this, services.timers, *this),
       m_Image(std::make_unique<FlashImage>()),
       m_Sequence(*m_Image, *this, *this, *this, services.identWord),
@@ -30,7 +34,7 @@ CTembrikDlg::CTembrikDlg(const TembrikServices& services)
                     .connectButton = tembrik_dlg::kConnectButton,
                     .refreshButton = tembrik_dlg::kRefreshButton,
                     .indicatorSlot = kConnectionLampSlot},
-                   kUnitBaudRate, ConnectionSteps()) {
+                   kUnitBaudRate, ConnectionSteps(), services.settings) {
     Initialise();
 }
 
@@ -47,6 +51,13 @@ void CTembrikDlg::Initialise() {
     m_Page.SetProgressRange(software_update::kProgress, 0, kInitialProgressTotal);
     m_Page.SetProgressPos(software_update::kProgress, 0);
     m_Page.EnableControl(software_update::kProgramUpdateButton, false);
+    OfferRecentFiles();
+    RestoreWindowPlace(*this, m_Settings, kWindowPlaceSetting);
+}
+
+void CTembrikDlg::OnCloseRequest() {
+    RememberWindowPlace(*this, m_Settings, kWindowPlaceSetting);
+    Dialog::OnCloseRequest();
 }
 
 void CTembrikDlg::OnCommand(int id) {

@@ -20,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/timers.h"
 #include "serial/connection/port_connection.h"
+#include "settings/settings_store.h"
 #include "updater/hex/flash_image.h"
 #include "updater/hex/hex_reader.h"
 #include "updater/protocol/boot_sequence.h"
@@ -36,6 +37,9 @@ struct TembrikServices {
     TimerService* timers = nullptr;  // null: the window layer's timers
     PortServices ports;
     std::string identWord = kDefaultIdentWord;  // the bootloaders' identification
+    // Where the last port, the recent HEX files and the window's place are kept between runs;
+    // null: nothing is remembered.
+    SettingsStore* settings = nullptr;
 };
 
 class CTembrikDlg : public Dialog,
@@ -57,6 +61,8 @@ class CTembrikDlg : public Dialog,
     void OnLinkLost();
     // The window menu's command: kAboutCommand opens the About box.
     void OnSystemCommand(int id);
+    // The operator closes the window: its place is remembered.
+    void OnCloseRequest() override;
     static constexpr int kAboutCommand = 16;
     static constexpr const char* kAboutMenuText = "Tembrik 정보(&A)...";
 
@@ -102,8 +108,12 @@ class CTembrikDlg : public Dialog,
     void ShowLoadResult(HexResult result);
     // The progress bar at 0 of the window's image size.
     void ShowProgressStart();
+    // The recent HEX files offered in the file list, and the dialog's starting folder.
+    void OfferRecentFiles();
+    void RememberHexFile(const std::string& path);
 
     Prompts& m_Prompts;
+    SettingsStore* m_Settings;
     Software_Update m_Page;
     std::unique_ptr<FlashImage> m_Image;
     BootSequence m_Sequence;

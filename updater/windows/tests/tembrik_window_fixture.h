@@ -86,6 +86,7 @@ class TembrikWindowTest : public ::testing::Test {
                       .deviceIdentity = identify,
                       .makeLink = fakeLine ? FakeSerialLinkFactory(&line) : nullptr},
             .identWord = ident,
+            .settings = settings,
         };
         window = std::make_unique<CTembrikDlg>(services);
     }
@@ -202,6 +203,7 @@ class TembrikWindowTest : public ::testing::Test {
     std::function<PortDetails(const std::string&)> describe;  // null: the window's fallback
     std::function<std::string(const std::string&)> identify = DeviceIdentity;
     std::string ident = "WINTEST1";
+    SettingsStore* settings = nullptr;  // set before Start: what the window remembers
     std::unique_ptr<PseudoTerminal> unit;
     bool fakeLine = false;           // set before Start: the fake link instead of the real port
     FakeSerialLink* line = nullptr;  // the fake link, owned by the window

@@ -99,8 +99,9 @@ class WindowPrompts : public Prompts {
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
         return m_Inner ? m_Inner->MessageBox(text, buttons, icon) : Answer::Cancel;
     }
-    std::optional<std::string> OpenFile(const std::string& filter) override {
-        return m_Inner ? m_Inner->OpenFile(filter) : std::nullopt;
+    std::optional<std::string> OpenFile(const std::string& filter,
+                                        const std::string& folder) override {
+        return m_Inner ? m_Inner->OpenFile(filter, folder) : std::nullopt;
     }
 
   private:
