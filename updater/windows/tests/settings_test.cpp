@@ -80,7 +80,7 @@ TEST_F(TembrikSettingsTest, TheLastPortIsPickedAgainByItsStableIdentity) {
     describe = UsbAdapters;
     ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
     Restart();
-    AutoConnect();  // entry 0, as always
+    AutoConnect();                                             // entry 0, as always
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));  // Disconnect
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
