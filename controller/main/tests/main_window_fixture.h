@@ -51,6 +51,7 @@ class MainWindowTest : public ::testing::Test {
                 .makeLink = FakeSerialLinkFactory(&port),
             },
             .steadyClockMs = [this] { return clock.Now(); },
+            .settings = settings,
         };
         window = std::make_unique<COrvanelDlg>(services);
     }
@@ -147,6 +148,7 @@ class MainWindowTest : public ::testing::Test {
     // The stable links of USB adapters, by listed name.
     std::map<std::string, std::string> byIdPaths;
     FakeSerialLink* port = nullptr;
+    SettingsStore* settings = nullptr;  // set before Start: what the window remembers
     std::unique_ptr<COrvanelDlg> window;
     acusim::AcuDevice acu{0};
 
