@@ -8,14 +8,24 @@ function(orv_add_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set(env ${T_ENV})
+    # Each test keeps what the programs remember per user in a folder of its own, emptied before
+    # every run, never in the developer's settings.
+    set(env ${T_ENV} XDG_CONFIG_HOME=${ORV_TEST_SETTINGS_DIR}/${T_NAME})
     if(T_LABEL STREQUAL "window" OR T_LABEL STREQUAL "e2e")
         list(APPEND env QT_QPA_PLATFORM=offscreen)
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
-    if(env)
-        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
-    endif()
+    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300
+        ENVIRONMENT "${env}" FIXTURES_REQUIRED orv_test_settings)
+endfunction()
+
+# The folder of the tests' settings (see orv_add_test), and the test that empties it before the
+# tests of a run that use it (CTest runs it first whichever tests are picked); called once, from
+# the top folder.
+set(ORV_TEST_SETTINGS_DIR ${CMAKE_BINARY_DIR}/test-settings)
+function(orv_add_test_settings_reset)
+    add_test(NAME orv_test_settings_reset
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORV_TEST_SETTINGS_DIR})
+    set_tests_properties(orv_test_settings_reset PROPERTIES FIXTURES_SETUP orv_test_settings)
 endfunction()
 
 # orv_add_skipped_test(NAME name LABEL kind REASON text): a test of that name that is skipped with

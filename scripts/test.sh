@@ -17,6 +17,13 @@ echo "clang-format: clean"
 # Includes point down the layers (the table is in the script); Qt only in the Qt backend.
 python3 scripts/check-layers.py
 
+# What the programs remember per user (settings/) never comes from or goes to the developer's own
+# settings: every stage runs on a settings folder of its own, removed at the end. CTest gives each
+# test a folder of its own besides (cmake/OrvTesting.cmake).
+settings_home=$(mktemp -d "${TMPDIR:-/tmp}/orv-test-settings.XXXXXX")
+trap 'rm -rf "$settings_home"' EXIT
+export XDG_CONFIG_HOME=$settings_home
+
 jobs=$(nproc)
 # ccache makes the repeated builds of one tree (and of its clones) fast; the results are the same.
 launcher=()
