@@ -112,6 +112,7 @@ void COrvanelDlg::Initialise() {
 
 void COrvanelDlg::OnCloseRequest() {
     RememberWindowPlace(*this, m_Settings, kWindowPlaceSetting);
+    RememberMonitorPlace();
     Dialog::OnCloseRequest();
 }
 

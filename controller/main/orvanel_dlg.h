@@ -194,6 +194,8 @@ class COrvanelDlg : public Dialog,
     void LoadStartFileWhenConnected();
     void ShowAboutBox();
     void ShowMonitor();
+    void RememberMonitorPlace();
+    static constexpr const char* kMonitorPlaceSetting = "monitor-window";
     void ShowBusyCursor();
     ProgressWindowBase& Progress(ProgressWindow window);
     // Hides the current page and makes `page` the current page, shown.
@@ -212,6 +214,7 @@ class COrvanelDlg : public Dialog,
     View_LCD_Display m_LcdView;
     ACU_LCD_Display m_LcdFontPage;
     MonitorWindow m_Monitor;
+    bool m_MonitorOpened = false;  // its place is remembered only once it was shown
     Dialog* m_CurrentPage = nullptr;
     std::string m_StartFile;  // the command line's .sif file, until it is loaded
     Rect m_ConnectIndicatorRect;

@@ -66,6 +66,30 @@ TEST_F(ControllerSettingsTest, TheWindowComesBackWhereItWasClosed) {
     EXPECT_EQ(window->WindowPosition(), (Point{50, 40}));
 }
 
+TEST_F(ControllerSettingsTest, TheMonitorOpensWhereItWasLastTime) {
+    window->ShowWindow(true);
+    window->OnSystemCommand(COrvanelDlg::kMonitorCommand);
+    ASSERT_TRUE(window->Monitor().IsWindowVisible());
+    ASSERT_TRUE(window->Monitor().MoveWindowTo({300, 200}));
+    window_test::PressCloseButton(*window);
+    EXPECT_EQ(store.Get("monitor-window"), "300,200");
+
+    Restart();
+    window->ShowWindow(true);
+    window->OnSystemCommand(COrvanelDlg::kMonitorCommand);
+    window_test::ProcessEvents();
+    EXPECT_EQ(window->Monitor().WindowPosition(), (Point{300, 200}));
+}
+
+// A monitor never opened in a run keeps the place of the runs before.
+TEST_F(ControllerSettingsTest, AMonitorNeverOpenedKeepsItsPlace) {
+    ASSERT_TRUE(store.Set("monitor-window", "300,200"));
+    Restart();
+    window->ShowWindow(true);
+    window_test::PressCloseButton(*window);
+    EXPECT_EQ(store.Get("monitor-window"), "300,200");
+}
+
 TEST_F(ControllerSettingsTest, APlaceOffEveryScreenIsNotTaken) {
     const Point start = window->WindowPosition();
     for (const char* place : {"-30000,10", "10,-5000", "32767,32767"}) {
