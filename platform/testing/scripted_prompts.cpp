@@ -19,19 +19,20 @@ Answer ScriptedPrompts::MessageBox(const std::string& text, Buttons buttons, Ico
 
 std::optional<std::string> ScriptedPrompts::OpenFile(const std::string& filter,
                                                      const std::string& folder) {
-    return m_Gate.OpenFile(
-        [this, &filter, &folder] {
-            m_OpenFolders.push_back(folder);
-            return ShowFileDialog(filter);
-        },
-        [this](const ShownMessage& message) { return Show(message, false); });
+    return GatedFileDialog(filter, m_OpenFolders, folder);
 }
 
 std::optional<std::string> ScriptedPrompts::SaveFile(const std::string& filter,
                                                      const std::string& suggestedName) {
+    return GatedFileDialog(filter, m_SuggestedNames, suggestedName);
+}
+
+std::optional<std::string> ScriptedPrompts::GatedFileDialog(const std::string& filter,
+                                                            std::vector<std::string>& records,
+                                                            const std::string& record) {
     return m_Gate.OpenFile(
-        [this, &filter, &suggestedName] {
-            m_SuggestedNames.push_back(suggestedName);
+        [this, &filter, &records, &record] {
+            records.push_back(record);
             return ShowFileDialog(filter);
         },
         [this](const ShownMessage& message) { return Show(message, false); });

@@ -53,6 +53,11 @@ class ScriptedPrompts : public Prompts {
     Answer Show(const ShownMessage& message, bool scripted);
     void Opened();
     std::optional<std::string> ShowFileDialog(const std::string& filter);
+    // A file dialog through the gate; once shown, `record` goes to `records` (the open
+    // dialog's folder, the save dialog's suggested name).
+    std::optional<std::string> GatedFileDialog(const std::string& filter,
+                                               std::vector<std::string>& records,
+                                               const std::string& record);
 
     PromptGate m_Gate;
     std::deque<Answer> m_Answers;
