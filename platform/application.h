@@ -41,7 +41,7 @@ class LateOwnerPrompts : public Prompts {
     void SetOwner(Dialog& owner) { m_Prompts = MakePrompts(owner); }
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter,
-                                        const std::string& folder) override;
+                                        const std::string& folder = {}) override;
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;
 

@@ -22,7 +22,7 @@ class ScriptedPrompts : public Prompts {
   public:
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter,
-                                        const std::string& folder) override;
+                                        const std::string& folder = {}) override;
     // Takes its path from the same queue as OpenFile; records the filter and the suggested name.
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;

@@ -15,7 +15,7 @@ class Win32Prompts : public Prompts {
 
     Answer MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> OpenFile(const std::string& filter,
-                                        const std::string& folder) override;
+                                        const std::string& folder = {}) override;
     std::optional<std::string> SaveFile(const std::string& filter,
                                         const std::string& suggestedName) override;
 

@@ -100,7 +100,7 @@ class WindowPrompts : public Prompts {
         return m_Inner ? m_Inner->MessageBox(text, buttons, icon) : Answer::Cancel;
     }
     std::optional<std::string> OpenFile(const std::string& filter,
-                                        const std::string& folder) override {
+                                        const std::string& folder = {}) override {
         return m_Inner ? m_Inner->OpenFile(filter, folder) : std::nullopt;
     }
 
