@@ -19,10 +19,23 @@ constexpr const char* kHexFileFilter = "hex File(*.hex)|*.HEX||";
 // The setting of the recent HEX files (recent-hex.1 the newest).
 constexpr const char* kRecentHexSetting = "recent-hex";
 
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // The folder a file is in, for the open-file dialog to start there; empty for a bare name.
 std::string FolderOf(const std::string& path) {
-    const std::u8string folder = std::filesystem::u8path(path).parent_path().u8string();
-    return std::string(folder.begin(), folder.end());
+    return Utf8(std::filesystem::u8path(path).parent_path());
+}
+
+// The full path of a file named relative to the working folder (a program argument), so that a
+// later run finds it from wherever it starts; the path itself when that cannot be found out.
+std::string FullPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full =
+        std::filesystem::absolute(std::filesystem::u8path(path), error);
+    return error ? path : Utf8(full);
 }
 
 }  // namespace
@@ -70,7 +83,7 @@ void CTembrikDlg::OfferRecentFiles() {
 
 void CTembrikDlg::RememberHexFile(const std::string& path) {
     if (m_Settings != nullptr) {
-        AddRecentFile(*m_Settings, kRecentHexSetting, path);
+        AddRecentFile(*m_Settings, kRecentHexSetting, FullPath(path));
     }
 }
 

@@ -154,6 +154,19 @@ TEST_F(TembrikSettingsTest, RecentHexFilesAreOfferedNewestFirst) {
     EXPECT_EQ(FileList(), expected);
 }
 
+// A file named on the command line relative to the working folder is remembered by its full
+// path, so that a run started elsewhere finds it.
+TEST_F(TembrikSettingsTest, AFileNamedRelativeToTheWorkingFolderIsRememberedInFull) {
+    const std::string path = ValidHex("relative.hex");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    window->LoadHexPath("relative.hex");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(window->Image().size, 64);
+    Restart();
+    EXPECT_EQ(FileList(), std::vector<std::string>{path});
+}
+
 TEST_F(TembrikSettingsTest, TheWindowComesBackWhereItWasClosed) {
     window->ShowWindow(true);
     ASSERT_TRUE(window->MoveWindowTo({37, 23}));
