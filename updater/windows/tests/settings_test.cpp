@@ -140,6 +140,15 @@ TEST_F(TembrikSettingsTest, RecentHexFilesAreOfferedNewestFirst) {
     ASSERT_TRUE(window_test::Pick(window->Page(), kFileList, 1));
     EXPECT_EQ(window->Image().size, 64);
     EXPECT_NE(Log().find(b), std::string::npos);
+    // With ORV_SCREENSHOT_DIR set, the window after the pick is written there as
+    // tembrik-recent-file.png.
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        window->ShowWindow(true);
+        clock.Advance(100);  // the target indicators
+        window_test::ProcessEvents();
+        const std::string shot = std::string(directory) + "/tembrik-recent-file.png";
+        EXPECT_TRUE(window_test::SaveImage(*window, shot)) << shot;
+    }
 
     // A file that is gone is no longer offered; ten at most are kept.
     std::filesystem::remove(a);
