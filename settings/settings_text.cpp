@@ -1,5 +1,7 @@
 #include "settings/settings_text.h"
 
+#include <algorithm>
+
 namespace orv {
 
 std::string FormatSettingsText(const SettingsValues& values) {
@@ -16,9 +18,9 @@ std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
     }
     SettingsValues values;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
+        const size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
+        text.remove_prefix(std::min(end + 1, text.size()));
         if (line.starts_with('#')) {
             continue;
         }
