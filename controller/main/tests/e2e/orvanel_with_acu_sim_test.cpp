@@ -1,7 +1,6 @@
 // orvanel's main window against acu-sim on a pseudo-terminal, in real time: the simulator's
 // link is entry 0 of the port list through TVRO_SERIAL_PORTS, exactly as scripts/run.sh runs it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "simulators/common/child_process.h"
+#include "simulators/common/simulator_line.h"
 
 namespace orv::test {
 namespace {
@@ -25,13 +25,13 @@ using namespace main_dlg;
 class OrvanelWithAcuSim : public ::testing::Test {
   protected:
     void StartSimulator(std::vector<std::string> extra = {}) {
-        static int counter = 0;
-        m_Link = "/tmp/orvanel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
+        m_Line = NewSimulatorLine("orvanel-e2e");
+        ASSERT_FALSE(m_Line.link.empty());
+        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Line.link};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
-        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        SetEnvironment("TVRO_SERIAL_PORTS", m_Line.port.c_str());
     }
 
     void StartWindow() {
@@ -43,10 +43,10 @@ class OrvanelWithAcuSim : public ::testing::Test {
     void TearDown() override {
         m_Window.reset();
         m_Simulator.Stop();
-        unsetenv("TVRO_SERIAL_PORTS");
+        SetEnvironment("TVRO_SERIAL_PORTS", nullptr);
     }
 
-    std::string m_Link;
+    SimulatorLine m_Line;
     ChildProcess m_Simulator;
     ScriptedPrompts m_Prompts;
     std::unique_ptr<COrvanelDlg> m_Window;
@@ -58,7 +58,7 @@ TEST_F(OrvanelWithAcuSim, ConnectsByItselfRunsTheHandshakeAndPolls) {
     COrvanelDlg& w = *m_Window;
     ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
     EXPECT_EQ(w.GetText(kConnectButton), "Disconnect");
-    EXPECT_EQ(w.SelectedPortName(), m_Link);
+    EXPECT_EQ(w.SelectedPortName(), m_Line.port);
 
     // Handshake done: the STATUS poll runs and the panel shows the simulator's target.
     ASSERT_TRUE(window_test::WaitUntil(
@@ -83,7 +83,8 @@ TEST_F(OrvanelWithAcuSim, AHangUpShowsTheLostLinkOnceAndLeavesTheWindowIdle) {
     COrvanelDlg& w = *m_Window;
     ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
     ASSERT_TRUE(window_test::WaitUntil([&] { return !m_Prompts.Messages().empty(); }, 15000));
-    EXPECT_EQ(m_Prompts.Messages()[0].text, "The serial port " + m_Link + " was disconnected.");
+    EXPECT_EQ(m_Prompts.Messages()[0].text,
+              "The serial port " + m_Line.port + " was disconnected.");
     EXPECT_FALSE(w.Data().connected);
     EXPECT_FALSE(w.Data().busy);
     EXPECT_EQ(w.GetText(kConnectButton), "Connect");
