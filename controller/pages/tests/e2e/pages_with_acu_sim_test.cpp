@@ -217,7 +217,7 @@ TEST_F(PagesWithAcuSim, EveryPageShowsFromThePageList) {
         if (directory != nullptr) {
             const std::string path =
                 std::string(directory) + "/page-" + std::to_string(index + 1) + ".png";
-            EXPECT_TRUE(window_test::SaveImage(W(), path)) << path;
+            EXPECT_TRUE(window_test::SaveScreenshot(W(), path)) << path;
         }
     }
 }

@@ -147,7 +147,7 @@ TEST_F(WindowWithBootSim, AnUnansweredBlockHoldsTheRunPartWay) {
     EXPECT_LT(m_Window->Page().GetProgressPos(kProgress), 300);
     if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
         const std::string path = std::string(directory) + "/tembrik-update.png";
-        EXPECT_TRUE(window_test::SaveImage(*m_Window, path)) << path;
+        EXPECT_TRUE(window_test::SaveScreenshot(*m_Window, path)) << path;
     }
 }
 
