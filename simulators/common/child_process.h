@@ -15,7 +15,7 @@
 #ifdef _WIN32
 #include <memory>
 
-#include "simulators/common/launcher_client.h"
+#include "serial/testing/loopback_lines.h"
 #endif
 
 namespace orv {
@@ -55,7 +55,7 @@ class ChildProcess {
 
   private:
 #ifdef _WIN32
-    std::unique_ptr<LauncherConnection> m_Launcher;
+    std::unique_ptr<LoopbackLines> m_Launcher;  // to process-launcher
 #endif
     pid_t m_Pid = -1;
     int m_OutputFd = -1;

@@ -28,9 +28,9 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, bool withStandard
         return false;
     }
     if (!m_Launcher) {
-        m_Launcher = std::make_unique<LauncherConnection>();
+        m_Launcher = std::make_unique<LoopbackLines>();
     }
-    if (!m_Launcher->Open()) {
+    if (!ConnectToLauncher(*m_Launcher)) {
         return false;
     }
     std::string command = std::string("START ") + (withStandardError ? "1 " : "0 ");

@@ -12,8 +12,8 @@
 namespace orv {
 
 SimulatorLine NewSimulatorLine(const std::string&) {
-    LauncherConnection launcher;
-    if (!launcher.Open()) {
+    LoopbackLines launcher;
+    if (!ConnectToLauncher(launcher)) {
         return {};
     }
     // LINE <link path> COM<n>

@@ -12,8 +12,6 @@
 //   PEAK                  the child's peak resident size       -> PEAK <KiB>
 // Errors answer "ERR <text>". It prints "process-launcher: control port <port>" once it listens
 // and runs until it is terminated.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -29,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "serial/testing/loopback_lines.h"
 #include "simulators/common/child_process.h"
 
 namespace {
@@ -147,18 +146,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(listener, 8) != 0 ||
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    unsigned port = 0;
+    const int listener = orv::ListenOnLoopback(port);
+    if (listener < 0) {
         std::perror("process-launcher: socket");
         return 1;
     }
-    std::printf("process-launcher: control port %u\n", ntohs(address.sin_port));
+    std::printf("process-launcher: control port %u\n", port);
     std::fflush(stdout);
     for (;;) {
         const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
