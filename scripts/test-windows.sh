@@ -130,7 +130,8 @@ stage_done "port list"
 
 # -- 7. window end-to-end tests ------------------------------------------------------------
 stage "window end-to-end tests under Wine"
-if [ ! -x "$root/$native/simulators/acu/acu-sim" ] || [ ! -x "$root/$native/simulators/boot/boot-sim" ]; then
+if [ ! -x "$root/$native/simulators/acu/acu-sim" ] ||
+    [ ! -x "$root/$native/simulators/boot/boot-sim" ]; then
     echo "SKIPPED: window end-to-end tests: need acu-sim and boot-sim in $native"
     stage_done "window end-to-end tests (skipped)"
 else

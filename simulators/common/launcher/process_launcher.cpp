@@ -36,12 +36,14 @@ std::string g_Root;        // where relative program paths start
 std::string g_PortFolder;  // the prefix's dosdevices folder
 std::atomic<int> g_NextPort{20};
 
-// COM20 and up: below them stand the ports that scripts/test-windows.sh links itself.
+// COM20 and up: below them stand the ports that scripts/test-windows.sh links itself. A port is
+// free when no link is there, or only one left by a killed simulator (its pseudo-terminal gone;
+// the simulators replace an old link).
 std::string FreshPort() {
     for (int n = g_NextPort++; n <= 250; n = g_NextPort++) {
         const std::string link = g_PortFolder + "/com" + std::to_string(n);
-        struct stat existing {};
-        if (lstat(link.c_str(), &existing) != 0) {
+        struct stat target {};
+        if (stat(link.c_str(), &target) != 0) {
             return "LINE " + link + " COM" + std::to_string(n);
         }
     }
