@@ -19,8 +19,8 @@ constexpr std::array kLabelControls{
     ControlTemplate{kLabel, ControlKind::Text, "PASS", 20, 20, 60, 8},
     ControlTemplate{kFrame, ControlKind::GroupBox, "Antenna Dish 37cm Size", 10, 40, 150, 40},
 };
-constexpr DialogTemplate kLabelDialog{
-    903, "Labels", 170, 90, "Verdana", 8, kDialogCaption, kLabelControls};
+constexpr DialogTemplate kLabelDialog{903, "Labels",       170,           90, "Verdana",
+                                      8,   kDialogCaption, kLabelControls};
 
 bool IsDark(Rgb pixel) {
     return pixel.r < 128 && pixel.g < 128 && pixel.b < 128;
