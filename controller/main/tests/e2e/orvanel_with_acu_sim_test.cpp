@@ -10,6 +10,7 @@
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/lcd_font_page.h"
+#include "controller/resources/lcd_view_dialog.h"
 #include "controller/resources/main_dialog.h"
 #include "controller/resources/progress_dialogs.h"
 #include "platform/application.h"
@@ -178,8 +179,12 @@ TEST_F(OrvanelWithAcuSim, TheLcdWindowsShowTheTextsReadFromTheUnit) {
     EXPECT_EQ(m_Prompts.Messages().back().text, " LCD display data read complete !!! ");
     EXPECT_NE(page.GetText(lcd_font::kCompany), "");
     EXPECT_TRUE(w.LcdViewWindow().IsWindowVisible());
-    Screenshot(w, "lcd-font-page.png");
     Screenshot(w.LcdViewWindow(), "lcd-view.png");
+    // The view closes; the page keeps the texts (the view stood over it on the screen).
+    ASSERT_TRUE(window_test::Click(w.LcdViewWindow(), lcd_view::kClose));
+    EXPECT_FALSE(w.LcdViewWindow().IsWindowVisible());
+    EXPECT_NE(page.GetText(lcd_font::kCompany), "");
+    Screenshot(w, "lcd-font-page.png");
 }
 
 }  // namespace
