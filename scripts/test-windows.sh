@@ -20,8 +20,8 @@
 #   7. the window end-to-end tests (label e2e): orvanel's window against acu-sim (handshake,
 #      polling, a hang-up, the five pages) and tembrik's window updating boot-sim, the simulators
 #      native behind fresh COM ports that process-launcher links for each test; the other e2e
-#      tests are skipped with their reasons. With ORV_SCREENSHOT_DIR set the tests write their
-#      screenshots there.
+#      tests are skipped with their reasons. With ORV_SCREENSHOT_DIR set (a Windows path such as
+#      Z:/tmp/shots) the tests write their screenshots there, one test at a time.
 #   8. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
 #      tembrik.com) against the native boot-sim on COM8, checked through boot-sim's flash dump and
 #      the exit code
@@ -141,8 +141,12 @@ else
         "process-launcher: control port "*) launcher_port=${peer_line##* } ;;
         *) echo "process-launcher: $peer_line" >&2; exit 1 ;;
     esac
-    ORV_PROCESS_LAUNCHER=$launcher_port ctest --test-dir "$cross" --output-on-failure -j "$jobs" \
-        -L e2e -L wine-peer
+    # Screenshots copy the screen: the windows of two tests at once would stand over each other
+    # in the one virtual desktop.
+    e2e_jobs=$jobs
+    [ -z "${ORV_SCREENSHOT_DIR:-}" ] || e2e_jobs=1
+    ORV_PROCESS_LAUNCHER=$launcher_port ctest --test-dir "$cross" --output-on-failure \
+        -j "$e2e_jobs" -L e2e -L wine-peer
     stage_done "window end-to-end tests (acu-sim, boot-sim)"
 fi
 
