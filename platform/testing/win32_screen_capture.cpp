@@ -2,6 +2,7 @@
 // the screen, so that the picture shows what the system really draws (control borders, combo box
 // texts), which a rendering through WM_PRINT may leave out.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/testing/png_writer.h"
@@ -45,9 +46,25 @@ std::vector<uint32_t> CopyFromScreen(const RECT& area) {
     return pixels;
 }
 
+// The screen's rectangle `area` once it shows the same twice in a row: under Wine a window is
+// drawn into a surface of its own, which reaches the screen a moment later, during a wait for
+// messages (bounded: two seconds).
+std::vector<uint32_t> CopySettledScreen(const RECT& area) {
+    std::vector<uint32_t> previous = CopyFromScreen(area);
+    for (int attempt = 0; attempt < 80; ++attempt) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, 25, QS_ALLINPUT, 0);
+        std::vector<uint32_t> current = CopyFromScreen(area);
+        if (current == previous) {
+            break;
+        }
+        previous = std::move(current);
+    }
+    return previous;
+}
+
 // Writes the screen's rectangle `area` to a PNG file.
 bool SaveScreenArea(const RECT& area, const std::string& path) {
-    const std::vector<uint32_t> pixels = CopyFromScreen(area);
+    const std::vector<uint32_t> pixels = CopySettledScreen(area);
     return !pixels.empty() &&
            WritePng(path, area.right - area.left, area.bottom - area.top, pixels);
 }
