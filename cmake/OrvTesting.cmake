@@ -43,13 +43,15 @@ TEST(NotInThisBuild, ${T_NAME}) {\n    GTEST_SKIP() << \"${reason}\";\n}\n")
 endfunction()
 
 # orv_add_tests(PREFIX name LABEL kind LIBS ... [POSIX_ONLY stem ... [POSIX_ONLY_REASON text]]
-#               [QT_ONLY stem ... QT_ONLY_REASON text]): every *_test.cpp of the current folder
-# becomes the test binary PREFIX_<file>, so modules add tests by adding files. In a Windows build
-# the files named by POSIX_ONLY (without .cpp; they need POSIX calls) and by QT_ONLY (they look
-# inside the Qt widgets) become tests of the same name that are skipped with their reason.
+#               [QT_ONLY stem ... QT_ONLY_REASON text] [NATIVE_ONLY stem ... NATIVE_ONLY_REASON
+#               text]): every *_test.cpp of the current folder becomes the test binary
+# PREFIX_<file>, so modules add tests by adding files. In a Windows build the files named by
+# POSIX_ONLY (without .cpp; they need POSIX calls), by QT_ONLY (they look inside the Qt widgets)
+# and by NATIVE_ONLY (they could run under Wine but are left to the native build, for time)
+# become tests of the same name that are skipped with their reason.
 function(orv_add_tests)
-    cmake_parse_arguments(T "" "PREFIX;LABEL;POSIX_ONLY_REASON;QT_ONLY_REASON"
-        "LIBS;ENV;POSIX_ONLY;QT_ONLY" ${ARGN})
+    cmake_parse_arguments(T "" "PREFIX;LABEL;POSIX_ONLY_REASON;QT_ONLY_REASON;NATIVE_ONLY_REASON"
+        "LIBS;ENV;POSIX_ONLY;QT_ONLY;NATIVE_ONLY" ${ARGN})
     if(NOT T_POSIX_ONLY_REASON)
         set(T_POSIX_ONLY_REASON "needs POSIX calls (Linux build only)")
     endif()
@@ -62,9 +64,33 @@ function(orv_add_tests)
         elseif(WIN32 AND stem IN_LIST T_QT_ONLY)
             orv_add_skipped_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL}
                 REASON "${T_QT_ONLY_REASON}")
+        elseif(WIN32 AND stem IN_LIST T_NATIVE_ONLY)
+            orv_add_skipped_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL}
+                REASON "${T_NATIVE_ONLY_REASON}")
         else()
             orv_add_test(NAME ${T_PREFIX}_${stem} LABEL ${T_LABEL} SOURCES ${source}
                 LIBS ${T_LIBS} ENV ${T_ENV})
         endif()
     endforeach()
+endfunction()
+
+# orv_test_uses_simulator(TEST test SIMULATOR acu-sim|boot-sim DEFINE NAME): the test starts the
+# simulator from the path in the macro NAME. Natively that is the simulator of this build. A
+# Windows build has no simulators: its test runs under Wine and has the native process-launcher
+# start the native build's simulator (NAME holds its path relative to that build), so the test
+# is labelled wine-peer and scripts/test-windows.sh runs it with the launcher.
+function(orv_test_uses_simulator)
+    cmake_parse_arguments(T "" "TEST;SIMULATOR;DEFINE" "" ${ARGN})
+    if(NOT TARGET ${T_TEST})
+        return()
+    endif()
+    if(WIN32)
+        string(REPLACE "-sim" "" folder ${T_SIMULATOR})
+        target_compile_definitions(${T_TEST} PRIVATE
+            ${T_DEFINE}="simulators/${folder}/${T_SIMULATOR}")
+        set_property(TEST ${T_TEST} APPEND PROPERTY LABELS wine-peer)
+    else()
+        target_compile_definitions(${T_TEST} PRIVATE ${T_DEFINE}="$<TARGET_FILE:${T_SIMULATOR}>")
+        add_dependencies(${T_TEST} ${T_SIMULATOR})
+    endif()
 endfunction()

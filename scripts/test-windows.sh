@@ -7,18 +7,25 @@
 #   1. cross build (cmake/mingw-w64-x86_64.cmake) in build-mingw/, and the imports of the
 #      programs: system DLLs only (the MinGW runtime is linked statically)
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
-#      (modem-status lines for pseudo-terminals) and, when they exist, boot-sim and acu-sim
+#      (modem-status lines for pseudo-terminals), process-launcher (runs native programs for the
+#      tests under Wine) and, when they exist, boot-sim and acu-sim
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
 #      wait), reused after; one wineserver and one Xvfb display for the whole run; windows open
 #      in a virtual desktop (no window manager waits)
-#   4. the unit and window tests under Wine (CTest runs them through Wine)
+#   4. the unit and window tests under Wine (CTest runs them through Wine); the tests labelled
+#      wine-peer need a native peer and run in the stages below
 #   5. the link tests on COM7 twice: with modem-status lines, so that Wine's WaitCommEvent works
 #      and the backend's WaitCommEvent path runs; without, so that its read wait runs
 #   6. the port list: COM7 and COM8 added to HKLM\HARDWARE\DEVICEMAP\SERIALCOMM
-#   7. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
+#   7. the window end-to-end tests (label e2e): orvanel's window against acu-sim (handshake,
+#      polling, a hang-up, the five pages) and tembrik's window updating boot-sim, the simulators
+#      native behind fresh COM ports that process-launcher links for each test; the other e2e
+#      tests are skipped with their reasons. With ORV_SCREENSHOT_DIR set (a Windows path such as
+#      Z:/tmp/shots) the tests write their screenshots there, one test at a time.
+#   8. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
 #      tembrik.com) against the native boot-sim on COM8, checked through boot-sim's flash dump and
 #      the exit code
-#   8. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
+#   9. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
 #      installs, runs and uninstalls it in the same prefix
 # Prints the time of each stage. Environment: ORV_NATIVE_BUILD (build), ORV_MINGW_BUILD
 # (build-mingw), ORV_WINE_BOOT_TIMEOUT (seconds for the prefix's first start, 600),
@@ -70,11 +77,12 @@ stage_done "cross build (MinGW-w64)"
 # -- 2. native helpers ---------------------------------------------------------------------
 stage "native helpers"
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -G Ninja >/dev/null
-helpers=(serial-peer wine-modem-lines)
+helpers=(serial-peer wine-modem-lines process-launcher)
 has_target "$native" boot-sim && helpers+=(boot-sim)
 has_target "$native" acu-sim && helpers+=(acu-sim)
 cmake --build "$native" -j "$jobs" --target "${helpers[@]}"
 peer_program=$root/$native/serial/tests/serial-peer
+launcher_program=$root/$native/simulators/common/process-launcher
 modem_lines=$root/$native/serial/tests/wine-modem-lines.so
 stage_done "native helpers"
 
@@ -120,7 +128,29 @@ echo "SERIALCOMM: $ORV_EXPECTED_PORTS"
 ctest --test-dir "$cross" --output-on-failure -R '^serial_port_list_windows$'
 stage_done "port list"
 
-# -- 7. whole update -------------------------------------------------------------------------
+# -- 7. window end-to-end tests ------------------------------------------------------------
+stage "window end-to-end tests under Wine"
+if [ ! -x "$root/$native/simulators/acu/acu-sim" ] ||
+    [ ! -x "$root/$native/simulators/boot/boot-sim" ]; then
+    echo "SKIPPED: window end-to-end tests: need acu-sim and boot-sim in $native"
+    stage_done "window end-to-end tests (skipped)"
+else
+    start_peer "$launcher_program" --root "$root/$native" --ports "$WINEPREFIX/dosdevices"
+    detach_peer_output
+    case $peer_line in
+        "process-launcher: control port "*) launcher_port=${peer_line##* } ;;
+        *) echo "process-launcher: $peer_line" >&2; exit 1 ;;
+    esac
+    # Screenshots copy the screen: the windows of two tests at once would stand over each other
+    # in the one virtual desktop.
+    e2e_jobs=$jobs
+    [ -z "${ORV_SCREENSHOT_DIR:-}" ] || e2e_jobs=1
+    ORV_PROCESS_LAUNCHER=$launcher_port ctest --test-dir "$cross" --output-on-failure \
+        -j "$e2e_jobs" -L e2e -L wine-peer
+    stage_done "window end-to-end tests (acu-sim, boot-sim)"
+fi
+
+# -- 8. whole update -------------------------------------------------------------------------
 stage "whole update through Wine"
 tembrik=$root/$cross/updater/tembrik.com
 boot_sim=$root/$native/simulators/boot/boot-sim
@@ -134,7 +164,7 @@ else
     stage_done "whole update (tembrik.com vs boot-sim)"
 fi
 
-# -- 8. installer ---------------------------------------------------------------------------
+# -- 9. installer ---------------------------------------------------------------------------
 stage "installer"
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
     echo "SKIPPED: installer: needs tembrik.exe in $cross and boot-sim in $native"

@@ -161,4 +161,9 @@ bool SaveImage(Dialog& dialog, const std::string& path) {
     return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");
 }
 
+// Qt draws the offscreen window exactly as SaveImage renders it.
+bool SaveScreenshot(Dialog& dialog, const std::string& path) {
+    return SaveImage(dialog, path);
+}
+
 }  // namespace orv::window_test

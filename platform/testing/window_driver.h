@@ -55,4 +55,16 @@ Rgb PixelAt(Dialog& dialog, int x, int y);
 // not be written.
 bool SaveImage(Dialog& dialog, const std::string& path);
 
+// Writes what the display shows of the window's client area to a PNG file, for screenshots to be
+// looked at: on Win32 the pixels of the screen, as the system draws the controls (the window is
+// shown for the moment and brought to the front); on Qt the same as SaveImage. False when it
+// could not be written.
+bool SaveScreenshot(Dialog& dialog, const std::string& path);
+
+// Runs `openBox`, which opens a modal message box (through the real prompts of the backend) and
+// returns when it closed. While the box is open, what the display shows of it is written to
+// `path` as a PNG file (on Qt its rendering) and its default button is pressed. Returns whether
+// the file was written.
+bool SaveBoxScreenshot(const std::function<void()>& openBox, const std::string& path);
+
 }  // namespace orv::window_test

@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/win32/control_access.h"
 #include "platform/win32/dialog_events.h"
+#include "platform/win32/group_box_caption.h"
 #include "platform/win32/tool_tips.h"
 
 namespace orv {
@@ -108,7 +109,11 @@ Rect Dialog::ControlRect(int id) const {
 
 void Dialog::SetTextColor(int id, Rgb color) {
     if (const Control* c = Find(*this, id)) {
-        DialogEvents::State(*this).textColors[id] = RGB(color.r, color.g, color.b);
+        const COLORREF colour = RGB(color.r, color.g, color.b);
+        DialogEvents::State(*this).textColors[id] = colour;
+        if (c->kind == ControlKind::GroupBox) {
+            ColourGroupBoxCaption(c->hwnd, colour);
+        }
         InvalidateRect(c->hwnd, nullptr, TRUE);
     }
 }

@@ -83,6 +83,42 @@ void OnCommand(DialogState& state, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Whether a lamp lies (partly) under the child window, whose top-left corner is `origin` in the
+// dialog's client coordinates.
+bool LampUnder(const DialogState& state, HWND child, POINT origin) {
+    RECT area{};
+    GetClientRect(child, &area);
+    OffsetRect(&area, origin.x, origin.y);
+    for (const auto& [slot, lamp] : state.lamps) {
+        const RECT lampArea{lamp.rect.x, lamp.rect.y, lamp.rect.x + lamp.rect.width,
+                            lamp.rect.y + lamp.rect.height};
+        RECT common{};
+        if (IntersectRect(&common, &area, &lampArea)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text label that lies over a lamp (a label is often wider than its text) shows the background
+// and the lamps under it and draws its text over them, as a placeholder does; any other label
+// fills itself white.
+bool PaintedUnderLabel(const DialogState& state, HDC dc, HWND child) {
+    wchar_t className[8] = {};
+    GetClassNameW(child, className, 8);
+    POINT origin{0, 0};
+    MapWindowPoints(child, state.window, &origin, 1);
+    if (lstrcmpiW(className, L"Static") != 0 || !LampUnder(state, child, origin)) {
+        return false;
+    }
+    RECT area{};
+    GetClientRect(child, &area);
+    FillRect(dc, &area, WhiteBrush());
+    PaintClientContent(state, dc, origin);
+    SetBkMode(dc, TRANSPARENT);
+    return true;
+}
+
 HBRUSH OnControlColour(const DialogState& state, UINT message, HDC dc, HWND child) {
     const auto colour = state.textColors.find(GetDlgCtrlID(child));
     const bool coloured = colour != state.textColors.end() && ControlOf(state, child) != nullptr;
@@ -92,6 +128,9 @@ HBRUSH OnControlColour(const DialogState& state, UINT message, HDC dc, HWND chil
     if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return GetSysColorBrush(COLOR_WINDOW);
+    }
+    if (message == WM_CTLCOLORSTATIC && PaintedUnderLabel(state, dc, child)) {
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
     SetBkColor(dc, RGB(255, 255, 255));
     return WhiteBrush();

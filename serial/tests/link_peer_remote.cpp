@@ -1,16 +1,15 @@
 // The line's far end in the Windows build: serial-peer, a native program behind the Wine COM
 // port, driven over loopback TCP (see serial/tests/peer/serial_peer.cpp for the commands).
 // ORV_LINK_PEER gives its control port, ORV_LINK_PORT the COM port it stands behind.
-#include <winsock2.h>
-#include <ws2tcpip.h>
-// After winsock2.h:
-#include <tlhelp32.h>
 #include <windows.h>
+// After windows.h:
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "serial/testing/loopback_lines.h"
 #include "serial/tests/link_peer.h"
 
 namespace orv {
@@ -37,9 +36,9 @@ std::vector<uint8_t> FromHex(const std::string& text) {
 
 class RemotePeer : public LinkPeer {
   public:
-    RemotePeer(SOCKET control, std::string portName)
-        : m_Control(control), m_PortName(std::move(portName)) {}
-    ~RemotePeer() override { closesocket(m_Control); }
+    explicit RemotePeer(std::string portName) : m_PortName(std::move(portName)) {}
+
+    bool Connect(int controlPort) { return m_Control.Connect(controlPort); }
 
     std::string PortName() const override { return m_PortName; }
     std::string AbsentPortName() const override { return "COM250"; }
@@ -68,31 +67,10 @@ class RemotePeer : public LinkPeer {
     }
 
     // One command, one answer line; empty when the connection failed.
-    std::string Ask(const std::string& command) {
-        const std::string line = command + "\n";
-        for (size_t done = 0; done < line.size();) {
-            const int n =
-                send(m_Control, line.data() + done, static_cast<int>(line.size() - done), 0);
-            if (n <= 0) {
-                return {};
-            }
-            done += static_cast<size_t>(n);
-        }
-        std::string answer;
-        for (;;) {
-            char c = 0;
-            if (recv(m_Control, &c, 1, 0) != 1) {
-                return {};
-            }
-            if (c == '\n') {
-                return answer;
-            }
-            answer += c;
-        }
-    }
+    std::string Ask(const std::string& command) { return m_Control.Ask(command); }
 
   private:
-    SOCKET m_Control;
+    LoopbackLines m_Control;
     std::string m_PortName;
 };
 
@@ -105,24 +83,11 @@ std::unique_ptr<LinkPeer> MakeLinkPeer(std::string& error) {
         error = "ORV_LINK_PEER and ORV_LINK_PORT are not set: run scripts/test-windows.sh";
         return nullptr;
     }
-    static const bool started = [] {
-        WSADATA data;
-        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }();
-    const SOCKET socket = started ? ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP) : INVALID_SOCKET;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<u_short>(std::atoi(control)));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (socket == INVALID_SOCKET ||
-        connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    auto peer = std::make_unique<RemotePeer>(port);
+    if (!peer->Connect(std::atoi(control))) {
         error = std::string("cannot reach serial-peer on port ") + control;
-        if (socket != INVALID_SOCKET) {
-            closesocket(socket);
-        }
         return nullptr;
     }
-    auto peer = std::make_unique<RemotePeer>(socket, port);
     // Every test starts on a fresh pseudo-terminal behind the same COM port.
     if (peer->Ask("RENEW").rfind("OK", 0) != 0) {
         error = "serial-peer could not make a pseudo-terminal";

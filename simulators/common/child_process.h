@@ -1,5 +1,7 @@
 // A program started as a child process with its standard output read through a pipe: how the
-// end-to-end tests start a simulator, wait until it is ready and make sure it ends.
+// end-to-end tests start a simulator, wait until it is ready and make sure it ends. In the
+// Windows build (under Wine) the child is a native program that process-launcher runs for the
+// test (child_process_remote.cpp); argv[0] is then a path relative to the native build.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +11,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifdef _WIN32
+#include <memory>
+
+#include "serial/testing/loopback_lines.h"
+#endif
 
 namespace orv {
 
@@ -46,6 +54,9 @@ class ChildProcess {
     long PeakResidentKb() const;
 
   private:
+#ifdef _WIN32
+    std::unique_ptr<LoopbackLines> m_Launcher;  // to process-launcher
+#endif
     pid_t m_Pid = -1;
     int m_OutputFd = -1;
     std::string m_Name;     // the process name of the child's program

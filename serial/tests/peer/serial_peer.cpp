@@ -10,9 +10,7 @@
 //   <parity> <stop2>
 // Errors answer "ERR <text>". It prints "serial-peer: control port <port>" once it listens and
 // runs until it is terminated.
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -25,6 +23,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "serial/testing/loopback_lines.h"
 
 namespace {
 
@@ -220,18 +220,13 @@ int main(int argc, char** argv) {
         std::perror("serial-peer: pseudo-terminal");
         return 1;
     }
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(listener, 4) != 0 ||
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    unsigned port = 0;
+    const int listener = orv::ListenOnLoopback(port);
+    if (listener < 0) {
         std::perror("serial-peer: socket");
         return 1;
     }
-    std::printf("serial-peer: control port %u\n", ntohs(address.sin_port));
+    std::printf("serial-peer: control port %u\n", port);
     std::fflush(stdout);
     for (;;) {
         const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);

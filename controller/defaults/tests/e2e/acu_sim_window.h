@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "serial/port_list.h"
 #include "serial/traffic_recorder.h"
 #include "simulators/common/child_process.h"
+#include "simulators/common/simulator_line.h"
 
 namespace orv::test {
 
@@ -29,13 +29,13 @@ class AcuSimWindowTest : public ::testing::Test {
   protected:
     void Start(std::vector<std::string> simulatorFlags = {}) {
         using namespace std::chrono_literals;
-        static int counter = 0;
-        m_Link = "/tmp/orvanel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
+        m_Line = NewSimulatorLine("orvanel-e2e");
+        ASSERT_FALSE(m_Line.link.empty());
+        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Line.link};
         argv.insert(argv.end(), simulatorFlags.begin(), simulatorFlags.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
-        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        SetEnvironment("TVRO_SERIAL_PORTS", m_Line.port.c_str());
         if (const char* trace = std::getenv("ORV_E2E_TRACE")) {
             m_Recorder = std::make_unique<TrafficRecorder>("orvanel", "e2e",
                                                            std::make_unique<AcuFrameNotes>());
@@ -51,7 +51,7 @@ class AcuSimWindowTest : public ::testing::Test {
         window.reset();
         m_Recorder.reset();
         m_Simulator.Stop();
-        unsetenv("TVRO_SERIAL_PORTS");
+        SetEnvironment("TVRO_SERIAL_PORTS", nullptr);
     }
 
     // Connected, the handshake over and the STATUS poll running.
@@ -78,7 +78,7 @@ class AcuSimWindowTest : public ::testing::Test {
 
   private:
     std::unique_ptr<TrafficRecorder> m_Recorder;
-    std::string m_Link;
+    SimulatorLine m_Line;
     ChildProcess m_Simulator;
 };
 

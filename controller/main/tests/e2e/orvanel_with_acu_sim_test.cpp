@@ -1,7 +1,6 @@
 // orvanel's main window against acu-sim on a pseudo-terminal, in real time: the simulator's
 // link is entry 0 of the port list through TVRO_SERIAL_PORTS, exactly as scripts/run.sh runs it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,11 +9,16 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/protocol/acu_codes.h"
+#include "controller/resources/lcd_font_page.h"
+#include "controller/resources/lcd_view_dialog.h"
 #include "controller/resources/main_dialog.h"
+#include "controller/resources/progress_dialogs.h"
+#include "platform/application.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "simulators/common/child_process.h"
+#include "simulators/common/simulator_line.h"
 
 namespace orv::test {
 namespace {
@@ -25,13 +29,13 @@ using namespace main_dlg;
 class OrvanelWithAcuSim : public ::testing::Test {
   protected:
     void StartSimulator(std::vector<std::string> extra = {}) {
-        static int counter = 0;
-        m_Link = "/tmp/orvanel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
+        m_Line = NewSimulatorLine("orvanel-e2e");
+        ASSERT_FALSE(m_Line.link.empty());
+        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Line.link};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
-        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        SetEnvironment("TVRO_SERIAL_PORTS", m_Line.port.c_str());
     }
 
     void StartWindow() {
@@ -40,13 +44,30 @@ class OrvanelWithAcuSim : public ::testing::Test {
         m_Window = std::make_unique<COrvanelDlg>(services);
     }
 
+    // Connected, the handshake over and the STATUS poll running; then "Setup Mode", confirmed.
+    void ConnectAndEnterSetupMode() {
+        COrvanelDlg& w = *m_Window;
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] { return w.IsTimerRunning(STATUS) && !w.Data().busy; }, 15000));
+        ASSERT_TRUE(window_test::Click(w, kSetupModeButton));
+        ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().acu_status.setup_mode; }, 10000));
+    }
+
+    // With ORV_SCREENSHOT_DIR set, `dialog` as the display shows it goes there as `name`.
+    static void Screenshot(Dialog& dialog, const std::string& name) {
+        if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+            const std::string path = std::string(directory) + "/" + name;
+            EXPECT_TRUE(window_test::SaveScreenshot(dialog, path)) << path;
+        }
+    }
+
     void TearDown() override {
         m_Window.reset();
         m_Simulator.Stop();
-        unsetenv("TVRO_SERIAL_PORTS");
+        SetEnvironment("TVRO_SERIAL_PORTS", nullptr);
     }
 
-    std::string m_Link;
+    SimulatorLine m_Line;
     ChildProcess m_Simulator;
     ScriptedPrompts m_Prompts;
     std::unique_ptr<COrvanelDlg> m_Window;
@@ -58,7 +79,7 @@ TEST_F(OrvanelWithAcuSim, ConnectsByItselfRunsTheHandshakeAndPolls) {
     COrvanelDlg& w = *m_Window;
     ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
     EXPECT_EQ(w.GetText(kConnectButton), "Disconnect");
-    EXPECT_EQ(w.SelectedPortName(), m_Link);
+    EXPECT_EQ(w.SelectedPortName(), m_Line.port);
 
     // Handshake done: the STATUS poll runs and the panel shows the simulator's target.
     ASSERT_TRUE(window_test::WaitUntil(
@@ -83,7 +104,8 @@ TEST_F(OrvanelWithAcuSim, AHangUpShowsTheLostLinkOnceAndLeavesTheWindowIdle) {
     COrvanelDlg& w = *m_Window;
     ASSERT_TRUE(window_test::WaitUntil([&] { return w.Data().connected; }, 5000));
     ASSERT_TRUE(window_test::WaitUntil([&] { return !m_Prompts.Messages().empty(); }, 15000));
-    EXPECT_EQ(m_Prompts.Messages()[0].text, "The serial port " + m_Link + " was disconnected.");
+    EXPECT_EQ(m_Prompts.Messages()[0].text,
+              "The serial port " + m_Line.port + " was disconnected.");
     EXPECT_FALSE(w.Data().connected);
     EXPECT_FALSE(w.Data().busy);
     EXPECT_EQ(w.GetText(kConnectButton), "Connect");
@@ -99,6 +121,70 @@ TEST_F(OrvanelWithAcuSim, AHangUpShowsTheLostLinkOnceAndLeavesTheWindowIdle) {
     EXPECT_EQ(w.GetText(kTargetName), "");
     EXPECT_EQ(w.GetText(kSignal), "");
     EXPECT_EQ(m_Simulator.WaitExit(5s), std::optional<int>(0));
+}
+
+// Factory setting, confirmed: the load progress stands as the current page and follows the unit's
+// reports until it is done, and the window is usable again. With ORV_SCREENSHOT_DIR set, the
+// question (as the backend's own message box shows it), the main window and the progress window
+// during the progress go there as message-box.png, factory-main-window.png and
+// factory-progress.png.
+TEST_F(OrvanelWithAcuSim, FactorySettingShowsItsProgressUntilTheUnitIsDone) {
+    StartSimulator();
+    StartWindow();
+    COrvanelDlg& w = *m_Window;
+    ConnectAndEnterSetupMode();
+    const char* directory = std::getenv("ORV_SCREENSHOT_DIR");
+    bool boxWritten = false;
+    m_Prompts.SetWhileOpen([&](const ShownMessage& shown) {
+        if (directory != nullptr && shown.buttons == Buttons::YesNo) {
+            const std::unique_ptr<Prompts> real = MakePrompts(w);
+            boxWritten = window_test::SaveBoxScreenshot(
+                [&] { real->MessageBox(shown.text, shown.buttons, shown.icon); },
+                std::string(directory) + "/message-box.png");
+        }
+    });
+    const size_t before = m_Prompts.Messages().size();
+    ASSERT_TRUE(window_test::Click(w, kFactorySettingButton));
+    ASSERT_EQ(m_Prompts.Messages().size(), before + 1);
+    EXPECT_EQ(m_Prompts.Messages().back().buttons, Buttons::YesNo);
+    EXPECT_EQ(boxWritten, directory != nullptr);
+    m_Prompts.SetWhileOpen(nullptr);
+
+    // The unit reports 20 steps, 150 ms apart.
+    Dialog& progress = w.LoadProgressWindow();
+    ASSERT_TRUE(window_test::WaitUntil(
+        [&] { return progress.GetProgressPos(progress_dialog::kBar) >= 5; }, 10000));
+    EXPECT_TRUE(progress.IsWindowVisible());
+    EXPECT_TRUE(w.Data().busy);
+    Screenshot(w, "factory-main-window.png");
+    Screenshot(progress, "factory-progress.png");
+    ASSERT_TRUE(window_test::WaitUntil([&] { return !w.Data().busy; }, 10000));
+    EXPECT_FALSE(progress.IsWindowVisible());
+    EXPECT_EQ(m_Prompts.Messages().size(), before + 1);
+}
+
+// The LCD texts read from the unit onto the LCD font page and into the LCD view window. With
+// ORV_SCREENSHOT_DIR set, both go there as lcd-font-page.png and lcd-view.png.
+TEST_F(OrvanelWithAcuSim, TheLcdWindowsShowTheTextsReadFromTheUnit) {
+    StartSimulator();
+    StartWindow();
+    COrvanelDlg& w = *m_Window;
+    ConnectAndEnterSetupMode();
+    w.ShowLcdFontPage();
+    ACU_LCD_Display& page = w.LcdFontPage();
+    const size_t before = m_Prompts.Messages().size();
+    ASSERT_TRUE(window_test::Click(page, lcd_font::kRead));
+    ASSERT_TRUE(
+        window_test::WaitUntil([&] { return m_Prompts.Messages().size() > before; }, 15000));
+    EXPECT_EQ(m_Prompts.Messages().back().text, " LCD display data read complete !!! ");
+    EXPECT_NE(page.GetText(lcd_font::kCompany), "");
+    EXPECT_TRUE(w.LcdViewWindow().IsWindowVisible());
+    Screenshot(w.LcdViewWindow(), "lcd-view.png");
+    // The view closes; the page keeps the texts (the view stood over it on the screen).
+    ASSERT_TRUE(window_test::Click(w.LcdViewWindow(), lcd_view::kClose));
+    EXPECT_FALSE(w.LcdViewWindow().IsWindowVisible());
+    EXPECT_NE(page.GetText(lcd_font::kCompany), "");
+    Screenshot(w, "lcd-font-page.png");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // an installer would use them: setup mode, a satellite edited and read back, a move, the
 // self-test with a failing item, and another region chosen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "platform/testing/window_driver.h"
 #include "serial/port_list.h"
 #include "simulators/common/child_process.h"
+#include "simulators/common/simulator_line.h"
 
 namespace orv::test {
 namespace {
@@ -32,14 +32,13 @@ using namespace std::chrono_literals;
 class PagesWithAcuSim : public ::testing::Test {
   protected:
     void Start(std::vector<std::string> extra = {}) {
-        static int counter = 0;
-        m_Link =
-            "/tmp/orvanel-pages-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
+        const SimulatorLine line = NewSimulatorLine("orvanel-pages-e2e");
+        ASSERT_FALSE(line.link.empty());
+        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", line.link};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
-        setenv("TVRO_SERIAL_PORTS", m_Link.c_str(), 1);
+        SetEnvironment("TVRO_SERIAL_PORTS", line.port.c_str());
         OrvanelServices services{
             .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
         m_Window = std::make_unique<COrvanelDlg>(services);
@@ -51,7 +50,7 @@ class PagesWithAcuSim : public ::testing::Test {
     void TearDown() override {
         m_Window.reset();
         m_Simulator.Stop();
-        unsetenv("TVRO_SERIAL_PORTS");
+        SetEnvironment("TVRO_SERIAL_PORTS", nullptr);
     }
 
     COrvanelDlg& W() { return *m_Window; }
@@ -75,7 +74,6 @@ class PagesWithAcuSim : public ::testing::Test {
             timeoutMs);
     }
 
-    std::string m_Link;
     ChildProcess m_Simulator;
     ScriptedPrompts m_Prompts;
     std::unique_ptr<COrvanelDlg> m_Window;
@@ -219,7 +217,7 @@ TEST_F(PagesWithAcuSim, EveryPageShowsFromThePageList) {
         if (directory != nullptr) {
             const std::string path =
                 std::string(directory) + "/page-" + std::to_string(index + 1) + ".png";
-            EXPECT_TRUE(window_test::SaveImage(W(), path)) << path;
+            EXPECT_TRUE(window_test::SaveScreenshot(W(), path)) << path;
         }
     }
 }

@@ -2,9 +2,9 @@
 // itself, loads a HEX file, programs it with "Program Update", and the simulator's flash dump
 // equals the image; a refused block ends the run with its log text.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,15 +15,17 @@
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "simulators/common/child_process.h"
+#include "simulators/common/simulator_line.h"
 #include "updater/resources/software_update_page.h"
+#include "updater/testing/hex_writer.h"
 #include "updater/windows/tembrik_dlg.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {
 
 using namespace std::chrono_literals;
 using namespace software_update;
+using Bytes = std::vector<uint8_t>;
 
 // 300 bytes over five blocks, holding every byte that the framings escape or double.
 Bytes ImageBytes() {
@@ -37,15 +39,14 @@ std::string HexText(uint8_t unit) {
 class WindowWithBootSim : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tembrik-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Dir = pattern;
+        m_Dir = NewScratchFolder("tembrik-e2e");
+        ASSERT_FALSE(m_Dir.empty());
     }
 
     void TearDown() override {
         m_Window.reset();
         m_Simulator.Stop();
-        std::filesystem::remove_all(m_Dir);
+        std::filesystem::remove_all(ProgramPath(m_Dir));
     }
 
     // Another simulator and window in a new scratch folder.
@@ -55,22 +56,23 @@ class WindowWithBootSim : public ::testing::Test {
     }
 
     void StartSimulator(const std::vector<std::string>& extra) {
-        const std::string link = m_Dir + "/unit";
-        std::vector<std::string> argv = {BOOT_SIM_PATH, "--link", link, "--dump", DumpPath()};
+        const SimulatorLine line = NewSimulatorLine("tembrik-e2e");
+        ASSERT_FALSE(line.link.empty());
+        std::vector<std::string> argv = {BOOT_SIM_PATH, "--link", line.link, "--dump", DumpPath()};
         argv.insert(argv.end(), extra.begin(), extra.end());
         ASSERT_TRUE(m_Simulator.Start(argv));
         ASSERT_TRUE(m_Simulator.WaitForLine("boot-sim: listening on", 10s));
         TembrikServices services{
-            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = [link] {
-                                                          return std::vector<std::string>{link};
-                                                      }}};
+            .prompts = &m_Prompts,
+            .timers = nullptr,
+            .ports = {.listPorts = [line] { return std::vector<std::string>{line.port}; }}};
         m_Window = std::make_unique<CTembrikDlg>(services);
         ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 5000));
     }
 
     // Loads the image for `unit` and presses "Program Update"; returns the log's length before.
     size_t LoadAndProgram(uint8_t unit) {
-        const std::string path = m_Dir + "/image.hex";
+        const std::string path = ProgramPath(m_Dir + "/image.hex");
         std::ofstream(path, std::ios::binary) << HexText(unit);
         m_Window->LoadHexPath(path);
         EXPECT_EQ(m_Window->Image().size, 300);
@@ -83,7 +85,7 @@ class WindowWithBootSim : public ::testing::Test {
     std::string DumpPath() const { return m_Dir + "/flash.bin"; }
 
     Bytes Dump() const {
-        std::ifstream in(DumpPath(), std::ios::binary);
+        std::ifstream in(ProgramPath(DumpPath()), std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
@@ -129,6 +131,24 @@ TEST_F(WindowWithBootSim, ARefusedBlockEndsTheRunWithItsText) {
         << Log();
     EXPECT_FALSE(m_Window->Sequence().Running());
     EXPECT_EQ(m_Window->Page().GetProgressPos(kProgress), 3 * 64);
+}
+
+// A block that gets no answer holds the run where it stands: the window goes on waiting with the
+// progress part way. With ORV_SCREENSHOT_DIR set, the window is written there in that state as
+// tembrik-update.png, to be looked at.
+TEST_F(WindowWithBootSim, AnUnansweredBlockHoldsTheRunPartWay) {
+    StartSimulator({"--silent-at", "3"});
+    LoadAndProgram(1);
+    ASSERT_TRUE(window_test::WaitUntil(
+        [&] { return m_Window->Page().GetProgressPos(kProgress) >= 2 * 64; }, 20000))
+        << Log();
+    window_test::ProcessEvents();
+    EXPECT_TRUE(m_Window->Sequence().Running());
+    EXPECT_LT(m_Window->Page().GetProgressPos(kProgress), 300);
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        const std::string path = std::string(directory) + "/tembrik-update.png";
+        EXPECT_TRUE(window_test::SaveScreenshot(*m_Window, path)) << path;
+    }
 }
 
 }  // namespace
