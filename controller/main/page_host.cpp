@@ -51,13 +51,7 @@ void COrvanelDlg::ShowPage(int index) {
         }
     }
     // The port list shows the selected port again (it may have been rebuilt meanwhile).
-    const std::string& selected = m_Connection.PortName();
-    for (int i = 0, n = GetCount(main_dlg::kPortCombo); i < n && !selected.empty(); ++i) {
-        if (GetItemText(main_dlg::kPortCombo, i) == selected) {
-            SetCurSel(main_dlg::kPortCombo, i);
-            break;
-        }
-    }
+    m_Connection.ShowPortName();
 }
 
 void COrvanelDlg::OnSystemCommand(int id) {

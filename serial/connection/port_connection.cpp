@@ -1,5 +1,6 @@
 #include "serial/connection/port_connection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/format.h"
@@ -130,6 +131,14 @@ void PortConnection::PickRememberedPort() {
 void PortConnection::RefreshAndSelectFirst() {
     if (RefreshPortList() > 0) {
         m_Window.SetCurSel(m_Controls.portCombo, 0);
+        UpdatePortComboToolTip();
+    }
+}
+
+void PortConnection::ShowPortName() {
+    const auto listed = std::find(m_PortNames.begin(), m_PortNames.end(), m_PortName);
+    if (!m_PortName.empty() && listed != m_PortNames.end()) {
+        m_Window.SetCurSel(m_Controls.portCombo, static_cast<int>(listed - m_PortNames.begin()));
         UpdatePortComboToolTip();
     }
 }

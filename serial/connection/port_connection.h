@@ -106,6 +106,8 @@ class PortConnection {
     int RefreshPortList();
     // Refresh, then entry 0 selected when there is one.
     void RefreshAndSelectFirst();
+    // The combo shows the port opened or tried last again, while that port is listed.
+    void ShowPortName();
 
     bool TryAutoConnect();
     void ConnectOrDisconnect();

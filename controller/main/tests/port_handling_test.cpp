@@ -46,6 +46,18 @@ TEST_F(MainWindowTest, ThePickedPortSurvivesRebuildsWhileItIsListed) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
 }
 
+TEST_F(MainWindowTest, ChangingThePageShowsThePortTriedLastInTheListAgain) {
+    ports = {"/tmp/sim/acu", "ttyUSB0"};
+    port->openSucceeds = false;
+    clock.Advance(200);
+    ASSERT_EQ(port->opened.back(), "/tmp/sim/acu");
+
+    ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));  // picked, not opened
+    ASSERT_TRUE(window_test::Pick(*window, kPageList, 3));
+    EXPECT_EQ(window->GetCurSel(kPortCombo), 0) << "the list shows the port the window uses";
+    EXPECT_EQ(window->GetToolTip(kPortCombo), "/tmp/sim/acu");
+}
+
 TEST_F(MainWindowTest, APortThatCannotBeOpenedSaysWhy) {
     struct ReasonCase {
         int error;
