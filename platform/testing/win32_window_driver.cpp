@@ -96,7 +96,7 @@ bool SetClipboardText(HWND owner, const std::wstring& text) {
 // child. Each child draws into a bitmap of its own with its own origin, laid over what lies
 // beneath it: controls cut their painting at their client rectangle in device coordinates, which
 // a shifted origin would move.
-void Render(HWND window, HDC dc, bool clientOnly) {
+void PaintInto(HWND window, HDC dc, bool clientOnly) {
     const UINT parts = PRF_CLIENT | PRF_ERASEBKGND | (clientOnly ? 0 : PRF_NONCLIENT);
     if (StateOfWindow(window) != nullptr) {
         SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -125,7 +125,7 @@ void Render(HWND window, HDC dc, bool clientOnly) {
         HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
         HGDIOBJ old = SelectObject(childDc, bitmap);
         BitBlt(childDc, 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
-        Render(*it, childDc, false);
+        PaintInto(*it, childDc, false);
         BitBlt(dc, r.left, r.top, width, height, childDc, 0, 0, SRCCOPY);
         SelectObject(childDc, old);
         DeleteObject(bitmap);
@@ -133,14 +133,9 @@ void Render(HWND window, HDC dc, bool clientOnly) {
     }
 }
 
-// A fresh rendering of the dialog's client area, top-down 32-bit pixels.
-struct Rendering {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB
-};
+}  // namespace
 
-Rendering RenderDialog(Dialog& dialog) {
+Rendering Render(Dialog& dialog) {
     Rendering image;
     HWND window = DialogEvents::State(dialog).window;
     RECT client{};
@@ -163,7 +158,7 @@ Rendering RenderDialog(Dialog& dialog) {
     ReleaseDC(nullptr, screen);
     if (bitmap != nullptr) {
         HGDIOBJ old = SelectObject(dc, bitmap);
-        Render(window, dc, true);
+        PaintInto(window, dc, true);
         GdiFlush();
         const auto* first = static_cast<const uint32_t*>(bits);
         image.pixels.assign(first, first + static_cast<size_t>(image.width) * image.height);
@@ -173,8 +168,6 @@ Rendering RenderDialog(Dialog& dialog) {
     DeleteDC(dc);
     return image;
 }
-
-}  // namespace
 
 void ProcessEvents() {
     RunPending();
@@ -280,17 +273,11 @@ void PressCloseButton(Dialog& dialog) {
 }
 
 Rgb PixelAt(Dialog& dialog, int x, int y) {
-    const Rendering image = RenderDialog(dialog);
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-        return {};
-    }
-    const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
-    return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-            static_cast<uint8_t>(pixel)};
+    return Render(dialog).At(x, y);
 }
 
 bool SaveImage(Dialog& dialog, const std::string& path) {
-    const Rendering image = RenderDialog(dialog);
+    const Rendering image = Render(dialog);
     return !image.pixels.empty() && WritePng(path, image.width, image.height, image.pixels);
 }
 
