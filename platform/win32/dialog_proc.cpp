@@ -2,6 +2,7 @@
 
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/display_list_painter.h"
+#include "platform/win32/drop_list_painter.h"
 #include "platform/win32/lamp_painter.h"
 #include "serial/win32_text.h"
 
@@ -181,6 +182,10 @@ INT_PTR Handle(DialogState& state, HWND hwnd, UINT message, WPARAM wParam, LPARA
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (item->CtlType == ODT_STATIC) {
                 DrawPlaceholder(state, *item);
+                return TRUE;
+            }
+            if (item->CtlType == ODT_COMBOBOX) {
+                DrawDropListItem(*item);
                 return TRUE;
             }
             return FALSE;
