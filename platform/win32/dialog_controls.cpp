@@ -109,6 +109,12 @@ Rect Dialog::ControlRect(int id) const {
 void Dialog::SetTextColor(int id, Rgb color) {
     if (const Control* c = Find(*this, id)) {
         DialogEvents::State(*this).textColors[id] = RGB(color.r, color.g, color.b);
+        // A themed group box draws its title in the theme's colour; the classic one takes the
+        // colour its window gives (WM_CTLCOLORSTATIC). A theme class list naming no class turns
+        // the theme off (an empty one does not, on every system).
+        if (c->kind == ControlKind::GroupBox) {
+            SetWindowTheme(c->hwnd, L" ", L" ");
+        }
         InvalidateRect(c->hwnd, nullptr, TRUE);
     }
 }

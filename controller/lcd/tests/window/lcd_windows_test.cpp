@@ -175,9 +175,6 @@ TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
 }
 
 TEST_F(LcdWindowsTest, TheViewsGroupTitlesAreRed) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Win32 backend draws group box titles in the system's colour";
-#endif
     OpenFontPage();
     prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
     ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
