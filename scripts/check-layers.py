@@ -29,7 +29,7 @@ LAYERS = {
     # A window's remembered place (window_place.h).
     "platform": {"settings"},
     "platform/qt": PLATFORM,
-    "platform/win32": PLATFORM | {"serial"},
+    "platform/win32": PLATFORM,
     "platform/testing": PLATFORM | {"platform/qt", "platform/win32"},
     "controller/model": PLATFORM,
     "controller/protocol": {"controller/model", "serial"} | PLATFORM,

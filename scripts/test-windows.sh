@@ -63,7 +63,7 @@ cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x8
     -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$cross" -j "$jobs"
 # The programs need no DLL beside them: every import is a DLL of the system.
-system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|user32|ws2_32|setupapi)\.dll$'
+system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|shell32|user32|uxtheme|ws2_32|setupapi)\.dll$'
 for program in controller/main/orvanel.exe updater/tembrik.exe updater/tembrik.com; do
     imports=$(x86_64-w64-mingw32-objdump -p "$cross/$program" | sed -n 's/^\tDLL Name: //p')
     echo "imports of $program:" $imports

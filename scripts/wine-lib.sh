@@ -128,24 +128,29 @@ write_test_image() {
 # flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows
 # program TEMBRIK (a Windows path or a path in the prefix) with --flash on COMn, against the
 # native BOOT_SIM behind that port; the image must come back through boot-sim's flash dump and
-# the exit code must be 0. With DIR (a folder), TEMBRIK is a command typed into cmd.exe in that
-# folder, as an operator runs it there. NAME starts the messages.
+# the exit code must be 0. The image lies in a folder named with letters outside any one code
+# page, which the command line and the file's opening must keep. With DIR (a folder), TEMBRIK is
+# a command typed into cmd.exe in that folder, as an operator runs it there. NAME starts the
+# messages.
 flash_and_verify() {
-    local name=$1 tembrik=$2 boot_sim=$3 n=$4 dir=${5:-} work hex_path status=0
+    local name=$1 tembrik=$2 boot_sim=$3 n=$4 dir=${5:-} work images hex_path status=0
     work=$(mktemp -d "$root/$cross/update.XXXXXX")
-    write_test_image "$work"
+    images="$work/Prüfung_данные"
+    mkdir "$images"
+    write_test_image "$images"
     start_peer "$boot_sim" --link "$WINEPREFIX/dosdevices/com$n" --dump "$work/dump.bin"
     case $peer_line in
         "boot-sim: listening on"*) ;;
         *) echo "boot-sim: $peer_line" >&2; exit 1 ;;
     esac
-    hex_path=$(wine winepath -w "$work/image.hex" | tr -d '\r')
+    # Wine reads command lines and file names in the locale's character set: UTF-8 here.
+    hex_path=$(LC_ALL=C.UTF-8 wine winepath -w "$images/image.hex" | tr -d '\r')
     if [ -n "$dir" ]; then
-        (cd "$dir" && timeout 300 wine cmd /c "$tembrik" --port "COM$n" --flash "$hex_path") \
-            >"$work/tembrik.log" 2>&1 || status=$?
+        (cd "$dir" && LC_ALL=C.UTF-8 timeout 300 wine cmd /c "$tembrik" --port "COM$n" \
+            --flash "$hex_path") >"$work/tembrik.log" 2>&1 || status=$?
     else
-        timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" >"$work/tembrik.log" 2>&1 ||
-            status=$?
+        LC_ALL=C.UTF-8 timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" \
+            >"$work/tembrik.log" 2>&1 || status=$?
     fi
     cat "$work/tembrik.log"
     if [ "$status" -ne 0 ] || ! grep -q '>> Starting application..... done.' "$work/tembrik.log"; then
@@ -157,7 +162,7 @@ flash_and_verify() {
         exit 1
     fi
     detach_peer_output
-    if ! cmp "$work/image.bin" "$work/dump.bin"; then
+    if ! cmp "$images/image.bin" "$work/dump.bin"; then
         echo "$name: boot-sim's flash differs from the image" >&2
         exit 1
     fi

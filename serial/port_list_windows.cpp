@@ -7,7 +7,7 @@
 
 #include "serial/port_details.h"
 #include "serial/port_list.h"
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "serial/serial_port.h"
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/utf8_files.h"
+
 namespace orv {
 namespace {
 
@@ -87,7 +89,7 @@ std::optional<TrafficEvent> ParseTrafficLine(std::string_view line) {
 }
 
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot read " + path + ": " + std::strerror(errno);
         return std::nullopt;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utf8_files.h"
+
 namespace orv {
 namespace {
 
@@ -77,7 +79,7 @@ TrafficRecorder::~TrafficRecorder() {
 }
 
 bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = OpenFileUtf8(path, "w");
     if (file == nullptr) {
         *error = "cannot write " + path + ": " + Reason(errno);
         return false;
@@ -93,7 +95,7 @@ bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
 }
 
 bool TrafficRecorder::Save(const std::string& path, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = OpenFileUtf8(path, "w");
     if (file == nullptr) {
         *error = "cannot write " + path + ": " + Reason(errno);
         return false;

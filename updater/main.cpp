@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8_files.h"
 #include "serial/traffic_recorder.h"
 #include "updater/headless/headless_update.h"
 #include "updater/headless/tembrik_options.h"
@@ -28,7 +29,7 @@ extern "C" void OnInterrupt(int signalNumber) {
 
 int main(int argc, char** argv) {
     const orv::ParsedTembrikOptions parsed =
-        orv::ParseTembrikOptions(std::vector<std::string>(argv + 1, argv + argc));
+        orv::ParseTembrikOptions(orv::ProgramArguments(argc, argv));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tembrik: %s (see --help)\n", parsed.error.c_str());
         return orv::kExitUsage;

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/utf8_files.h"
+
 namespace orv {
 
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& path,
                                                           size_t maxLines) {
     std::error_code error;
-    const std::filesystem::path file_path(path);
+    const std::filesystem::path file_path = PathFromUtf8(path);
     if (!std::filesystem::is_regular_file(file_path, error) ||
         std::filesystem::file_size(file_path, error) > kMaxTextFileBytes || error) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "controller/main/orvanel_app.h"
 #include "controller/main/orvanel_options.h"
 #include "controller/protocol/acu_frame_notes.h"
+#include "platform/utf8_files.h"
 #include "serial/traffic_recorder.h"
 
 // `orvanel [FILE.sif | FILE.lcd] [--trace FILE]`: a file named on the command line (a file
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     orv::Application application(argc, argv, "ORVANEL");  // takes the window system's options
     const orv::ParsedOrvanelOptions parsed =
-        orv::ParseOrvanelOptions(std::vector<std::string>(argv + 1, argv + argc));
+        orv::ParseOrvanelOptions(orv::ProgramArguments(argc, argv));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orvanel: %s (see --help)\n", parsed.error.c_str());
         return 2;

@@ -9,6 +9,7 @@
 #include "platform/testing/window_driver.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32_text.h"
 
 namespace orv::window_test {
 
@@ -58,16 +59,6 @@ HWND TypingTarget(const Control& control) {
     return control.kind == ControlKind::Edit ? control.hwnd : nullptr;
 }
 
-// `text` (UTF-8) as UTF-16.
-std::wstring Widen(const std::string& text) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
-
 // Puts `text` on the clipboard as Unicode text; false when the clipboard could not be had.
 bool SetClipboardText(HWND owner, const std::wstring& text) {
     if (!OpenClipboard(owner)) {
@@ -96,7 +87,7 @@ bool SetClipboardText(HWND owner, const std::wstring& text) {
 // child. Each child draws into a bitmap of its own with its own origin, laid over what lies
 // beneath it: controls cut their painting at their client rectangle in device coordinates, which
 // a shifted origin would move.
-void Render(HWND window, HDC dc, bool clientOnly) {
+void PaintInto(HWND window, HDC dc, bool clientOnly) {
     const UINT parts = PRF_CLIENT | PRF_ERASEBKGND | (clientOnly ? 0 : PRF_NONCLIENT);
     if (StateOfWindow(window) != nullptr) {
         SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -125,7 +116,7 @@ void Render(HWND window, HDC dc, bool clientOnly) {
         HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
         HGDIOBJ old = SelectObject(childDc, bitmap);
         BitBlt(childDc, 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
-        Render(*it, childDc, false);
+        PaintInto(*it, childDc, false);
         BitBlt(dc, r.left, r.top, width, height, childDc, 0, 0, SRCCOPY);
         SelectObject(childDc, old);
         DeleteObject(bitmap);
@@ -133,14 +124,9 @@ void Render(HWND window, HDC dc, bool clientOnly) {
     }
 }
 
-// A fresh rendering of the dialog's client area, top-down 32-bit pixels.
-struct Rendering {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB
-};
+}  // namespace
 
-Rendering RenderDialog(Dialog& dialog) {
+Rendering Render(Dialog& dialog) {
     Rendering image;
     HWND window = DialogEvents::State(dialog).window;
     RECT client{};
@@ -163,7 +149,7 @@ Rendering RenderDialog(Dialog& dialog) {
     ReleaseDC(nullptr, screen);
     if (bitmap != nullptr) {
         HGDIOBJ old = SelectObject(dc, bitmap);
-        Render(window, dc, true);
+        PaintInto(window, dc, true);
         GdiFlush();
         const auto* first = static_cast<const uint32_t*>(bits);
         image.pixels.assign(first, first + static_cast<size_t>(image.width) * image.height);
@@ -173,8 +159,6 @@ Rendering RenderDialog(Dialog& dialog) {
     DeleteDC(dc);
     return image;
 }
-
-}  // namespace
 
 void ProcessEvents() {
     RunPending();
@@ -240,7 +224,7 @@ bool Type(Dialog& dialog, int id, const std::string& text) {
     if (target == nullptr) {
         return false;
     }
-    for (const wchar_t c : Widen(text)) {
+    for (const wchar_t c : WidenUtf8(text)) {
         PostMessageW(target, WM_CHAR, c, 1);
     }
     RunPending();
@@ -252,7 +236,8 @@ bool Type(Dialog& dialog, int id, const std::string& text) {
 bool Paste(Dialog& dialog, int id, const std::string& text) {
     const Control* control = Reachable(dialog, id);
     HWND target = control != nullptr ? TypingTarget(*control) : nullptr;
-    if (target == nullptr || !SetClipboardText(DialogEvents::State(dialog).window, Widen(text))) {
+    if (target == nullptr ||
+        !SetClipboardText(DialogEvents::State(dialog).window, WidenUtf8(text))) {
         return false;
     }
     SendMessageW(target, WM_PASTE, 0, 0);
@@ -280,17 +265,11 @@ void PressCloseButton(Dialog& dialog) {
 }
 
 Rgb PixelAt(Dialog& dialog, int x, int y) {
-    const Rendering image = RenderDialog(dialog);
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-        return {};
-    }
-    const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
-    return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
-            static_cast<uint8_t>(pixel)};
+    return Render(dialog).At(x, y);
 }
 
 bool SaveImage(Dialog& dialog, const std::string& path) {
-    const Rendering image = RenderDialog(dialog);
+    const Rendering image = Render(dialog);
     return !image.pixels.empty() && WritePng(path, image.width, image.height, image.pixels);
 }
 

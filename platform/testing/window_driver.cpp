@@ -156,6 +156,24 @@ Rgb PixelAt(Dialog& dialog, int x, int y) {
             static_cast<uint8_t>(color.blue())};
 }
 
+Rendering Render(Dialog& dialog) {
+    Rendering rendering;
+    DialogWindow* window = DialogEvents::State(dialog).window;
+    if (window == nullptr) {
+        return rendering;
+    }
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    rendering.width = image.width();
+    rendering.height = image.height();
+    rendering.pixels.reserve(static_cast<size_t>(image.width()) *
+                             static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        rendering.pixels.insert(rendering.pixels.end(), row, row + image.width());
+    }
+    return rendering;
+}
+
 bool SaveImage(Dialog& dialog, const std::string& path) {
     DialogWindow* window = DialogEvents::State(dialog).window;
     return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");

@@ -3,8 +3,10 @@
 // the painted window. Link the test with orv_window_test_main, whose main starts the Application.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -50,6 +52,28 @@ void PressCloseButton(Dialog& dialog);
 // The colour of the window's pixel at (x, y) of its client area, from a fresh rendering of the
 // window and its controls.
 Rgb PixelAt(Dialog& dialog, int x, int y);
+
+// The window's client area and its controls as painted at one moment: for a check that reads
+// many pixels of one state, rendered once.
+struct Rendering {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row from the top
+
+    // The colour at (x, y); black outside the window.
+    Rgb At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return {};
+        }
+        const uint32_t pixel =
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                static_cast<uint8_t>(pixel)};
+    }
+};
+
+// A fresh rendering of the window and its controls; empty when the window has none.
+Rendering Render(Dialog& dialog);
 
 // Writes a fresh rendering of the window and its controls to a PNG file; false when it could
 // not be written.

@@ -5,7 +5,7 @@
 
 #include "platform/win32/win32_prompts.h"
 #include "platform/win32/windows_headers.h"
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

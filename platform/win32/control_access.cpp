@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

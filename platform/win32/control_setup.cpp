@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/control_access.h"
+#include "platform/win32/drop_list_painter.h"
 #include "platform/win32/resources.h"
 
 namespace orv {
@@ -48,6 +49,9 @@ void SetUpControl(HWND dialog, const ControlTemplate& t, const Control& control)
             SetControlText(control, t.text != nullptr ? t.text : "");  // the field's text
             break;
         case ControlKind::DropList:
+            SetDropListItemHeights(control.hwnd);
+            AddTemplateItems(control, t.items);
+            break;
         case ControlKind::ListBox:
             AddTemplateItems(control, t.items);
             break;

@@ -77,10 +77,13 @@ NativeControl Edit(const ControlTemplate& t) {
 }
 
 // Entries are kept sorted by the window layer itself (kSorted), with the same order on every
-// system, so the native sort styles stay off.
+// system, so the native sort styles stay off. A drop-down list is drawn by its window
+// (drop_list_painter.h).
 NativeControl Combo(const ControlTemplate& t) {
     DWORD style = WS_TABSTOP | WS_VSCROLL;
-    style |= t.kind == ControlKind::DropList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    style |= t.kind == ControlKind::DropList
+                 ? CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS
+                 : CBS_DROPDOWN | CBS_AUTOHSCROLL;
     return {kComboBoxClass, nullptr, style, 0};
 }
 

@@ -5,7 +5,6 @@
 #include "platform/dialog.h"
 #include "platform/win32/control_access.h"
 #include "platform/win32/dialog_events.h"
-#include "platform/win32/group_box_caption.h"
 #include "platform/win32/tool_tips.h"
 
 namespace orv {
@@ -109,10 +108,12 @@ Rect Dialog::ControlRect(int id) const {
 
 void Dialog::SetTextColor(int id, Rgb color) {
     if (const Control* c = Find(*this, id)) {
-        const COLORREF colour = RGB(color.r, color.g, color.b);
-        DialogEvents::State(*this).textColors[id] = colour;
+        DialogEvents::State(*this).textColors[id] = RGB(color.r, color.g, color.b);
+        // A themed group box draws its title in the theme's colour; the classic one takes the
+        // colour its window gives (WM_CTLCOLORSTATIC). A theme class list naming no class turns
+        // the theme off (an empty one does not, on every system).
         if (c->kind == ControlKind::GroupBox) {
-            ColourGroupBoxCaption(c->hwnd, colour);
+            SetWindowTheme(c->hwnd, L" ", L" ");
         }
         InvalidateRect(c->hwnd, nullptr, TRUE);
     }

@@ -1,9 +1,12 @@
 #include "platform/win32/dialog_proc.h"
 
+#include <string>
+
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/display_list_painter.h"
+#include "platform/win32/drop_list_painter.h"
 #include "platform/win32/lamp_painter.h"
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 
@@ -136,6 +139,33 @@ HBRUSH OnControlColour(const DialogState& state, UINT message, HDC dc, HWND chil
     return WhiteBrush();
 }
 
+// The caption of a push button with a text colour of its own, drawn in that colour over the
+// background the button drew: a themed button draws its caption in the theme's colour.
+LRESULT OnButtonCustomDraw(const DialogState& state, const NMCUSTOMDRAW& draw) {
+    const Control* control = ControlOf(state, draw.hdr.hwndFrom);
+    const auto colour = state.textColors.find(static_cast<int>(draw.hdr.idFrom));
+    if (draw.dwDrawStage != CDDS_PREPAINT || control == nullptr ||
+        colour == state.textColors.end() ||
+        (control->kind != ControlKind::PushButton &&
+         control->kind != ControlKind::DefaultPushButton)) {
+        return CDRF_DODEFAULT;
+    }
+    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(control->hwnd)) + 1, L'\0');
+    caption.resize(static_cast<size_t>(
+        GetWindowTextW(control->hwnd, caption.data(), static_cast<int>(caption.size()))));
+    const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+    SetBkMode(draw.hdc, TRANSPARENT);
+    SetTextColor(draw.hdc, disabled ? GetSysColor(COLOR_GRAYTEXT) : colour->second);
+    RECT area = draw.rc;
+    DrawTextW(draw.hdc, caption.c_str(), static_cast<int>(caption.size()), &area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if ((draw.uItemState & CDIS_FOCUS) != 0) {
+        InflateRect(&area, -3, -3);
+        DrawFocusRect(draw.hdc, &area);
+    }
+    return CDRF_SKIPDEFAULT;
+}
+
 void Paint(DialogState& state, HWND hwnd) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
@@ -222,6 +252,10 @@ INT_PTR Handle(DialogState& state, HWND hwnd, UINT message, WPARAM wParam, LPARA
                 DrawPlaceholder(state, *item);
                 return TRUE;
             }
+            if (item->CtlType == ODT_COMBOBOX) {
+                DrawDropListItem(*item);
+                return TRUE;
+            }
             return FALSE;
         }
         case WM_COMMAND:
@@ -244,6 +278,12 @@ INT_PTR Handle(DialogState& state, HWND hwnd, UINT message, WPARAM wParam, LPARA
             if (header->code == TTN_GETDISPINFOW && header->hwndFrom == state.toolTips &&
                 header->idFrom != 0) {
                 FillEntryToolTip(state, *reinterpret_cast<NMTTDISPINFOW*>(lParam));
+                return TRUE;
+            }
+            if (header->code == NM_CUSTOMDRAW) {
+                SetWindowLongPtrW(
+                    hwnd, DWLP_MSGRESULT,
+                    OnButtonCustomDraw(state, *reinterpret_cast<const NMCUSTOMDRAW*>(lParam)));
                 return TRUE;
             }
             return FALSE;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win32/control_styles.h"
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -1,7 +1,6 @@
 #include "platform/win32/lamp_painter.h"
 
-#include "platform/text_fit.h"
-#include "serial/win32_text.h"
+#include "platform/win32/fitted_text.h"
 
 namespace orv {
 
@@ -49,13 +48,7 @@ void PaintLamp(HDC dc, const Lamp& lamp, POINT origin) {
     DeleteObject(pen);
     if (!lamp.text.empty()) {
         // A text too long for the lamp shows its beginning and an ellipsis, never a middle part.
-        const std::wstring text =
-            WidenUtf8(ElideEnd(lamp.text, r.width - 2 * kTextMargin, [dc](const std::string& part) {
-                const std::wstring wide = WidenUtf8(part);
-                SIZE size{};
-                GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-                return static_cast<int>(size.cx);
-            }));
+        const std::wstring text = FittedText(dc, lamp.text, r.width - 2 * kTextMargin);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ToColorRef(lamp.textColor));
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,

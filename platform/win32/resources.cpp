@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "platform/win32/tool_tips.h"
 
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win32/message_loop.h"
-#include "serial/win32_text.h"
+#include "platform/win32_text.h"
 
 namespace orv {
 

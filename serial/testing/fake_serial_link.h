@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,14 +17,21 @@ class FakeSerialLink : public SerialLink {
   public:
     explicit FakeSerialLink(SerialCallbacks callbacks) : callbacks(std::move(callbacks)) {}
 
-    int OpenError() const override { return openSucceeds ? 0 : openError; }
+    int OpenError() const override {
+        return openErrorOf ? m_NamedOpenError : (openSucceeds ? 0 : openError);
+    }
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         opened.push_back(name);
         queue.Reset();  // as SerialComm::Open
         lastBaud = baud;
         lastTag = tag;
-        connected = openSucceeds;
-        return openSucceeds;
+        if (openErrorOf) {
+            m_NamedOpenError = openErrorOf(name);
+            connected = m_NamedOpenError == 0;
+        } else {
+            connected = openSucceeds;
+        }
+        return connected;
     }
     void Close() override {
         connected = false;
@@ -60,6 +68,9 @@ class FakeSerialLink : public SerialLink {
     SerialCallbacks callbacks;
     bool openSucceeds = true;
     int openError = 0;  // the errno of a failed Open
+    // When set, it decides each Open in place of openSucceeds and openError: the errno an Open
+    // of that name fails with, 0 where it opens.
+    std::function<int(const std::string&)> openErrorOf;
     bool connected = false;
     bool refuseWrites = false;  // the line takes no frame
     std::vector<std::string> opened;
@@ -69,6 +80,9 @@ class FakeSerialLink : public SerialLink {
     std::vector<uint8_t> written;
     ReceiveQueue queue;
     int queueTaken = 0;  // calls of Queue(): one per drain of the ring
+
+  private:
+    int m_NamedOpenError = 0;  // what openErrorOf gave the last Open
 };
 
 // A factory that makes a FakeSerialLink and keeps a pointer to it in `*made` (owned by the

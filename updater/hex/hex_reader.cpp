@@ -11,6 +11,8 @@
 #include <new>
 #include <optional>
 
+#include "platform/utf8_files.h"
+
 namespace orv {
 namespace {
 
@@ -179,8 +181,7 @@ std::error_code LastError() {
 
 FileText ReadWholeFile(const std::string& path) {
     FileText out;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFileUtf8(path, "rb"), &std::fclose);
     if (!file) {
         out.error = LastError();
         return out;

@@ -124,9 +124,10 @@ TEST_F(MainWindowTest, ALongPortNameStaysInsideTheSerialIndicator) {
     EXPECT_EQ(window->GetItemText(kPortCombo, 0), "orvanel-acu-sim.4242");
     EXPECT_EQ(window->GetToolTip(kPortCombo), path);
     const Rect& r = lamp->rect;
+    const window_test::Rendering painted = window_test::Render(*window);
     for (int y = r.y + 1; y < r.y + r.height - 1; ++y) {
         for (int x : {r.x + 1, r.x + 2, r.x + r.width - 3, r.x + r.width - 2}) {
-            EXPECT_EQ(window_test::PixelAt(*window, x, y), kBlue) << "no text at " << x << "," << y;
+            EXPECT_EQ(painted.At(x, y), kBlue) << "no text at " << x << "," << y;
         }
     }
     if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 #include "platform/display_list.h"
 #include "platform/testing/window_driver.h"
@@ -67,6 +68,32 @@ TEST_F(DisplayListTest, WhatLiesOutsideTheControlIsCutOff) {
     EXPECT_EQ(CanvasPixel(area.width - 1, area.height - 1), kBlue);
     EXPECT_EQ(PixelAt(dialog, area.x - 1, area.y + 5), kWhite);
     EXPECT_EQ(PixelAt(dialog, area.x + 5, area.y + area.height), kWhite);
+}
+
+// A rendering keeps the pixels of the moment it was made, the same as single reads then; a later
+// one shows the change.
+TEST_F(DisplayListTest, ARenderingHoldsThePixelsOfItsMoment) {
+    const Rect area = dialog.ControlRect(kCanvas);
+    DisplayList yellow;
+    yellow.Add(FilledRectItem{{0, 0, area.width, area.height}, kYellow});
+    dialog.SetDisplayList(kCanvas, yellow);
+    const window_test::Rendering before = window_test::Render(dialog);
+    ASSERT_GT(before.width, area.x + area.width);
+    ASSERT_GT(before.height, area.y + area.height);
+    for (const auto& [x, y] : {std::pair{area.x, area.y}, std::pair{area.x - 1, area.y},
+                               std::pair{area.x + area.width - 1, area.y + area.height - 1},
+                               std::pair{area.x + area.width, area.y + area.height - 1}}) {
+        EXPECT_EQ(before.At(x, y), PixelAt(dialog, x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(before.At(area.x, area.y), kYellow);
+    EXPECT_EQ(before.At(-1, 0), (Rgb{})) << "outside the window";
+    EXPECT_EQ(before.At(before.width, 0), (Rgb{}));
+
+    DisplayList blue;
+    blue.Add(FilledRectItem{{0, 0, area.width, area.height}, kBlue});
+    dialog.SetDisplayList(kCanvas, blue);
+    EXPECT_EQ(before.At(area.x, area.y), kYellow);
+    EXPECT_EQ(window_test::Render(dialog).At(area.x, area.y), kBlue);
 }
 
 TEST_F(DisplayListTest, TextIsDrawnInItsColourInsideItsBox) {

@@ -1,6 +1,6 @@
 // How labels paint over what lies under them, on both backends: a lamp partly under a text label
-// (a label is often wider than its text, as the diagnosis legend's are) shows whole, and a group
-// box given a text colour shows its caption in that colour, as a label does.
+// (a label is often wider than its text, as the diagnosis legend's are) shows whole. Text colours
+// of labels and group boxes: text_colour_test.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,20 +14,14 @@ namespace {
 using window_test::PixelAt;
 
 constexpr int kLabel = 301;
-constexpr int kFrame = 302;
 constexpr std::array kLabelControls{
     ControlTemplate{kLabel, ControlKind::Text, "PASS", 20, 20, 60, 8},
-    ControlTemplate{kFrame, ControlKind::GroupBox, "Antenna Dish 37cm Size", 10, 40, 150, 40},
 };
 constexpr DialogTemplate kLabelDialog{903, "Labels",       170,           90, "Verdana",
                                       8,   kDialogCaption, kLabelControls};
 
 bool IsDark(Rgb pixel) {
     return pixel.r < 128 && pixel.g < 128 && pixel.b < 128;
-}
-
-bool IsRed(Rgb pixel) {
-    return pixel.r > 200 && pixel.g < 90 && pixel.b < 90;
 }
 
 class LabelPainting : public ::testing::Test {
@@ -61,16 +55,6 @@ TEST_F(LabelPainting, ALampUnderALabelShowsWholeAndTheLabelKeepsItsText) {
     EXPECT_EQ(PixelAt(dialog, lamp.rect.x + lamp.rect.width - 4, centreY), kBlue);
     // The stem of the label's "P" crosses its middle row.
     EXPECT_TRUE(RowHas(kLabel, label.height / 2, 0, 8, IsDark));
-}
-
-// Two rows through the middle of the caption's capitals, past the frame's corner.
-TEST_F(LabelPainting, AGroupBoxCaptionTakesItsTextColour) {
-    const auto captionHasRed = [&] {
-        return RowHas(kFrame, 5, 8, 40, IsRed) || RowHas(kFrame, 6, 8, 40, IsRed);
-    };
-    EXPECT_FALSE(captionHasRed());
-    dialog.SetTextColor(kFrame, kRed);
-    EXPECT_TRUE(captionHasRed());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Start-up, port list, automatic and manual connection, Disconnect, the connection indicator and
-// a port that goes away; on the fake line, or on a pseudo-terminal where a port must fail to open.
+// a port that goes away, on the fake line.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -25,7 +25,7 @@ void ExpectDisconnected(CTembrikDlg& window) {
     EXPECT_EQ(lamp->shape, LampShape::Rectangle);
 }
 
-TEST_F(TembrikFakeLineTest, StartsDisconnectedWithTheIndicatorDrawnAfterAHundredMilliseconds) {
+TEST_F(TembrikWindowTest, StartsDisconnectedWithTheIndicatorDrawnAfterAHundredMilliseconds) {
     EXPECT_EQ(window->GetLamp(kConnectionLampSlot), nullptr);
     EXPECT_FALSE(window->Page().IsControlEnabled(software_update::kProgramUpdateButton));
     EXPECT_EQ(window->Page().GetProgressPos(software_update::kProgress), 0);
@@ -39,7 +39,7 @@ TEST_F(TembrikFakeLineTest, StartsDisconnectedWithTheIndicatorDrawnAfterAHundred
     EXPECT_FALSE(window->IsTimerRunning(0));
 }
 
-TEST_F(TembrikFakeLineTest, ConnectsToEntryZeroByItselfAndNeverTriesAgain) {
+TEST_F(TembrikWindowTest, ConnectsToEntryZeroByItselfAndNeverTriesAgain) {
     const std::string link = PlugUnit();
     ports.push_back("/nonexistent/ttyS9");
     clock.Advance(199);
@@ -128,7 +128,7 @@ TEST_F(TembrikWindowTest, RefleshRefillsTheListAndSelectsEntryZero) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
 }
 
-TEST_F(TembrikFakeLineTest, APortThatGoesAwayDisconnectsAndIsLogged) {
+TEST_F(TembrikWindowTest, APortThatGoesAwayDisconnectsAndIsLogged) {
     const std::string link = PlugUnit();
     AutoConnect();
     UnplugUnit();
@@ -140,7 +140,7 @@ TEST_F(TembrikFakeLineTest, APortThatGoesAwayDisconnectsAndIsLogged) {
 
 // The watcher's messages (a full receive ring) reach the operator in a box, on the window's
 // thread; the connection stays as it is.
-TEST_F(TembrikFakeLineTest, AMessageOfTheSerialWatcherIsShownInABox) {
+TEST_F(TembrikWindowTest, AMessageOfTheSerialWatcherIsShownInABox) {
     PlugUnit();
     AutoConnect();
     std::thread watcher([this] { line->callbacks.onMessage("m_QueueRead FULL!"); });

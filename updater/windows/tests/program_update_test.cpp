@@ -14,7 +14,7 @@ namespace {
 
 using namespace software_update;
 
-class ProgramUpdateTest : public TembrikFakeLineTest {
+class ProgramUpdateTest : public TembrikWindowTest {
   protected:
     void LoadAcuImage(int size) {
         SelectFile(WriteFile("acu.hex", VersionRecord(1, 300) + DataRecords(size) + EndRecord()));

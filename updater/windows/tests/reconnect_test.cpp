@@ -1,5 +1,5 @@
-// A lost link made again: the unit's pseudo-terminal hangs up, its link goes away and comes back
-// as a new terminal at the same path, as a replugged adapter does; the window's real serial port.
+// A lost link made again: the unit hangs up, its port goes away and comes back as a new device
+// at the same path, as a replugged adapter does; on the fake line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,7 +87,7 @@ TEST_F(ReconnectTest, NothingReconnectsAfterTheOperatorDisconnected) {
     PlugUnit();
     AutoConnect();
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
-    unit->Close();
+    devices.erase(dir + "/unit");  // unplugged while the port is closed
     clock.Advance(1000);
     OpenUnit();
     clock.Advance(5000);
@@ -115,10 +115,7 @@ TEST_F(ReconnectTest, ConnectEndsTheWait) {
 }
 
 TEST_F(ReconnectTest, ConnectingElsewhereEndsTheWait) {
-    std::string error;
-    const std::string otherLink = dir + "/other";
-    const auto other = PseudoTerminal::Open(otherLink, &error);
-    ASSERT_NE(other, nullptr) << error;
+    const std::string otherLink = PlugDevice(dir + "/other");
     ports = {otherLink};
     ConnectAndLoseTheUnit();  // the unit is entry 0, the other port entry 1
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));

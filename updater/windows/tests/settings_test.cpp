@@ -16,10 +16,10 @@ using namespace tembrik_dlg;
 using software_update::kFileList;
 using software_update::kStatusLog;
 
-class TembrikSettingsTest : public TembrikFakeLineTest {
+class TembrikSettingsTest : public TembrikWindowTest {
   protected:
     void SetUp() override {
-        TembrikFakeLineTest::SetUp();
+        TembrikWindowTest::SetUp();
         const char* old = getenv("XDG_CONFIG_HOME");
         m_OldConfigHome = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
         setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
@@ -33,7 +33,7 @@ class TembrikSettingsTest : public TembrikFakeLineTest {
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
-        TembrikFakeLineTest::TearDown();
+        TembrikWindowTest::TearDown();
     }
 
     // The program ends and starts again: a new window on the settings as the last run left them.
@@ -60,6 +60,13 @@ class TembrikSettingsTest : public TembrikFakeLineTest {
         return WriteFile(name, VersionRecord(1, 0x0300) + DataRecords(64) + EndRecord());
     }
 
+    // A device behind every listed port: each of them opens.
+    void PlugAllPorts() {
+        for (const std::string& port : ports) {
+            PlugDevice(port);
+        }
+    }
+
     std::unique_ptr<SettingsStore> store;
 
   private:
@@ -79,6 +86,7 @@ PortDetails UsbAdapters(const std::string& name) {
 TEST_F(TembrikSettingsTest, TheLastPortIsPickedAgainByItsStableIdentity) {
     describe = UsbAdapters;
     ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    PlugAllPorts();
     Restart();
     AutoConnect();                                             // entry 0, as always
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));  // Disconnect
@@ -92,20 +100,21 @@ TEST_F(TembrikSettingsTest, TheLastPortIsPickedAgainByItsStableIdentity) {
 
     // Next run: the adapter came back as ttyUSB3, and entry 0 cannot be opened.
     ports = {"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyUSB3"};
+    devices.clear();
     Restart();
-    line->openSucceeds = false;
     clock.Advance(200);
     EXPECT_FALSE(window->PortOpen());
     EXPECT_EQ(line->opened, std::vector<std::string>{"/dev/ttyS0"}) << "entry 0 is tried first";
     EXPECT_EQ(window->GetCurSel(kPortCombo), 2);
     EXPECT_TRUE(prompts.Messages().empty());
-    line->openSucceeds = true;
+    PlugDevice("/dev/ttyUSB3");
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     EXPECT_EQ(line->opened.back(), "/dev/ttyUSB3");
 }
 
 TEST_F(TembrikSettingsTest, EntryZeroIsStillConnectedByItselfWhenItOpens) {
     ports = {"/dev/ttyS0", "/dev/ttyS1"};
+    PlugAllPorts();
     Restart();
     AutoConnect();
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
@@ -210,14 +219,13 @@ TEST_F(TembrikSettingsTest, ADamagedSettingsFileGivesDefaultsSilently) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
         Restart();
-        line->openSucceeds = false;
-        clock.Advance(200);
+        clock.Advance(200);  // nothing behind the ports: entry 0 fails to open
         EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
         EXPECT_TRUE(FileList().empty());
         EXPECT_TRUE(prompts.Messages().empty());
         EXPECT_EQ(window->Page().GetText(kStatusLog), "");
     }
-    line->openSucceeds = true;
+    PlugDevice("/dev/ttyS0");
     clock.Advance(1000);
     ASSERT_TRUE(window->PortOpen());
     EXPECT_EQ(SettingsFileText(), "# Settings, one name=value a line\nport=/dev/ttyS0\n");

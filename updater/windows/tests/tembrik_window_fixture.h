@@ -1,22 +1,21 @@
 // The updater's main window under test: manual clock, scripted prompts, HEX files written into a
-// scratch folder, and a serial line on which the test plays the unit: a pseudo-terminal behind
-// the window's real serial port (TembrikWindowTest), or the fake link (TembrikFakeLineTest),
-// whose bytes and notifications the test hands over at once, without waiting.
+// scratch folder, and the fake serial link as the line on which the test plays the unit: its bytes
+// and notifications are handed over at once, without waiting. A port opens while a unit is
+// plugged in at its path. TembrikPtyTest (tembrik_pty_fixture.h) puts a pseudo-terminal behind
+// the window's real serial port instead.
 #pragma once
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "serial/testing/fake_serial_link.h"
-#include "simulators/common/pseudo_terminal.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/testing/hex_writer.h"
@@ -62,18 +60,28 @@ inline std::string DataRecords(int count) {
     return text;
 }
 
+// A new empty folder of the test's own below the system's temporary folder.
+inline std::string MakeScratchFolder() {
+    namespace fs = std::filesystem;
+    std::random_device random;
+    for (;;) {
+        const fs::path path =
+            fs::temp_directory_path() / ("tembrik-window-" + std::to_string(random()));
+        if (fs::create_directory(path)) {
+            return path.string();
+        }
+    }
+}
+
 class TembrikWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tembrik-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = MakeScratchFolder();
         Start();
     }
 
     void TearDown() override {
         window.reset();
-        unit.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -84,42 +92,36 @@ class TembrikWindowTest : public ::testing::Test {
             .ports = {.listPorts = [this] { return ports; },
                       .describePort = describe,
                       .deviceIdentity = identify,
-                      .makeLink = fakeLine ? FakeSerialLinkFactory(&line) : nullptr},
+                      .makeLink = LinkFactory()},
             .identWord = ident,
             .settings = settings,
         };
         window = std::make_unique<CTembrikDlg>(services);
     }
 
-    // A unit on a pseudo-terminal; its link becomes port list entry `index`.
+    // A unit at a new port, which becomes port list entry `index`.
     std::string PlugUnit(size_t index = 0) {
         const std::string link = OpenUnit();
         ports.insert(ports.begin() + static_cast<std::ptrdiff_t>(index), link);
         return link;
     }
 
-    // The unit's pseudo-terminal, made anew at its link (as a replugged device comes back); on
-    // the fake line only its name.
-    std::string OpenUnit() {
-        const std::string link = dir + "/unit";
-        if (fakeLine) {
-            return link;
-        }
-        std::string error;
-        unit = PseudoTerminal::Open(link, &error);
-        EXPECT_NE(unit, nullptr) << error;
-        return link;
+    // The unit's port, made anew (as a replugged device comes back): a device node of a new
+    // identity.
+    virtual std::string OpenUnit() { return PlugDevice(dir + "/unit"); }
+
+    // A device at `path` on the fake line: a port there opens.
+    std::string PlugDevice(const std::string& path) {
+        devices[path] = "device " + std::to_string(++m_Plugged);
+        return path;
     }
 
-    // The unit hangs up and its link goes; the window learns it from its watcher.
-    void UnplugUnit() {
-        if (fakeLine) {
-            line->LoseLink();
-            window_test::ProcessEvents();
-        } else {
-            unit->Close();
-        }
-        ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
+    // The unit hangs up and its port goes; the window learns it from its watcher.
+    virtual void UnplugUnit() {
+        devices.erase(dir + "/unit");
+        line->LoseLink();
+        window_test::ProcessEvents();
+        ASSERT_FALSE(window->PortOpen());
     }
 
     // Runs start-up until the automatic connection to entry 0 (200 ms).
@@ -142,58 +144,25 @@ class TembrikWindowTest : public ::testing::Test {
 
     std::string Log() { return window->Page().GetText(software_update::kStatusLog); }
 
-    // What the window wrote to the line: exactly `count` bytes, waiting for them a bounded time.
-    Bytes ReadFromLine(size_t count) {
-        if (fakeLine) {
-            const size_t take = std::min(count, line->written.size() - m_Read);
-            const auto from = line->written.begin() + static_cast<std::ptrdiff_t>(m_Read);
-            m_Read += take;
-            return Bytes(from, from + static_cast<std::ptrdiff_t>(take));
-        }
-        Bytes bytes;
-        for (int waits = 0; bytes.size() < count && waits < 50; ++waits) {
-            pollfd pfd{unit->MasterFd(), POLLIN, 0};
-            if (poll(&pfd, 1, 100) <= 0) {
-                continue;
-            }
-            uint8_t buffer[512];
-            const ssize_t n = read(unit->MasterFd(), buffer, sizeof buffer);
-            if (n > 0) {
-                bytes.insert(bytes.end(), buffer, buffer + n);
-            }
-        }
-        return bytes;
+    // What the window wrote to the line: up to `count` bytes.
+    virtual Bytes ReadFromLine(size_t count) {
+        const size_t take = std::min(count, line->written.size() - m_Read);
+        const auto from = line->written.begin() + static_cast<std::ptrdiff_t>(m_Read);
+        m_Read += take;
+        return Bytes(from, from + static_cast<std::ptrdiff_t>(take));
     }
 
-    // Nothing more arrives on the line within a short wait.
-    bool LineIsQuiet() {
-        if (fakeLine) {
-            return line->written.size() == m_Read;
-        }
-        pollfd pfd{unit->MasterFd(), POLLIN, 0};
-        return poll(&pfd, 1, 100) == 0;
-    }
+    // Nothing more has arrived on the line.
+    virtual bool LineIsQuiet() { return line->written.size() == m_Read; }
 
     // The window has written something that ReadFromLine has not taken yet.
-    bool LineHasBytes() {
-        if (fakeLine) {
-            return line->written.size() > m_Read;
-        }
-        pollfd pfd{unit->MasterFd(), POLLIN, 0};
-        return poll(&pfd, 1, 0) > 0;
-    }
+    virtual bool LineHasBytes() { return line->written.size() > m_Read; }
 
-    // The unit sends `bytes`; returns once the window has taken them in (or `done` holds).
-    void SendFromUnit(const Bytes& bytes, const std::function<bool()>& done) {
-        if (fakeLine) {
-            line->Receive(bytes);
-            window_test::ProcessEvents();
-            ASSERT_TRUE(done());
-            return;
-        }
-        ASSERT_EQ(write(unit->MasterFd(), bytes.data(), bytes.size()),
-                  static_cast<ssize_t>(bytes.size()));
-        ASSERT_TRUE(window_test::WaitUntil(done));
+    // The unit sends `bytes`; returns once the window has taken them in (`done` holds then).
+    virtual void SendFromUnit(const Bytes& bytes, const std::function<bool()>& done) {
+        line->Receive(bytes);
+        window_test::ProcessEvents();
+        ASSERT_TRUE(done());
     }
 
     std::string dir;
@@ -201,21 +170,32 @@ class TembrikWindowTest : public ::testing::Test {
     ScriptedPrompts prompts;
     std::vector<std::string> ports;
     std::function<PortDetails(const std::string&)> describe;  // null: the window's fallback
-    std::function<std::string(const std::string&)> identify = DeviceIdentity;
+    // The device nodes present on the fake line, by path, with their identities.
+    std::map<std::string, std::string> devices;
+    std::function<std::string(const std::string&)> identify = [this](const std::string& path) {
+        const auto found = devices.find(path);
+        return found != devices.end() ? found->second : std::string();
+    };
     std::string ident = "WINTEST1";
     SettingsStore* settings = nullptr;  // set before Start: what the window remembers
-    std::unique_ptr<PseudoTerminal> unit;
-    bool fakeLine = false;           // set before Start: the fake link instead of the real port
     FakeSerialLink* line = nullptr;  // the fake link, owned by the window
     std::unique_ptr<CTembrikDlg> window;
 
   private:
-    size_t m_Read = 0;  // bytes of the fake line's output taken by ReadFromLine
-};
+    // The window's serial link: the fake, on which a port opens while a device is present at its
+    // path and fails as a missing device otherwise.
+    virtual SerialLinkFactory LinkFactory() {
+        return [this](SerialCallbacks callbacks) {
+            auto link = FakeSerialLinkFactory(&line)(std::move(callbacks));
+            line->openErrorOf = [this](const std::string& path) {
+                return devices.count(path) != 0 ? 0 : ENOENT;
+            };
+            return link;
+        };
+    }
 
-class TembrikFakeLineTest : public TembrikWindowTest {
-  protected:
-    TembrikFakeLineTest() { fakeLine = true; }
+    size_t m_Read = 0;  // bytes of the fake line's output taken by ReadFromLine
+    int m_Plugged = 0;  // devices plugged in so far
 };
 
 }  // namespace orv::test

@@ -2,6 +2,7 @@
 // preview, and the five-block write and read against the in-process ACU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -97,41 +98,42 @@ TEST_F(LcdWindowsTest, AnUnreadableCommandLineLcdFileIsToldOnceAndChangesNothing
     EXPECT_EQ(Page().GetText(kCompany), before);
 }
 
-// What a static's text is painted in, from the pixels of three rows through `area`'s middle:
-// some red (however blended with the white background), some dark (the default black).
+// What a static's text is painted in, from the pixels of `area`: some red (however blended with
+// the white background), some dark (the default black, however blended). All rows: a font puts a
+// colon's dots or a hyphen where its own metrics say.
 struct Ink {
     bool red = false;
     bool dark = false;
 };
 
-Ink InkIn(Dialog& window, const Rect& area) {
+Ink InkIn(const window_test::Rendering& window, const Rect& area) {
     Ink ink;
-    for (int y = area.y + area.height / 2 - 1; y <= area.y + area.height / 2 + 1; ++y) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
         for (int x = area.x; x < area.x + area.width; ++x) {
-            const Rgb p = window_test::PixelAt(window, x, y);
+            const Rgb p = window.At(x, y);
             ink.red = ink.red || (p.r >= 128 && p.r - p.g >= 64 && p.r - p.b >= 64);
-            ink.dark = ink.dark || (p.r < 128 && p.g < 128 && p.b < 128);
+            // Grey of at most 160: black ink, also where a thin stroke is blended with the white.
+            ink.dark = ink.dark || (std::max({p.r, p.g, p.b}) < 160 &&
+                                    std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 32);
         }
     }
     return ink;
 }
 
-// Every static of the view is drawn red, except the eight row labels and the serial screen's
-// fixed characters, which keep the default colour. Checked on the labels, the group titles, the
-// serial screen and the first cell of each row.
-TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
-    OpenFontPage();
-    prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
-    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+// Checks the ink of the LCD view's controls of `kind` (texts or group boxes) with a text after the
+// sample texts were loaded: red, except the eight row labels and the serial screen's fixed
+// characters, which keep the default colour. Of the cells, the serial screen's and the first of
+// each row. Returns how many were checked.
+int CheckInkOf(Dialog& view, ControlKind kind) {
     const std::set<int> defaultColour = {1132, 1173, 1174, 1418, 1424, 1425, 1427, 1428,
                                          1153, 1154, 1155, 1169, 1170, 1171, 1172};
     const std::set<int> firstCells = {1112, 1133, 1196, 1216, 1236, 1256, 1277,
                                       1297, 1317, 1337, 1358, 1378, 1398};
-    const int lineHeight = View().ControlRect(lcd_view::kCompanyLabel).height;
+    const int lineHeight = view.ControlRect(lcd_view::kCompanyLabel).height;
+    const window_test::Rendering painted = window_test::Render(view);
     int checked = 0;
     for (const ControlTemplate& c : kLcdViewTemplate.controls) {
-        const bool group = c.kind == ControlKind::GroupBox;
-        if (c.kind != ControlKind::Text && !group) {
+        if (c.kind != kind) {
             continue;
         }
         if (c.id == kNoId) {
@@ -140,16 +142,16 @@ TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
         }
         const bool cell = c.width == 12 && c.height == 12;
         const bool serialCell = c.id >= 1153 && c.id <= 1172;
-        const std::string text = View().GetText(c.id);
+        const std::string text = view.GetText(c.id);
         if ((cell && !serialCell && firstCells.count(c.id) == 0) ||
             text.find_first_not_of(' ') == std::string::npos) {
             continue;
         }
-        Rect area = View().ControlRect(c.id);
-        if (group) {
+        Rect area = view.ControlRect(c.id);
+        if (kind == ControlKind::GroupBox) {
             area = {area.x, area.y, area.width / 2, lineHeight};  // the title, at the top left
         }
-        const Ink ink = InkIn(View(), area);
+        const Ink ink = InkIn(painted, area);
         if (defaultColour.count(c.id) != 0) {
             EXPECT_FALSE(ink.red) << c.id << " " << text;
             EXPECT_TRUE(ink.dark) << c.id << " " << text;
@@ -158,10 +160,25 @@ TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 8 + 3 + 18 + 13);  // labels, group titles, serial screen, first cells
+    return checked;
+}
+
+// With ORV_SCREENSHOT_DIR set, the view is written there as lcd_view.png, to be looked at.
+TEST_F(LcdWindowsTest, TheViewsStaticsAreRedButTheLabelsAndFixedCharacters) {
+    OpenFontPage();
+    prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
+    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+    EXPECT_EQ(CheckInkOf(View(), ControlKind::Text), 8 + 18 + 13);  // labels, serial screen, cells
     if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(window_test::SaveImage(View(), std::string(directory) + "/lcd_view.png"));
     }
+}
+
+TEST_F(LcdWindowsTest, TheViewsGroupTitlesAreRed) {
+    OpenFontPage();
+    prompts.QueueFile(SAMPLES_DIR "/acu_texts.lcd");
+    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+    EXPECT_EQ(CheckInkOf(View(), ControlKind::GroupBox), 3);
 }
 
 // Typed or pasted, a text ends in capitals within its field's width, and "View ＆ Write" keeps
