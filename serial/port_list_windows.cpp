@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "platform/win32_text.h"
 #include "serial/port_details.h"
 #include "serial/port_list.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

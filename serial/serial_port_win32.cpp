@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "serial/serial_port.h"
 #include "platform/win32_text.h"
+#include "serial/serial_port.h"
 
 namespace orv {
 

@@ -178,7 +178,7 @@ class TembrikWindowTest : public ::testing::Test {
     };
     std::string ident = "WINTEST1";
     SettingsStore* settings = nullptr;  // set before Start: what the window remembers
-    FakeSerialLink* line = nullptr;  // the fake link, owned by the window
+    FakeSerialLink* line = nullptr;     // the fake link, owned by the window
     std::unique_ptr<CTembrikDlg> window;
 
   private:
