@@ -26,7 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "serial/tests/peer/hex_text.h"
+
 namespace {
+
+using orv::peer::FromHex;
+using orv::peer::Hex;
 
 int g_Master = -1;
 std::string g_Link;
@@ -56,32 +61,6 @@ bool Renew(std::string& slave) {
         return false;
     }
     g_Master = master;
-    return true;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
-    }
-    return text;
-}
-
-bool FromHex(const std::string& text, std::vector<uint8_t>& bytes) {
-    if (text.size() % 2 != 0) {
-        return false;
-    }
-    for (size_t i = 0; i < text.size(); i += 2) {
-        char* end = nullptr;
-        const std::string pair = text.substr(i, 2);
-        const long value = std::strtol(pair.c_str(), &end, 16);
-        if (*end != '\0') {
-            return false;
-        }
-        bytes.push_back(static_cast<uint8_t>(value));
-    }
     return true;
 }
 
