@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 

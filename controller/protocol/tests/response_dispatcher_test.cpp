@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/protocol/refresh.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/scripted_prompts.h"
