@@ -14,7 +14,7 @@ namespace orv::test {
 
 class FakeSerialLink : public SerialLink {
   public:
-    explicit FakeSerialLink(SerialCallbacks callbacks) : callbacks(std::move(callbacks)) {}
+    explicit FakeSerialLink(SerialCallbacks given) : callbacks(std::move(given)) {}
 
     int OpenError() const override { return openSucceeds ? 0 : openError; }
     bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {

@@ -146,14 +146,16 @@ std::string Answer(const std::string& line) {
         return "DATA " + Hex(Receive(count, limitMs));
     }
     if (command == "SETTINGS") {
-        termios line{};
-        if (tcgetattr(g_Master, &line) != 0) {
+        termios settings{};
+        if (tcgetattr(g_Master, &settings) != 0) {
             return "ERR tcgetattr";
         }
-        const int bits = (line.c_cflag & CSIZE) == CS8 ? 8 : (line.c_cflag & CSIZE) == CS7 ? 7 : 0;
-        return "SETTINGS " + std::to_string(BaudOf(cfgetospeed(&line))) + " " +
-               std::to_string(bits) + " " + ((line.c_cflag & PARENB) ? "1" : "0") + " " +
-               ((line.c_cflag & CSTOPB) ? "1" : "0");
+        const int bits = (settings.c_cflag & CSIZE) == CS8   ? 8
+                         : (settings.c_cflag & CSIZE) == CS7 ? 7
+                                                             : 0;
+        return "SETTINGS " + std::to_string(BaudOf(cfgetospeed(&settings))) + " " +
+               std::to_string(bits) + " " + ((settings.c_cflag & PARENB) ? "1" : "0") + " " +
+               ((settings.c_cflag & CSTOPB) ? "1" : "0");
     }
     return "ERR unknown command";
 }

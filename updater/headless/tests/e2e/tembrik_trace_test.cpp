@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -151,7 +152,7 @@ TEST_F(TembrikTraceTest, AnUnwritableTraceIsAUsageError) {
 TEST_F(TembrikTraceTest, ARecordedFlashOfBothUnitsReplays) {
     if (const char* record = std::getenv("ORV_RECORD_FLASH_LOG")) {
         std::ofstream out(record, std::ios::binary);
-        for (const uint8_t unit : {1, 2}) {
+        for (const uint8_t unit : std::initializer_list<uint8_t>{1, 2}) {
             m_Sim.Stop();
             StartSim({"--unit", unit == 1 ? "acu" : "antenna"});
             const std::string trace = m_Dir + "/trace.log";
