@@ -153,7 +153,8 @@ int SerialPort::Read(uint8_t* buffer, int size) {
         if (n >= 0) {
             return static_cast<int>(n);
         }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // POSIX allows the two to differ; on Linux they are one value.
+        if (errno == EAGAIN || (EWOULDBLOCK != EAGAIN && errno == EWOULDBLOCK)) {
             return 0;
         }
         if (errno != EINTR) {

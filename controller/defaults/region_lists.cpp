@@ -1,4 +1,5 @@
 #include "controller/defaults/region_lists.h"
+#include "controller/model/controller_data.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 
 namespace orv {
 

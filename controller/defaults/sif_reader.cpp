@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "controller/model/controller_data.h"
 #include "controller/model/space_padded.h"
 
 namespace orv {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 
 namespace orv {
 

@@ -4,6 +4,7 @@
 
 #include "controller/lcd/lcd_data.h"
 #include "controller/lcd/lcd_field_controls.h"
+#include "controller/model/controller_data.h"
 #include "controller/resources/lcd_font_page.h"
 #include "platform/latin1.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "controller/lcd/lcd_editor_host.h"
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "platform/dialog.h"
 
 namespace orv {

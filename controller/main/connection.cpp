@@ -1,6 +1,7 @@
 #include "controller/main/connection.h"
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"

@@ -3,6 +3,7 @@
 #include "controller/defaults/text_lines.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"

@@ -1,6 +1,7 @@
 #include "controller/main/main_buttons.h"
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"

@@ -3,10 +3,7 @@
 #include <cctype>
 #include <memory>
 
-#include "platform/save_to_file.h"
-#include "serial/port_details.h"
-#include "serial/port_list.h"
-#include "serial/traffic_recorder.h"
+#include "serial/connection/program_services.h"
 #include "settings/settings_store.h"
 
 namespace orv {
@@ -34,12 +31,7 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
     OrvanelServices services{
         .prompts = &prompts,
         .timers = nullptr,
-        .ports =
-            {
-                .listPorts = ListSerialPorts,
-                .describePort = [](const std::string& name) { return DescribePort(name); },
-                .deviceIdentity = DeviceIdentity,
-            },
+        .ports = SystemPorts(),
         .settings = settings.get(),
     };
     auto window = std::make_unique<COrvanelDlg>(services);
@@ -48,12 +40,7 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
                          [&window] { window->OnSystemCommand(COrvanelDlg::kAboutCommand); });
     AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
-    if (recorder != nullptr) {
-        AddWindowMenuCommand(*window, kSaveTrafficLogMenuText, [&prompts, recorder] {
-            SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
-                             recorder->Writer());
-        });
-    }
+    AddSaveTrafficLogCommand(*window, prompts, recorder);
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

@@ -3,6 +3,7 @@
 #include "controller/main/connection.h"
 #include "controller/main/indicators.h"
 #include "controller/main/page_host.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/request_builder.h"
 #include "controller/protocol/response_dispatcher.h"
@@ -34,6 +35,8 @@ COrvanelDlg::COrvanelDlg(const OrvanelServices& services)
     : Dialog(kMainDialogTemplate, {.timers = services.timers}),
       m_Prompts(*services.prompts),
       m_Settings(services.settings),
+      m_OwnedData(std::make_unique<ControllerData>()),
+      m_Data(*m_OwnedData),
       m_SetGps(*this, this, services.timers),
       m_SatelliteInformation(*this, this, services.timers),
       m_Diagnosis(*this, this, services.timers),

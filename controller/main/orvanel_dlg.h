@@ -21,7 +21,7 @@
 #include "controller/lcd/acu_lcd_display.h"
 #include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/monitor/monitor_window.h"
 #include "controller/pages/administrator.h"
 #include "controller/pages/antenna_diagnosis.h"
@@ -203,7 +203,9 @@ class COrvanelDlg : public Dialog,
 
     Prompts& m_Prompts;
     SettingsStore* m_Settings;
-    ControllerData m_Data;
+    // Held on the heap, so that the files including this header need only its name.
+    std::unique_ptr<ControllerData> m_OwnedData;
+    ControllerData& m_Data;
     Set_GPS m_SetGps;
     Satellite_Information m_SatelliteInformation;
     Antenna_Diagnosis m_Diagnosis;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/pages/target_panel.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/latin1.h"

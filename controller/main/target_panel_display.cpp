@@ -1,5 +1,6 @@
 // The main window's target panel: the texts ComputeTargetPanel gives, put into their controls.
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/pages/target_panel.h"
 #include "controller/resources/main_dialog.h"
 

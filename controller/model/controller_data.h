@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "controller/model/controller_data_fwd.h"
+
 namespace orv {
 
 constexpr int kContinentCount = 6;
@@ -15,7 +17,6 @@ constexpr int kLibrarySize = 200;
 constexpr int kRegionSatellites = 20;
 constexpr int kRegionNameLength = 12;
 constexpr int kSatelliteNameLength = 10;
-constexpr int kLcdDataSize = 272;
 
 // The five blocks in which the LCD texts travel each way, in transfer order: company line, the
 // three dish-size groups of four 20-byte lines, serial number line.

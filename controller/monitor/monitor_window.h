@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/monitor/status_history.h"
 #include "platform/dialog.h"
 

@@ -1,5 +1,6 @@
 #include "controller/monitor/status_sample.h"
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/pointing.h"
 #include "platform/latin1.h"
 

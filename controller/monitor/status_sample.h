@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/monitor/status_history.h"
 
 namespace orv {

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/refresh.h"
 #include "controller/resources/administrator_page.h"
 #include "platform/format.h"

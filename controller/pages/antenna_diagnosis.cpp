@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"

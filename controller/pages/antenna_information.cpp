@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/input_range.h"
 #include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"

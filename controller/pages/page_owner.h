@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/pages/input_range.h"
 #include "controller/protocol/controller_actions.h"
 #include "platform/prompts.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "controller/model/controller_data.h"
+
 namespace orv {
 
 namespace {

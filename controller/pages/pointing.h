@@ -2,7 +2,7 @@
 // polarisation skew from the site's position and the satellite's orbital longitude.
 #pragma once
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 
 namespace orv {
 

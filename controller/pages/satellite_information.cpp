@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "controller/model/controller_data.h"
 #include "controller/model/space_padded.h"
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"

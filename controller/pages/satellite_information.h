@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/pages/page_owner.h"
 #include "platform/dialog.h"
 

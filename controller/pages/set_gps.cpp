@@ -1,5 +1,6 @@
 #include "controller/pages/set_gps.h"
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/input_range.h"
 #include "controller/pages/pointing.h"
 #include "controller/resources/set_gps_page.h"

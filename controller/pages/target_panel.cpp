@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "controller/model/controller_data.h"
 #include "platform/format.h"
 
 namespace orv {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 
 namespace orv {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_catalogue.h"
 
 namespace orv {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "platform/prompts.h"
 
 namespace orv {

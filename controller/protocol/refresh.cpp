@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controller/model/controller_data.h"
+
 namespace orv {
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/wire_encoding.h"
 

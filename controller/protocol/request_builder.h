@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 
 namespace orv {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/protocol/controller_actions.h"
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/wire_encoding.h"
 

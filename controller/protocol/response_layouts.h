@@ -3,7 +3,7 @@
 // Nothing from the ACU is stored outside a table.
 #pragma once
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/protocol/acu_frame.h"
 
 namespace orv {

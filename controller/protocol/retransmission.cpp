@@ -1,5 +1,6 @@
 #include "controller/protocol/retransmission.h"
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
 

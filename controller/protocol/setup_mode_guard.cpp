@@ -1,5 +1,7 @@
 #include "controller/protocol/setup_mode_guard.h"
 
+#include "controller/model/controller_data.h"
+
 namespace orv {
 
 bool PassesSetupModeGuard(const ControllerData& data, Prompts& prompts) {

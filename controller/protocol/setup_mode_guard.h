@@ -3,7 +3,7 @@
 // antenna state 6), else the operator is told to enter setup mode first.
 #pragma once
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "platform/prompts.h"
 
 namespace orv {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/guarded_send.h"
 
 namespace orv {

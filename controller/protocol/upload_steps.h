@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controller/model/controller_data.h"
+#include "controller/model/controller_data_fwd.h"
 #include "controller/protocol/controller_actions.h"
 
 namespace orv {

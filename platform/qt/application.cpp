@@ -41,26 +41,8 @@ Application::Application(int& argc, char** argv, const std::string& displayName)
 
 Application::~Application() = default;
 
-int Application::Run(Dialog& mainWindow) {
-    return mainWindow.RunModal();
-}
-
 std::unique_ptr<Prompts> MakePrompts(Dialog& owner) {
     return std::make_unique<QtPrompts>(static_cast<QWidget*>(owner.NativeHandle()));
-}
-
-Answer LateOwnerPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
-    return m_Prompts ? m_Prompts->MessageBox(text, buttons, icon) : Answer::Cancel;
-}
-
-std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter,
-                                                      const std::string& folder) {
-    return m_Prompts ? m_Prompts->OpenFile(filter, folder) : std::nullopt;
-}
-
-std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,
-                                                      const std::string& suggestedName) {
-    return m_Prompts ? m_Prompts->SaveFile(filter, suggestedName) : std::nullopt;
 }
 
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {

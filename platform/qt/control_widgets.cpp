@@ -99,7 +99,7 @@ class UpperCaseTyping : public QObject {
             const QString upper = UpperCase(key->text());
             if (upper != key->text()) {
                 QKeyEvent converted(QEvent::KeyPress, key->key(), key->modifiers(), upper,
-                                    key->isAutoRepeat(), key->count());
+                                    key->isAutoRepeat(), static_cast<quint16>(key->count()));
                 QCoreApplication::sendEvent(watched, &converted);
                 return true;
             }

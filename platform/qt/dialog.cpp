@@ -16,23 +16,6 @@
 
 namespace orv {
 
-struct Dialog::Impl : DialogState {};
-
-DialogState& DialogEvents::State(Dialog& dialog) {
-    return *dialog.m_Impl;
-}
-const DialogState& DialogEvents::State(const Dialog& dialog) {
-    return *dialog.m_Impl;
-}
-
-const Control* DialogState::Find(int id) const {
-    if (window == nullptr) {
-        return nullptr;
-    }
-    const auto it = controls.find(id);
-    return it != controls.end() ? &it->second : nullptr;
-}
-
 QWidget* DialogState::Widget(int id) const {
     const Control* control = Find(id);
     return control != nullptr ? control->widget : nullptr;
@@ -67,11 +50,7 @@ void PaintWhite(QWidget* window) {
 Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
     : m_Impl(std::make_unique<Impl>()) {
     DialogState& s = *m_Impl;
-    s.owner = this;
-    s.templateId = tmpl.id;
-    s.style = tmpl.style;
-    s.swallowEnterEscape = options.swallowEnterEscape;
-    s.hasParent = options.parent != nullptr;
+    s.Adopt(*this, tmpl, options);
     InstallEnterEscapeFilter();
 
     QWidget* parent = options.parent != nullptr ? options.parent->m_Impl->window.data() : nullptr;
@@ -103,12 +82,7 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
     };
     s.controls = BuildControls(window, tmpl.controls, s.units, notify);
 
-    TimerService* service = options.timers;
-    if (service == nullptr) {
-        s.ownTimerService = std::make_unique<QtTimerService>();
-        service = s.ownTimerService.get();
-    }
-    s.timers = service->CreateTimers([this](int id) { OnTimer(id); });
+    s.StartTimers<QtTimerService>(options.timers, [this](int id) { OnTimer(id); });
     s.postBox->receiver = new QObject();
 }
 
@@ -129,10 +103,6 @@ Dialog::~Dialog() {
         s.window->Detach();
         delete s.window.data();
     }
-}
-
-int Dialog::TemplateId() const {
-    return m_Impl->templateId;
 }
 
 void Dialog::ShowWindow(bool show) {
@@ -209,11 +179,6 @@ void Dialog::SetLamp(int slot, const Lamp& lamp) {
     }
 }
 
-const Lamp* Dialog::GetLamp(int slot) const {
-    const auto it = m_Impl->lamps.find(slot);
-    return it != m_Impl->lamps.end() ? &it->second : nullptr;
-}
-
 void Dialog::SetBackgroundImage(const std::string& resourcePath, int x, int y) {
     DialogState& s = *m_Impl;
     s.background = QPixmap(ToQString(resourcePath));
@@ -227,18 +192,6 @@ void Dialog::SetIcon(const std::string& resourcePath) {
     if (m_Impl->window != nullptr) {
         m_Impl->window->setWindowIcon(QIcon(ToQString(resourcePath)));
     }
-}
-
-void Dialog::SetTimer(int id, int periodMs) {
-    m_Impl->timers->SetTimer(id, periodMs);
-}
-
-void Dialog::KillTimer(int id) {
-    m_Impl->timers->KillTimer(id);
-}
-
-bool Dialog::IsTimerRunning(int id) const {
-    return m_Impl->timers->IsTimerRunning(id);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// What a Dialog holds on the Qt side: its window, its controls by id, lamps, background bitmap,
-// timers and the mailbox for tasks posted from other threads.
+// What a Dialog holds on the Qt side besides the common part: its window, its controls by id,
+// background bitmap and the mailbox for tasks posted from other threads.
 #pragma once
 
 #include <QEventLoop>
@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/dialog.h"
+#include "platform/dialog_state_common.h"
 #include "platform/dialog_units.h"
 
 namespace orv {
@@ -32,29 +33,22 @@ struct PostBox {
     QObject* receiver = nullptr;
 };
 
-struct DialogState {
-    Dialog* owner = nullptr;
-    int templateId = 0;
-    uint32_t style = kDialogNone;
-    bool swallowEnterEscape = true;
-    bool hasParent = false;
+struct DialogState : DialogStateCommon {
     bool centreOnShow = false;      // a top-level window not yet shown nor moved by the program
     QPointer<DialogWindow> window;  // null once Qt deleted it with a parent window
     DialogUnits units;
     std::map<int, Control> controls;
-    std::map<int, Lamp> lamps;
     QPixmap background;
     QPoint backgroundAt;
-    std::unique_ptr<TimerService> ownTimerService;
-    std::unique_ptr<TimerHost> timers;
     std::shared_ptr<PostBox> postBox = std::make_shared<PostBox>();
     QEventLoop* modalLoop = nullptr;
-    bool waitCursor = false;
 
-    bool IsChild() const { return (style & kDialogChild) != 0; }
     // The control's entry, or nullptr for an unknown id or a window that is gone.
     const Control* Find(int id) const;
     QWidget* Widget(int id) const;
 };
+
+// The Dialog's own handle on its state.
+struct Dialog::Impl : DialogState {};
 
 }  // namespace orv

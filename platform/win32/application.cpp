@@ -75,26 +75,8 @@ Application::Application(int& /*argc*/, char** /*argv*/, const std::string& disp
 
 Application::~Application() = default;
 
-int Application::Run(Dialog& mainWindow) {
-    return mainWindow.RunModal();
-}
-
 std::unique_ptr<Prompts> MakePrompts(Dialog& owner) {
     return std::make_unique<Win32Prompts>(static_cast<HWND>(owner.NativeHandle()));
-}
-
-Answer LateOwnerPrompts::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
-    return m_Prompts ? m_Prompts->MessageBox(text, buttons, icon) : Answer::Cancel;
-}
-
-std::optional<std::string> LateOwnerPrompts::OpenFile(const std::string& filter,
-                                                      const std::string& folder) {
-    return m_Prompts ? m_Prompts->OpenFile(filter, folder) : std::nullopt;
-}
-
-std::optional<std::string> LateOwnerPrompts::SaveFile(const std::string& filter,
-                                                      const std::string& suggestedName) {
-    return m_Prompts ? m_Prompts->SaveFile(filter, suggestedName) : std::nullopt;
 }
 
 // An entry of the system menu of the window's top-level window.

@@ -14,23 +14,6 @@
 
 namespace orv {
 
-struct Dialog::Impl : DialogState {};
-
-DialogState& DialogEvents::State(Dialog& dialog) {
-    return *dialog.m_Impl;
-}
-const DialogState& DialogEvents::State(const Dialog& dialog) {
-    return *dialog.m_Impl;
-}
-
-const Control* DialogState::Find(int id) const {
-    if (window == nullptr) {
-        return nullptr;
-    }
-    const auto it = controls.find(id);
-    return it != controls.end() ? &it->second : nullptr;
-}
-
 HWND DialogState::Hwnd(int id) const {
     const Control* control = Find(id);
     return control != nullptr ? control->hwnd : nullptr;
@@ -61,11 +44,7 @@ void ReplaceIcon(HICON& kept, HICON icon) {
 Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
     : m_Impl(std::make_unique<Impl>()) {
     DialogState& s = *m_Impl;
-    s.owner = this;
-    s.templateId = tmpl.id;
-    s.style = tmpl.style;
-    s.swallowEnterEscape = options.swallowEnterEscape;
-    s.hasParent = options.parent != nullptr;
+    s.Adopt(*this, tmpl, options);
 
     const std::vector<DWORD> words = BuildDialogTemplate(tmpl);
     HWND parent = options.parent != nullptr ? options.parent->m_Impl->window : nullptr;
@@ -77,12 +56,7 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
         s.controls = SetUpControls(s.window, tmpl.controls);
     }
 
-    TimerService* service = options.timers;
-    if (service == nullptr) {
-        s.ownTimerService = std::make_unique<Win32TimerService>();
-        service = s.ownTimerService.get();
-    }
-    s.timers = service->CreateTimers([this](int id) { OnTimer(id); });
+    s.StartTimers<Win32TimerService>(options.timers, [this](int id) { OnTimer(id); });
     const std::lock_guard lock(s.postBox->mutex);
     s.postBox->window = s.window;
 }
@@ -112,10 +86,6 @@ Dialog::~Dialog() {
     }
     ReplaceIcon(s.bigIcon, nullptr);
     ReplaceIcon(s.smallIcon, nullptr);
-}
-
-int Dialog::TemplateId() const {
-    return m_Impl->templateId;
 }
 
 void Dialog::ShowWindow(bool show) {
@@ -194,11 +164,6 @@ void Dialog::SetLamp(int slot, const Lamp& lamp) {
     SetLampToolTip(s, slot, lamp);
 }
 
-const Lamp* Dialog::GetLamp(int slot) const {
-    const auto it = m_Impl->lamps.find(slot);
-    return it != m_Impl->lamps.end() ? &it->second : nullptr;
-}
-
 void Dialog::SetBackgroundImage(const std::string& resourcePath, int x, int y) {
     DialogState& s = *m_Impl;
     if (s.background != nullptr) {
@@ -220,18 +185,6 @@ void Dialog::SetIcon(const std::string& resourcePath) {
     ReplaceIcon(s.smallIcon, LoadIconImage(resourcePath, GetSystemMetrics(SM_CXSMICON)));
     SendMessageW(s.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.bigIcon));
     SendMessageW(s.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.smallIcon));
-}
-
-void Dialog::SetTimer(int id, int periodMs) {
-    m_Impl->timers->SetTimer(id, periodMs);
-}
-
-void Dialog::KillTimer(int id) {
-    m_Impl->timers->KillTimer(id);
-}
-
-bool Dialog::IsTimerRunning(int id) const {
-    return m_Impl->timers->IsTimerRunning(id);
 }
 
 // One message per task, so that tasks run in the order they were posted.

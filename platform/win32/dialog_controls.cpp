@@ -187,22 +187,6 @@ int Dialog::InsertString(int id, int index, const std::string& text) {
     return at;
 }
 
-int Dialog::GetCount(int id) const {
-    const Control* c = Find(*this, id);
-    return c != nullptr ? ItemCount(*c) : 0;
-}
-
-int Dialog::GetCurSel(int id) const {
-    const Control* c = Find(*this, id);
-    return c != nullptr ? SelectedItem(*c) : -1;
-}
-
-void Dialog::SetCurSel(int id, int index) {
-    if (const Control* c = Find(*this, id)) {
-        SelectItem(*c, index);
-    }
-}
-
 std::string Dialog::GetItemText(int id, int index) const {
     const Control* c = Find(*this, id);
     return c != nullptr ? ItemText(*c, index) : std::string();

@@ -1,7 +1,6 @@
-// What a Dialog holds on the Win32 side: its window, its controls by id, lamps, display lists,
-// background
-// bitmap, fonts and text colours, tooltips, timers and the mailbox for tasks posted from other
-// threads.
+// What a Dialog holds on the Win32 side besides the common part: its window, its controls by id,
+// display lists, background bitmap, fonts and text colours, tooltips and the mailbox for tasks
+// posted from other threads.
 #pragma once
 
 #include "platform/win32/windows_headers.h"
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/dialog_state_common.h"
 #include "platform/display_list.h"
 
 namespace orv {
@@ -42,16 +42,10 @@ struct ModalRun {
     bool dialogGone = false;
 };
 
-struct DialogState {
-    Dialog* owner = nullptr;
-    int templateId = 0;
-    uint32_t style = kDialogNone;
-    bool swallowEnterEscape = true;
-    bool hasParent = false;
+struct DialogState : DialogStateCommon {
     HWND window = nullptr;  // null once Windows destroyed it with a parent or owner window
     HWND toolTips = nullptr;
     std::map<int, Control> controls;
-    std::map<int, Lamp> lamps;
     std::map<int, DisplayList> displayLists;  // by placeholder id, painted over its lamps
     std::map<int, COLORREF> textColors;
     std::map<int, HFONT> fonts;  // owned, deleted with the dialog
@@ -61,17 +55,16 @@ struct DialogState {
     POINT backgroundAt{};
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    std::unique_ptr<TimerService> ownTimerService;
-    std::unique_ptr<TimerHost> timers;
     std::shared_ptr<PostBox> postBox = std::make_shared<PostBox>();
     std::shared_ptr<ModalRun> modalRun;
-    bool waitCursor = false;
 
-    bool IsChild() const { return (style & kDialogChild) != 0; }
     // The control's entry, or nullptr for an unknown id or a window that is gone.
     const Control* Find(int id) const;
     HWND Hwnd(int id) const;
 };
+
+// The Dialog's own handle on its state.
+struct Dialog::Impl : DialogState {};
 
 // The state of one of our dialog windows, or nullptr for any other window.
 DialogState* StateOfWindow(HWND hwnd);

@@ -89,6 +89,44 @@ std::wstring DefaultExtension(const std::string& pairs) {
     return WidenUtf8(extension);
 }
 
+enum class FileDialog { Open, Save };
+
+// The system's open or save dialog over `owner`, with `suggestedName` filled in; the save dialog
+// adds the first filter's extension to a name typed without one and asks before overwriting.
+std::optional<std::string> PickFile(HWND owner, const std::string& filter,
+                                    const std::string& folder, const std::string& suggestedName,
+                                    FileDialog kind) {
+    const OtherWindowsDisabled blocked(owner);
+    const std::wstring patterns = ToOpenFileFilter(filter);
+    const std::wstring extension = DefaultExtension(filter);
+    std::vector<wchar_t> path(32768, L'\0');
+    const std::wstring suggested = WidenUtf8(suggestedName);
+    const std::wstring startFolder = WidenUtf8(folder);
+    std::copy_n(suggested.begin(), std::min(suggested.size(), path.size() - 1), path.begin());
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = patterns.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    BOOL picked = FALSE;
+    if (kind == FileDialog::Save) {
+        dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+        dialog.Flags |= OFN_OVERWRITEPROMPT;
+        picked = GetSaveFileNameW(&dialog);
+    } else {
+        dialog.Flags |= OFN_FILEMUSTEXIST;
+        picked = GetOpenFileNameW(&dialog);
+    }
+    if (!picked) {
+        return std::nullopt;
+    }
+    return NarrowToUtf8(path.data(), wcsnlen(path.data(), path.size()));
+}
+
 }  // namespace
 
 void SetPromptCaption(const std::string& caption) {
@@ -115,24 +153,7 @@ std::optional<std::string> Win32Prompts::OpenFile(const std::string& filter,
 
 std::optional<std::string> Win32Prompts::ShowOpenFile(const std::string& filter,
                                                       const std::string& folder) {
-    const OtherWindowsDisabled blocked(Owner());
-    const std::wstring patterns = ToOpenFileFilter(filter);
-    const std::wstring startFolder = WidenUtf8(folder);
-    std::vector<wchar_t> path(32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Owner();
-    dialog.lpstrFilter = patterns.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
-    dialog.Flags =
-        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) {
-        return std::nullopt;
-    }
-    return NarrowToUtf8(path.data(), wcsnlen(path.data(), path.size()));
+    return PickFile(Owner(), filter, folder, {}, FileDialog::Open);
 }
 
 std::optional<std::string> Win32Prompts::SaveFile(const std::string& filter,
@@ -144,26 +165,7 @@ std::optional<std::string> Win32Prompts::SaveFile(const std::string& filter,
 
 std::optional<std::string> Win32Prompts::ShowSaveFile(const std::string& filter,
                                                       const std::string& suggestedName) {
-    const OtherWindowsDisabled blocked(Owner());
-    const std::wstring patterns = ToOpenFileFilter(filter);
-    const std::wstring extension = DefaultExtension(filter);
-    std::vector<wchar_t> path(32768, L'\0');
-    const std::wstring suggested = WidenUtf8(suggestedName);
-    std::copy_n(suggested.begin(), std::min(suggested.size(), path.size() - 1), path.begin());
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Owner();
-    dialog.lpstrFilter = patterns.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    dialog.Flags =
-        OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&dialog)) {
-        return std::nullopt;
-    }
-    return NarrowToUtf8(path.data(), wcsnlen(path.data(), path.size()));
+    return PickFile(Owner(), filter, {}, suggestedName, FileDialog::Save);
 }
 
 }  // namespace orv

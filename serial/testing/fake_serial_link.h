@@ -15,7 +15,7 @@ namespace orv::test {
 
 class FakeSerialLink : public SerialLink {
   public:
-    explicit FakeSerialLink(SerialCallbacks callbacks) : callbacks(std::move(callbacks)) {}
+    explicit FakeSerialLink(SerialCallbacks given) : callbacks(std::move(given)) {}
 
     int OpenError() const override {
         return openErrorOf ? m_NamedOpenError : (openSucceeds ? 0 : openError);

@@ -11,28 +11,11 @@
 
 #include "serial/testing/loopback_lines.h"
 #include "serial/tests/link_peer.h"
+#include "serial/tests/peer/hex_text.h"
 
 namespace orv {
 
 namespace {
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
-    }
-    return text;
-}
-
-std::vector<uint8_t> FromHex(const std::string& text) {
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        bytes.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
 
 class RemotePeer : public LinkPeer {
   public:
@@ -44,12 +27,16 @@ class RemotePeer : public LinkPeer {
     std::string AbsentPortName() const override { return "COM250"; }
 
     bool Send(const std::vector<uint8_t>& bytes) override {
-        return Ask("SEND " + Hex(bytes)) == "OK";
+        return Ask("SEND " + peer::Hex(bytes)) == "OK";
     }
     std::vector<uint8_t> Receive(size_t count, std::chrono::milliseconds limit) override {
         const std::string answer =
             Ask("RECV " + std::to_string(count) + " " + std::to_string(limit.count()));
-        return answer.rfind("DATA ", 0) == 0 ? FromHex(answer.substr(5)) : std::vector<uint8_t>{};
+        std::vector<uint8_t> bytes;
+        if (answer.rfind("DATA ", 0) != 0 || !peer::FromHex(answer.substr(5), bytes)) {
+            return {};
+        }
+        return bytes;
     }
     bool HangUp() override { return Ask("HANGUP") == "OK"; }
     bool Settings(PeerLineSettings& settings) override {

@@ -13,6 +13,7 @@
 #include "serial/traffic_history.h"
 #include "serial/traffic_log_reader.h"
 #include "serial/traffic_recorder.h"
+#include "simulators/common/testing/file_lines.h"
 
 namespace orv {
 namespace {
@@ -148,15 +149,6 @@ std::string TempPath(const std::string& name) {
            "-" + name;
 }
 
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The line without its time stamp; the stamp must be SECONDS with six decimals.
 std::string WithoutTime(const std::string& line) {
     const size_t blank = line.find(' ');
@@ -200,7 +192,7 @@ TEST(TrafficRecorder, SavesTheHistoryWithAHeaderAndNamedFrames) {
     Feed(recorder.Tap());
     std::string error;
     ASSERT_TRUE(recorder.Save(path, &error)) << error;
-    const std::vector<std::string> lines = Lines(path);
+    const std::vector<std::string> lines = FileLines(path);
     ASSERT_EQ(lines.size(), 1 + kFedLines.size());
     EXPECT_TRUE(lines[0].starts_with("# prog 1.2 port /dev/ttyY started ")) << lines[0];
     for (size_t i = 0; i < kFedLines.size(); ++i) {
@@ -219,13 +211,13 @@ TEST(TrafficRecorder, TraceIsWrittenAsItHappensAndCompleteAtTheEnd) {
         Wrote(recorder.Tap(), early, sizeof early);
         // Flushed within a second, while the program goes on.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (Lines(path).size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        while (FileLines(path).size() < 2 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_EQ(Lines(path).size(), 2u);
+        ASSERT_EQ(FileLines(path).size(), 2u);
         Feed(recorder.Tap());
     }
-    const std::vector<std::string> lines = Lines(path);
+    const std::vector<std::string> lines = FileLines(path);
     ASSERT_EQ(lines.size(), 2 + kFedLines.size());
     EXPECT_TRUE(lines[0].starts_with("# prog 1.2 port - started ")) << lines[0];
     EXPECT_EQ(WithoutTime(lines[1]), "> 02 03  >1");
@@ -245,7 +237,7 @@ TEST(TrafficRecorder, TimesRiseAndLinesFollowTheTap) {
     std::string error;
     ASSERT_TRUE(recorder.Save(path, &error));
     double last = -1;
-    const std::vector<std::string> lines = Lines(path);
+    const std::vector<std::string> lines = FileLines(path);
     ASSERT_EQ(lines.size(), 101u);
     for (size_t i = 1; i < lines.size(); ++i) {
         EXPECT_EQ(WithoutTime(lines[i]), "< 41");

@@ -69,16 +69,16 @@ AcuDevice::Handler AcuDevice::HandlerFor(uint8_t code) {
         table[SET_DISEQC] = &AcuDevice::SetDiseqc;
         table[DIAGNOSIS_START] = &AcuDevice::DiagnosisStart;
         table[DIAGNOSIS_STOP] = &AcuDevice::DiagnosisStop;
-        for (uint8_t code : {MOVE_TO_POSITION, MOVE_AZ, MOVE_EL, MOVE_SKEW}) {
-            table[code] = &AcuDevice::Move;
+        for (uint8_t move : {MOVE_TO_POSITION, MOVE_AZ, MOVE_EL, MOVE_SKEW}) {
+            table[move] = &AcuDevice::Move;
         }
         table[SET_ANTENNA_PARAMETERS] = &AcuDevice::SetAntennaParameters;
         table[FACTORY_SETTING] = &AcuDevice::FactorySetting;
-        for (uint8_t code = LCD_WRITE_1; code <= LCD_WRITE_5; ++code) {
-            table[code] = &AcuDevice::LcdWrite;
+        for (uint8_t write = LCD_WRITE_1; write <= LCD_WRITE_5; ++write) {
+            table[write] = &AcuDevice::LcdWrite;
         }
-        for (uint8_t code = LCD_READ_1; code <= LCD_READ_5; ++code) {
-            table[code] = &AcuDevice::LcdRead;
+        for (uint8_t read = LCD_READ_1; read <= LCD_READ_5; ++read) {
+            table[read] = &AcuDevice::LcdRead;
         }
         return table;
     }();

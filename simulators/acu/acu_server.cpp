@@ -45,7 +45,8 @@ int AcuServer::Run() {
         int64_t now = NowMs();
         if (m_HangupAtMs && now >= *m_HangupAtMs) {
             m_Terminal.Close();
-            std::fprintf(stderr, "acu-sim: line closed after %.3f s\n", now / 1000.0);
+            std::fprintf(stderr, "acu-sim: line closed after %.3f s\n",
+                         static_cast<double>(now) / 1000.0);
             return 0;
         }
         if (m_LoadBeginAtMs && now >= *m_LoadBeginAtMs) {
@@ -158,7 +159,7 @@ int AcuServer::PollTimeoutMs(int64_t nowMs) const {
 }
 
 void AcuServer::Log(const std::string& line, int64_t nowMs) const {
-    std::fprintf(stderr, "[%8.3f] %s\n", nowMs / 1000.0, line.c_str());
+    std::fprintf(stderr, "[%8.3f] %s\n", static_cast<double>(nowMs) / 1000.0, line.c_str());
 }
 
 }  // namespace orv::acusim

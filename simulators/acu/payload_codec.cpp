@@ -40,7 +40,7 @@ SatelliteEntry ReadSatelliteBody(PayloadReader& r) {
 // From the region name to the latitude hemisphere: the part shared by the region blocks of the
 // uploads and the REGION_INFO answer.
 void WriteRegionTail(PayloadWriter& w, const RegionEntry& r) {
-    w.Bytes(r.name).U8(r.satelliteNumbers.size()).U8(r.targetIndex);
+    w.Bytes(r.name).U8(static_cast<uint32_t>(r.satelliteNumbers.size())).U8(r.targetIndex);
     for (uint8_t number : r.satelliteNumbers) {
         w.U8(number);
     }

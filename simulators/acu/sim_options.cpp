@@ -8,45 +8,35 @@ namespace {
 
 std::vector<cli::Option> Table(SimOptions& o) {
     using namespace cli;
-    return {
-        {"--link", "PATH", "symbolic link to create (an old link there is replaced)",
-         StoreText(o.linkPath)},
-        {"--drop-every", "N", "do not send every Nth frame", StoreWhole(o.dropEvery, 1, 1000000)},
-        {"--corrupt-every", "N", "send every Nth frame with a wrong checksum",
-         StoreWhole(o.corruptEvery, 1, 1000000)},
-        {"--split", "", "write frames in pieces of 1 to 3 bytes, 5 ms apart", SetFlag(o.split)},
-        {"--noise", "", "write 1 to 4 random bytes (never 0x02) before each frame",
-         SetFlag(o.noise)},
-        {"--delay", "MS", "send every frame MS milliseconds late",
-         StoreWhole(o.delayMs, 0, 600000)},
-        {"--silent", "", "never send anything", SetFlag(o.silent)},
-        {"--hangup-after", "S", "S seconds after the first CONNECT close the line and exit",
-         StoreSeconds(o.hangupAfterS)},
-        {"--load-begin-after", "S", "S seconds after the first CONNECT send DATA_LOAD_BEGIN",
-         StoreSeconds(o.loadBeginAfterS)},
-        {"--diagnosis-fail", "K", "report diagnosis item K (1..10) as failed",
-         StoreWhole(o.failingDiagnosisItem, 0, 10)},
-        {"--replay", "FILE", "play the unit's side of the traffic log FILE (faults are ignored)",
-         StoreText(o.replayPath)},
-        {"--fast", "", "replay: answer at once instead of at the recorded distances",
-         SetFlag(o.fast)},
-        {"--verbose", "",
-         "print every frame received and sent, decoded, to stderr\n"
-         "(replay: every place where the program leaves the record)",
-         SetFlag(o.verbose)},
-    };
+    return WithReplayOptions(
+        {
+            {"--link", "PATH", "symbolic link to create (an old link there is replaced)",
+             StoreText(o.linkPath)},
+            {"--drop-every", "N", "do not send every Nth frame",
+             StoreWhole(o.dropEvery, 1, 1000000)},
+            {"--corrupt-every", "N", "send every Nth frame with a wrong checksum",
+             StoreWhole(o.corruptEvery, 1, 1000000)},
+            {"--split", "", "write frames in pieces of 1 to 3 bytes, 5 ms apart", SetFlag(o.split)},
+            {"--noise", "", "write 1 to 4 random bytes (never 0x02) before each frame",
+             SetFlag(o.noise)},
+            {"--delay", "MS", "send every frame MS milliseconds late",
+             StoreWhole(o.delayMs, 0, 600000)},
+            {"--silent", "", "never send anything", SetFlag(o.silent)},
+            {"--hangup-after", "S", "S seconds after the first CONNECT close the line and exit",
+             StoreSeconds(o.hangupAfterS)},
+            {"--load-begin-after", "S", "S seconds after the first CONNECT send DATA_LOAD_BEGIN",
+             StoreSeconds(o.loadBeginAfterS)},
+            {"--diagnosis-fail", "K", "report diagnosis item K (1..10) as failed",
+             StoreWhole(o.failingDiagnosisItem, 0, 10)},
+        },
+        o, "print every frame received and sent, decoded, to stderr");
 }
 
 }  // namespace
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
-    const cli::ParsedCommandLine line = cli::ParseCommandLine(Table(parsed.options), args);
-    parsed.options.help = line.help;
-    parsed.error = line.error;
-    if (parsed.error.empty() && !parsed.options.help && parsed.options.linkPath.empty()) {
-        parsed.error = "--link PATH is required";
-    }
+    parsed.error = ParseSimCommandLine(Table(parsed.options), args, parsed.options);
     return parsed;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "simulators/common/sim_options.h"
+
 namespace orv::acusim {
 
-struct SimOptions {
-    std::string linkPath;
+struct SimOptions : CommonSimOptions {
     int dropEvery = 0;                   // drop every Nth frame sent; 0 never
     int corruptEvery = 0;                // wrong checksum on every Nth frame sent; 0 never
     bool split = false;                  // frames written in small pieces with short pauses
@@ -20,16 +21,9 @@ struct SimOptions {
     std::optional<double>
         loadBeginAfterS;               // send DATA_LOAD_BEGIN this long after the first CONNECT
     uint8_t failingDiagnosisItem = 0;  // 1..10; 0 every item passes
-    std::string replayPath;  // play the unit's side of this traffic log instead of the model
-    bool fast = false;       // replay: answer at once, not at the recorded distances
-    bool verbose = false;
-    bool help = false;
 };
 
-struct ParsedOptions {
-    SimOptions options;
-    std::string error;  // empty when the command line was accepted
-};
+using ParsedOptions = ParsedSimOptions<SimOptions>;
 
 // `args` without the program name.
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args);

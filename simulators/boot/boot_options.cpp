@@ -9,39 +9,34 @@ namespace {
 std::vector<cli::Option> Table(SimOptions& o, int& unit) {
     using namespace cli;
     BootSettings& d = o.device;
-    return {
-        {"--link", "PATH", "symbolic link to the pseudo-terminal to create", StoreText(o.linkPath)},
-        {"--unit", "acu|antenna", "the unit to play (default acu)",
-         StoreChoice(unit, {"acu", "antenna"})},
-        {"--ident", "WORD",
-         "identification word, eight ASCII characters (default " + std::string(kDefaultIdentWord) +
-             ")",
-         [&d](const std::string& v) {
-             d.ident = v;
-             return IsValidIdentWord(v) ? std::string() : "eight printable ASCII characters";
-         }},
-        {"--dump", "FILE", "write the programmed flash here at every finish command",
-         StoreText(o.dumpPath)},
-        {"--no-firmware-answer", "", "enter the bootloader without answering the request",
-         SetFlag(d.firmwareAnswers, false)},
-        {"--nak-at", "K", "refuse program block K (1-based) with a negative answer",
-         StoreWhole(d.nakAtBlock, 1, 1000000)},
-        {"--bad-crc-at", "K", "answer program block K with a broken CRC",
-         StoreWhole(d.badCrcAtBlock, 1, 1000000)},
-        {"--silent-at", "K", "do not answer program block K",
-         StoreWhole(d.silentAtBlock, 1, 1000000)},
-        {"--wrong-ident", "", "identify with another word", SetFlag(d.wrongIdent)},
-        {"--wrong-address", "", "answer from unit address 2 (antenna unit only)",
-         SetFlag(d.wrongAddress)},
-        {"--replay", "FILE", "play the unit's side of the traffic log FILE (faults are ignored)",
-         StoreText(o.replayPath)},
-        {"--fast", "", "replay: answer at once instead of at the recorded distances",
-         SetFlag(o.fast)},
-        {"--verbose", "",
-         "print what the unit does on standard error\n"
-         "(replay: every place where the program leaves the record)",
-         SetFlag(o.verbose)},
-    };
+    return WithReplayOptions(
+        {
+            {"--link", "PATH", "symbolic link to the pseudo-terminal to create",
+             StoreText(o.linkPath)},
+            {"--unit", "acu|antenna", "the unit to play (default acu)",
+             StoreChoice(unit, {"acu", "antenna"})},
+            {"--ident", "WORD",
+             "identification word, eight ASCII characters (default " +
+                 std::string(kDefaultIdentWord) + ")",
+             [&d](const std::string& v) {
+                 d.ident = v;
+                 return IsValidIdentWord(v) ? std::string() : "eight printable ASCII characters";
+             }},
+            {"--dump", "FILE", "write the programmed flash here at every finish command",
+             StoreText(o.dumpPath)},
+            {"--no-firmware-answer", "", "enter the bootloader without answering the request",
+             SetFlag(d.firmwareAnswers, false)},
+            {"--nak-at", "K", "refuse program block K (1-based) with a negative answer",
+             StoreWhole(d.nakAtBlock, 1, 1000000)},
+            {"--bad-crc-at", "K", "answer program block K with a broken CRC",
+             StoreWhole(d.badCrcAtBlock, 1, 1000000)},
+            {"--silent-at", "K", "do not answer program block K",
+             StoreWhole(d.silentAtBlock, 1, 1000000)},
+            {"--wrong-ident", "", "identify with another word", SetFlag(d.wrongIdent)},
+            {"--wrong-address", "", "answer from unit address 2 (antenna unit only)",
+             SetFlag(d.wrongAddress)},
+        },
+        o, "print what the unit does on standard error");
 }
 
 }  // namespace
@@ -49,16 +44,12 @@ std::vector<cli::Option> Table(SimOptions& o, int& unit) {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     int unit = 0;
-    const cli::ParsedCommandLine line = cli::ParseCommandLine(Table(parsed.options, unit), args);
+    parsed.error = ParseSimCommandLine(Table(parsed.options, unit), args, parsed.options);
     parsed.options.device.antenna = unit == 1;
-    parsed.options.help = line.help;
-    parsed.error = line.error;
     if (!parsed.error.empty() || parsed.options.help) {
         return parsed;
     }
-    if (parsed.options.linkPath.empty()) {
-        parsed.error = "--link PATH is required";
-    } else if (parsed.options.device.wrongAddress && !parsed.options.device.antenna) {
+    if (parsed.options.device.wrongAddress && !parsed.options.device.antenna) {
         parsed.error = "--wrong-address needs --unit antenna (only its frames carry an address)";
     }
     return parsed;

@@ -41,25 +41,33 @@ bool MakeRaw(int fd) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+int OpenPtyMaster(std::string* slavePath, std::string* error) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master < 0) {
+        *error = Describe("posix_openpt");
+        return -1;
+    }
+    char name[PATH_MAX];
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        *error = Describe("unlockpt");
+    } else if (ptsname_r(master, name, sizeof name) != 0) {
+        *error = Describe("ptsname");
+    } else {
+        *slavePath = name;
+        return master;
+    }
+    close(master);
+    return -1;
+}
+
 std::unique_ptr<PseudoTerminal> PseudoTerminal::Open(const std::string& linkPath,
                                                      std::string* error) {
     std::unique_ptr<PseudoTerminal> pty(new PseudoTerminal());
-    pty->m_MasterFd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    pty->m_MasterFd = OpenPtyMaster(&pty->m_SlavePath, error);
     if (pty->m_MasterFd < 0) {
-        *error = Describe("posix_openpt");
         return nullptr;
     }
-    if (grantpt(pty->m_MasterFd) != 0 || unlockpt(pty->m_MasterFd) != 0) {
-        *error = Describe("unlockpt");
-        return nullptr;
-    }
-    char name[PATH_MAX];
-    if (ptsname_r(pty->m_MasterFd, name, sizeof name) != 0) {
-        *error = Describe("ptsname");
-        return nullptr;
-    }
-    pty->m_SlavePath = name;
-    pty->m_SlaveFd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    pty->m_SlaveFd = open(pty->m_SlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (pty->m_SlaveFd < 0) {
         *error = Describe("open " + pty->m_SlavePath);
         return nullptr;
@@ -80,7 +88,7 @@ std::unique_ptr<PseudoTerminal> PseudoTerminal::Open(const std::string& linkPath
             return nullptr;
         }
     }
-    if (symlink(name, linkPath.c_str()) != 0) {
+    if (symlink(pty->m_SlavePath.c_str(), linkPath.c_str()) != 0) {
         *error = Describe("link " + linkPath);
         return nullptr;
     }

@@ -11,6 +11,10 @@ namespace orv {
 // 8 data bits, reads return what is there. Returns false when the terminal refuses.
 bool MakeRaw(int fd);
 
+// A new pseudo-terminal's master side: non-blocking, close-on-exec, granted and unlocked, its
+// slave's path in `slavePath`. -1 with a message in `error` on failure.
+int OpenPtyMaster(std::string* slavePath, std::string* error);
+
 class PseudoTerminal {
   public:
     // Opens a master, sets the slave side raw and keeps one slave descriptor open, so that the

@@ -53,7 +53,7 @@ std::vector<uint8_t> RandomImage(size_t size, uint32_t seed) {
     std::vector<uint8_t> image(size);
     const uint8_t control[] = {0x02, 0x03, 0x10, 0x1B};
     for (size_t i = 0; i < size; ++i) {
-        const uint32_t r = random();
+        const uint32_t r = static_cast<uint32_t>(random());
         image[i] = r % 4 == 0 ? control[(r >> 8) % 4] : static_cast<uint8_t>(r >> 16);
     }
     return image;

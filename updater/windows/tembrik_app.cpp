@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "platform/save_to_file.h"
-#include "serial/port_list.h"
-#include "serial/traffic_recorder.h"
+#include "serial/connection/program_services.h"
 #include "settings/settings_store.h"
 #include "updater/windows/tembrik_dlg.h"
 
@@ -17,12 +15,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     const TembrikServices services{
         .prompts = &prompts,
         .timers = nullptr,
-        .ports =
-            {
-                .listPorts = ListSerialPorts,
-                .describePort = [](const std::string& name) { return DescribePort(name); },
-                .deviceIdentity = DeviceIdentity,
-            },
+        .ports = SystemPorts(),
         .identWord = identWord.empty() ? std::string(kDefaultIdentWord) : identWord,
         .settings = settings.get(),
     };
@@ -30,12 +23,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     prompts.SetOwner(*window);
     AddWindowMenuCommand(*window, CTembrikDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
-    if (recorder != nullptr) {
-        AddWindowMenuCommand(*window, kSaveTrafficLogMenuText, [&prompts, recorder] {
-            SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
-                             recorder->Writer());
-        });
-    }
+    AddSaveTrafficLogCommand(*window, prompts, recorder);
     if (!hexPath.empty()) {
         window->LoadHexPath(hexPath);
     }

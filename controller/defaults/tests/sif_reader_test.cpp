@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/defaults/region_lists.h"
+#include "controller/model/controller_data.h"
 
 namespace orv {
 namespace {

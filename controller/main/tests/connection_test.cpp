@@ -6,6 +6,7 @@
 
 #include "controller/main/indicators.h"
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/window_driver.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "controller/resources/progress_dialogs.h"

@@ -5,6 +5,7 @@
 
 #include "controller/main/indicators.h"
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 
 namespace orv::test {
 namespace {

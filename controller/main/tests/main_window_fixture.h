@@ -13,6 +13,7 @@
 
 #include "controller/main/indicators.h"
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/resources/main_dialog.h"

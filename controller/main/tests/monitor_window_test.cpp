@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/monitor/sky_view.h"
 #include "controller/resources/monitor_dialog.h"
 #include "platform/display_list.h"

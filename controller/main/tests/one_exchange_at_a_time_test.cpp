@@ -12,6 +12,7 @@
 
 #include "controller/main/page_host.h"
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
 #include "controller/resources/administrator_page.h"

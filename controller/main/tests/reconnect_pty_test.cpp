@@ -10,6 +10,7 @@
 #include "controller/main/connection.h"
 #include "controller/main/indicators.h"
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/manual_clock.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/resources/antenna_information_page.h"
 #include "controller/resources/main_dialog.h"
 

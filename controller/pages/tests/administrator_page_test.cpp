@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/antenna_information_page.h"

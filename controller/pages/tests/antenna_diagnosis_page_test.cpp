@@ -1,6 +1,7 @@
 // The diagnosis page: lamps from the diagnosis word, the start/stop button and the move requests.
 #include <gtest/gtest.h>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/antenna_diagnosis_page.h"
 #include "platform/testing/window_driver.h"

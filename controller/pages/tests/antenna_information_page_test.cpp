@@ -1,6 +1,7 @@
 // The antenna information page: the information fields for each code and the parameters.
 #include <gtest/gtest.h>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/antenna_information_page.h"
 #include "platform/testing/window_driver.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/antenna_diagnosis_page.h"

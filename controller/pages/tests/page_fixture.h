@@ -7,6 +7,7 @@
 
 #include "controller/main/page_host.h"
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 
 namespace orv::test {
 

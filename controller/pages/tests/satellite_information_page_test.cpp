@@ -2,6 +2,7 @@
 // and the refusal of numbers that a request cannot carry.
 #include <gtest/gtest.h>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/satellite_information_page.h"
 #include "platform/testing/window_driver.h"

@@ -1,6 +1,7 @@
 // The Set GPS page: the antenna's position and link lamps, and the angle calculation.
 #include <gtest/gtest.h>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/tests/page_fixture.h"
 #include "controller/resources/set_gps_page.h"
 #include "platform/testing/window_driver.h"

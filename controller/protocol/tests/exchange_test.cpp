@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 
 namespace orv {

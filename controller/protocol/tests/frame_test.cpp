@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/protocol/frame_link.h"

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 
@@ -215,7 +217,7 @@ TEST_F(RequestBuilderTest, SatelliteCursorBeyondItsTableSendsAnEmptyRecord) {
     data.transfer.upload_satellite = 199;
     EXPECT_EQ(Slice(DATA_LOAD_SATELLITE, 1, 41), kSampleSatelliteBlock);
 
-    for (uint8_t index : {20, 255}) {
+    for (uint8_t index : std::initializer_list<uint8_t>{20, 255}) {
         data.edit_selections.edit_index = index;
         const Bytes payload = Build(EDIT_SATELLITE);
         ASSERT_EQ(payload.size(), 43u);

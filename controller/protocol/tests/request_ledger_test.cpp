@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/protocol/frame_link.h"
@@ -147,7 +149,7 @@ TEST_F(LedgerTest, ReportsActWithoutARequest) {
 
 // Class "unknown": reaches the dispatcher, which ignores it.
 TEST_F(LedgerTest, UnknownCodesDoNothing) {
-    for (uint8_t code : {0, 5, 43, 200, 255}) {
+    for (uint8_t code : std::initializer_list<uint8_t>{0, 5, 43, 200, 255}) {
         EXPECT_EQ(Answer({code, 1}), Calls{});
     }
 }

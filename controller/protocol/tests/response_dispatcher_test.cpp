@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/protocol/refresh.h"
@@ -42,7 +44,12 @@ struct Bytes {
 std::vector<uint8_t> RegionInfo(int continent, int region, int regions,
                                 const std::vector<uint8_t>& numbers, int target) {
     Bytes b(REGION_INFO);
-    b.U8(continent).U8(region).U8(regions).Text("NORTH EUROPE", 12).U8(numbers.size()).U8(target);
+    b.U8(continent)
+        .U8(region)
+        .U8(regions)
+        .Text("NORTH EUROPE", 12)
+        .U8(static_cast<int>(numbers.size()))
+        .U8(target);
     for (uint8_t n : numbers) {
         b.U8(n);
     }
@@ -382,7 +389,7 @@ TEST_F(DispatchTest, CompletionMessages) {
 }
 
 TEST_F(DispatchTest, UnknownCodesAreIgnored) {
-    for (uint8_t code : {0, 5, 43, 255}) {
+    for (uint8_t code : std::initializer_list<uint8_t>{0, 5, 43, 255}) {
         data.busy = true;
         EXPECT_EQ(Dispatch({code, 1, 1, 1}), Calls{}) << int{code};
         EXPECT_TRUE(data.busy);

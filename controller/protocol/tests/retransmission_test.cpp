@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/tests/recording_actions.h"
 
 namespace orv {

@@ -125,8 +125,8 @@ TEST_P(EveryDialog, OnlyEditsHaveTextLimitsAndOnlyListsHaveItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, EveryDialog, testing::ValuesIn(kDialogs),
-                         [](const testing::TestParamInfo<Dialog>& info) {
-                             return "Dialog" + std::to_string(info.param.id);
+                         [](const testing::TestParamInfo<Dialog>& dialog) {
+                             return "Dialog" + std::to_string(dialog.param.id);
                          });
 
 // Controls the program addresses by id, with the kind it expects to find.

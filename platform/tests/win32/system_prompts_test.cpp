@@ -16,78 +16,125 @@
 namespace orv::test {
 namespace {
 
-// An operator who answers each message box of this thread with `button`, noting its text.
-class BoxAnswerer {
+// The dialog windows (class #32770) of this thread that are visible and that `wanted` accepts.
+std::vector<HWND> ShownDialogs(bool (*wanted)(HWND)) {
+    struct Search {
+        bool (*wanted)(HWND);
+        std::vector<HWND> found;
+    } search{wanted, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[16] = {};
+            GetClassNameW(hwnd, name, 16);
+            if (std::wstring(name) == L"#32770" && IsWindowVisible(hwnd) && s->wanted(hwnd)) {
+                s->found.push_back(hwnd);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// An operator of this thread's dialogs: while it lives, Derived::Look() runs every 50 ms from the
+// thread's message loop (that of the box or dialog being waited for).
+template <typename Derived>
+class DialogOperator {
   public:
-    explicit BoxAnswerer(int button) : m_Button(button) {
-        s_Current = this;
-        m_Timer = ::SetTimer(nullptr, 0, 50, &BoxAnswerer::Tick);
+    DialogOperator() {
+        s_Current = static_cast<Derived*>(this);
+        m_Timer = ::SetTimer(nullptr, 0, 50, &DialogOperator::Tick);
     }
-    ~BoxAnswerer() {
+    ~DialogOperator() {
         ::KillTimer(nullptr, m_Timer);
         s_Current = nullptr;
     }
-    BoxAnswerer(const BoxAnswerer&) = delete;
-    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+    DialogOperator(const DialogOperator&) = delete;
+    DialogOperator& operator=(const DialogOperator&) = delete;
+
+  private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (s_Current != nullptr) {
+            s_Current->Look();
+        }
+    }
+
+    static inline Derived* s_Current = nullptr;
+    UINT_PTR m_Timer = 0;
+};
+
+// An operator who answers each message box of this thread with `button`, noting its text.
+class BoxAnswerer : public DialogOperator<BoxAnswerer> {
+  public:
+    explicit BoxAnswerer(int button) : m_Button(button) {}
 
     std::vector<std::string> texts;
     std::vector<int> openAtOnce;  // boxes open each time one was answered
     std::function<void()> onFirstBox;
 
-  private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        BoxAnswerer* self = s_Current;
-        std::vector<HWND> boxes;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM found) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(hwnd, name, 16);
-                if (std::wstring(name) == L"#32770" && IsWindowVisible(hwnd) &&
-                    GetDlgItem(hwnd, 0xFFFF) != nullptr) {
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&boxes));
-        if (self == nullptr || boxes.empty()) {
+    void Look() {
+        const std::vector<HWND> boxes =
+            ShownDialogs([](HWND hwnd) { return GetDlgItem(hwnd, 0xFFFF) != nullptr; });
+        if (boxes.empty()) {
             return;
         }
         char text[256] = {};
         GetDlgItemTextA(boxes.front(), 0xFFFF, text, sizeof text);
-        self->texts.emplace_back(text);
-        self->openAtOnce.push_back(static_cast<int>(boxes.size()));
-        if (self->onFirstBox) {
-            auto raise = std::move(self->onFirstBox);
-            self->onFirstBox = nullptr;
+        texts.emplace_back(text);
+        openAtOnce.push_back(static_cast<int>(boxes.size()));
+        if (onFirstBox) {
+            auto raise = std::move(onFirstBox);
+            onFirstBox = nullptr;
             raise();  // runs inside the open box's message loop
         }
-        PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(self->m_Button, BN_CLICKED), 0);
+        PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(m_Button, BN_CLICKED), 0);
     }
 
-    static inline BoxAnswerer* s_Current = nullptr;
+  private:
     int m_Button;
-    UINT_PTR m_Timer = 0;
 };
 
 // An operator who answers the save-file dialog of this thread: notes the name it offers, enters
 // `name` and saves (cancels when `name` is empty). A message box on the way (the question whether
 // to replace a file) is answered Yes, its text noted.
-class SaveDialogAnswerer {
+class SaveDialogAnswerer : public DialogOperator<SaveDialogAnswerer> {
   public:
-    explicit SaveDialogAnswerer(std::wstring name) : m_Name(std::move(name)) {
-        s_Current = this;
-        m_Timer = ::SetTimer(nullptr, 0, 50, &SaveDialogAnswerer::Tick);
-    }
-    ~SaveDialogAnswerer() {
-        ::KillTimer(nullptr, m_Timer);
-        s_Current = nullptr;
-    }
-    SaveDialogAnswerer(const SaveDialogAnswerer&) = delete;
-    SaveDialogAnswerer& operator=(const SaveDialogAnswerer&) = delete;
+    explicit SaveDialogAnswerer(std::wstring name) : m_Name(std::move(name)) {}
 
     std::wstring offered;
     std::vector<std::string> boxes;
+
+    void Look() {
+        const std::vector<HWND> dialogs =
+            ShownDialogs([](HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; });
+        if (dialogs.empty()) {
+            return;
+        }
+        HWND dialog = dialogs.front();
+        HWND field = NameField(dialog);
+        if (field == nullptr) {
+            char text[256] = {};
+            GetDlgItemTextA(dialog, 0xFFFF, text, sizeof text);
+            boxes.emplace_back(text);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            return;
+        }
+        if (m_Answered) {
+            return;
+        }
+        m_Answered = true;
+        wchar_t name[MAX_PATH] = {};
+        GetWindowTextW(field, name, MAX_PATH);
+        offered = name;
+        if (m_Name.empty()) {
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        SetWindowTextW(field, m_Name.c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    }
 
   private:
     // The file name field of a file dialog: a combo box (cmb13) or an edit (edt1).
@@ -96,53 +143,8 @@ class SaveDialogAnswerer {
         return field != nullptr ? field : GetDlgItem(dialog, 0x0480);
     }
 
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        SaveDialogAnswerer* self = s_Current;
-        std::vector<HWND> dialogs;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM found) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(hwnd, name, 16);
-                if (std::wstring(name) == L"#32770" && IsWindowVisible(hwnd) &&
-                    IsWindowEnabled(hwnd)) {
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&dialogs));
-        if (self == nullptr || dialogs.empty()) {
-            return;
-        }
-        HWND dialog = dialogs.front();
-        HWND field = NameField(dialog);
-        if (field == nullptr) {
-            char text[256] = {};
-            GetDlgItemTextA(dialog, 0xFFFF, text, sizeof text);
-            self->boxes.emplace_back(text);
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-            return;
-        }
-        if (self->m_Answered) {
-            return;
-        }
-        self->m_Answered = true;
-        wchar_t offered[MAX_PATH] = {};
-        GetWindowTextW(field, offered, MAX_PATH);
-        self->offered = offered;
-        if (self->m_Name.empty()) {
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return;
-        }
-        SetWindowTextW(field, self->m_Name.c_str());
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    }
-
-    static inline SaveDialogAnswerer* s_Current = nullptr;
     std::wstring m_Name;
     bool m_Answered = false;
-    UINT_PTR m_Timer = 0;
 };
 
 // A file in the temporary folder, removed before and after.

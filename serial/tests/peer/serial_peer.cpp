@@ -25,8 +25,12 @@
 #include <vector>
 
 #include "serial/testing/loopback_lines.h"
+#include "serial/tests/peer/hex_text.h"
 
 namespace {
+
+using orv::peer::FromHex;
+using orv::peer::Hex;
 
 int g_Master = -1;
 std::string g_Link;
@@ -56,32 +60,6 @@ bool Renew(std::string& slave) {
         return false;
     }
     g_Master = master;
-    return true;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
-    }
-    return text;
-}
-
-bool FromHex(const std::string& text, std::vector<uint8_t>& bytes) {
-    if (text.size() % 2 != 0) {
-        return false;
-    }
-    for (size_t i = 0; i < text.size(); i += 2) {
-        char* end = nullptr;
-        const std::string pair = text.substr(i, 2);
-        const long value = std::strtol(pair.c_str(), &end, 16);
-        if (*end != '\0') {
-            return false;
-        }
-        bytes.push_back(static_cast<uint8_t>(value));
-    }
     return true;
 }
 
@@ -167,14 +145,16 @@ std::string Answer(const std::string& line) {
         return "DATA " + Hex(Receive(count, limitMs));
     }
     if (command == "SETTINGS") {
-        termios line{};
-        if (tcgetattr(g_Master, &line) != 0) {
+        termios settings{};
+        if (tcgetattr(g_Master, &settings) != 0) {
             return "ERR tcgetattr";
         }
-        const int bits = (line.c_cflag & CSIZE) == CS8 ? 8 : (line.c_cflag & CSIZE) == CS7 ? 7 : 0;
-        return "SETTINGS " + std::to_string(BaudOf(cfgetospeed(&line))) + " " +
-               std::to_string(bits) + " " + ((line.c_cflag & PARENB) ? "1" : "0") + " " +
-               ((line.c_cflag & CSTOPB) ? "1" : "0");
+        const int bits = (settings.c_cflag & CSIZE) == CS8   ? 8
+                         : (settings.c_cflag & CSIZE) == CS7 ? 7
+                                                             : 0;
+        return "SETTINGS " + std::to_string(BaudOf(cfgetospeed(&settings))) + " " +
+               std::to_string(bits) + " " + ((settings.c_cflag & PARENB) ? "1" : "0") + " " +
+               ((settings.c_cflag & CSTOPB) ? "1" : "0");
     }
     return "ERR unknown command";
 }

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"FactoryProgress", {FACTORY_PROGRESS, 0, 1}, 0},
         AnswerCase{"FactoryDone", {FACTORY_DONE}, 0}, AnswerCase{"Code43", {43}, 0},
         AnswerCase{"Code255", {255}, 0}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AnswerCase>& answer) { return answer.param.name; });
 
 TEST(AcuDevice, StatusLayoutCarriesStatePositionAndReceiver) {
     AcuDevice device(0);

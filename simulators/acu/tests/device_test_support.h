@@ -25,7 +25,11 @@ inline Payload RegionBlockRequest(uint8_t code, uint8_t continent, uint8_t regio
                                   std::string_view name, std::vector<uint8_t> satellites,
                                   uint8_t target) {
     PayloadWriter w(code);
-    w.U8(continent).U8(region).Bytes(PaddedText<12>(name)).U8(satellites.size()).U8(target);
+    w.U8(continent)
+        .U8(region)
+        .Bytes(PaddedText<12>(name))
+        .U8(static_cast<uint32_t>(satellites.size()))
+        .U8(target);
     for (uint8_t number : satellites) {
         w.U8(number);
     }

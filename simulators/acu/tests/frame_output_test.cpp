@@ -29,11 +29,11 @@ Bytes NumberedFrame(int number, size_t size) {
 class FrameOutputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_Master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(m_Master, 0);
-        ASSERT_EQ(grantpt(m_Master), 0);
-        ASSERT_EQ(unlockpt(m_Master), 0);
-        m_Slave = open(ptsname(m_Master), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        std::string slavePath;
+        std::string error;
+        m_Master = OpenPtyMaster(&slavePath, &error);
+        ASSERT_GE(m_Master, 0) << error;
+        m_Slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(m_Slave, 0);
         ASSERT_TRUE(MakeRaw(m_Slave));
     }

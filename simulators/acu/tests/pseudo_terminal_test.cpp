@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <string>
 
+#include "simulators/common/testing/serial_side.h"
+#include "simulators/common/testing/temp_folder.h"
+
 namespace orv {
 namespace {
 
@@ -21,13 +24,7 @@ namespace fs = std::filesystem;
 
 class PseudoTerminalTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/acusim-pty-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Dir = pattern;
-        m_Link = m_Dir + "/acu";
-    }
-    void TearDown() override { fs::remove_all(m_Dir); }
+    void SetUp() override { ASSERT_TRUE(m_Dir.Made()); }
 
     std::unique_ptr<PseudoTerminal> OpenTerminal() {
         std::string error;
@@ -38,14 +35,13 @@ class PseudoTerminalTest : public testing::Test {
 
     // A program opening the link as its serial port.
     int OpenPeer() const {
-        const int fd = open(m_Link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const int fd = OpenAsSerialPort(m_Link);
         EXPECT_GE(fd, 0) << std::strerror(errno);
-        EXPECT_TRUE(MakeRaw(fd));
         return fd;
     }
 
-    std::string m_Dir;
-    std::string m_Link;
+    TempFolder m_Dir{"acusim-pty"};
+    std::string m_Link = m_Dir.File("acu");
 };
 
 // Events on `fd` within a bounded wait.

@@ -39,8 +39,8 @@ TEST(SrecCatCrossCheck, RandomImagesWithSegments) {
         const int pieces = 1 + round % 3;
         for (int p = 0; p < pieces; ++p) {
             const uint32_t quarter = (round + p) % 4 * 0x40000;
-            const uint32_t offset = quarter + random() % 0x20000;
-            const uint32_t size = 1 + random() % 0x18000;
+            const uint32_t offset = quarter + static_cast<uint32_t>(random() % 0x20000);
+            const uint32_t size = 1 + static_cast<uint32_t>(random() % 0x18000);
             std::vector<uint8_t> bytes(size);
             for (uint8_t& b : bytes) {
                 b = static_cast<uint8_t>(random());

@@ -99,9 +99,9 @@ class ProgramUpdateTest : public TembrikWindowTest {
         return data;
     }
 
-    // Loads a HEX file of `image` for `unit` through "Select Flash Hexfile".
-    void SelectImage(const std::string& name, const Bytes& image, uint8_t unit) {
-        SelectFile(WriteFile(name, testing_hex::ImageText(image, unit, 0x0102)));
+    // Loads a HEX file of `image` for `imageUnit` through "Select Flash Hexfile".
+    void SelectImage(const std::string& name, const Bytes& image, uint8_t imageUnit) {
+        SelectFile(WriteFile(name, testing_hex::ImageText(image, imageUnit, 0x0102)));
         ASSERT_EQ(window->Image().size, static_cast<int32_t>(image.size()));
     }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame_notes.h"
 #include "controller/resources/main_dialog.h"

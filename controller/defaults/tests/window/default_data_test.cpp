@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/main_dialog.h"

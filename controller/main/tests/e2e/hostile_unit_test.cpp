@@ -17,6 +17,7 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/main/tests/e2e/hostile_peer.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/application.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controller/main/orvanel_dlg.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/lcd_font_page.h"
 #include "controller/resources/lcd_view_dialog.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controller/main/tests/main_window_fixture.h"
+#include "controller/model/controller_data.h"
 #include "controller/resources/antenna_diagnosis_page.h"
 #include "controller/resources/antenna_information_page.h"
 #include "controller/resources/main_dialog.h"

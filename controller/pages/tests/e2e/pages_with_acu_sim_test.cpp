@@ -12,6 +12,7 @@
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/main/page_host.h"
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/antenna_diagnosis_page.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "controller/model/controller_data.h"
 #include "platform/format.h"
 
 namespace orv {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "controller/model/controller_data.h"
 #include "controller/pages/target_panel.h"
 
 namespace orv {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "controller/protocol/frame_link.h"
@@ -31,6 +32,7 @@
 #include "controller/protocol/response_dispatcher.h"
 #include "recording_actions.h"
 #include "serial/serial_comm.h"
+#include "simulators/common/pseudo_terminal.h"
 
 namespace orv {
 namespace {
@@ -124,11 +126,9 @@ class UiSide : public fakes::RecordingActions {
 class HandOffTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_Master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(m_Master, 0);
-        ASSERT_EQ(grantpt(m_Master), 0);
-        ASSERT_EQ(unlockpt(m_Master), 0);
-        m_SlavePath = ptsname(m_Master);
+        std::string error;
+        m_Master = OpenPtyMaster(&m_SlavePath, &error);
+        ASSERT_GE(m_Master, 0) << error;
         ASSERT_EQ(ui.Comm().Open(m_SlavePath, 57600, 0), 1);
     }
     void TearDown() override {
@@ -257,11 +257,9 @@ TEST_F(HandOffTest, HangUpsWhileDataStreamsInThenOpenAgain) {
         close(m_Master);
         const int lost = ui.linksLost;
         ASSERT_TRUE(queue.RunUntil([&] { return ui.linksLost > lost; }));
-        m_Master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(m_Master, 0);
-        ASSERT_EQ(grantpt(m_Master), 0);
-        ASSERT_EQ(unlockpt(m_Master), 0);
-        m_SlavePath = ptsname(m_Master);
+        std::string error;
+        m_Master = OpenPtyMaster(&m_SlavePath, &error);
+        ASSERT_GE(m_Master, 0) << error;
         ui.Link().Reset();
         ASSERT_EQ(ui.Comm().Open(m_SlavePath, 57600, 0), 1);
     }

@@ -19,7 +19,8 @@
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/acu_frame.h"
 #include "simulators/common/child_process.h"
-#include "simulators/common/pseudo_terminal.h"
+#include "simulators/common/testing/serial_side.h"
+#include "simulators/common/testing/temp_folder.h"
 
 namespace orv {
 namespace {
@@ -31,36 +32,24 @@ using Bytes = std::vector<uint8_t>;
 
 class AcuSimTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/acusim-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Dir = pattern;
-        m_Link = m_Dir + "/acu";
-    }
+    void SetUp() override { ASSERT_TRUE(m_Dir.Made()); }
 
     void TearDown() override {
         if (m_Port >= 0) {
             close(m_Port);
         }
         m_Sim.Stop();
-        fs::remove_all(m_Dir);
     }
 
     // Starts acu-sim with the link in the temporary folder and waits until it listens.
-    void StartSim(std::vector<std::string> flags = {}) {
-        std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Link};
-        argv.insert(argv.end(), flags.begin(), flags.end());
-        ASSERT_TRUE(m_Sim.Start(argv));
-        std::string line;
-        ASSERT_TRUE(m_Sim.WaitForLine("acu-sim: listening on", 10s, &line));
-        EXPECT_EQ(line, "acu-sim: listening on " + m_Link);
+    void StartSim(const std::vector<std::string>& flags = {}) {
+        ASSERT_TRUE(StartSimulator(m_Sim, ACU_SIM_PATH, m_Link, flags));
     }
 
     // Opens the link the way a controller opens its serial port.
     void OpenPort() {
-        m_Port = open(m_Link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        m_Port = OpenAsSerialPort(m_Link);
         ASSERT_GE(m_Port, 0) << std::strerror(errno);
-        ASSERT_TRUE(MakeRaw(m_Port));
     }
 
     void ClosePort() {
@@ -98,8 +87,8 @@ class AcuSimTest : public testing::Test {
         return ReadFrame();
     }
 
-    std::string m_Dir;
-    std::string m_Link;
+    TempFolder m_Dir{"acusim-e2e"};
+    std::string m_Link = m_Dir.File("acu");
     ChildProcess m_Sim;
     int m_Port = -1;
     FrameAssembler m_Assembler;

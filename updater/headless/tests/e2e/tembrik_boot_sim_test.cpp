@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "simulators/common/child_process.h"
+#include "simulators/common/testing/serial_side.h"
+#include "simulators/common/testing/temp_folder.h"
 #include "updater/testing/hex_writer.h"
 
 namespace orv {
@@ -25,25 +27,16 @@ using Bytes = std::vector<uint8_t>;
 
 class TembrikBootSimTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tembrik-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Dir = pattern;
-        m_Link = m_Dir + "/unit";
-        m_Dump = m_Dir + "/dump.bin";
-    }
+    void SetUp() override { ASSERT_TRUE(m_Folder.Made()); }
 
     void TearDown() override {
         m_Tembrik.Stop();
         m_Sim.Stop();
-        fs::remove_all(m_Dir);
     }
 
     void StartSim(std::vector<std::string> flags = {}) {
-        std::vector<std::string> argv = {BOOT_SIM_PATH, "--link", m_Link, "--dump", m_Dump};
-        argv.insert(argv.end(), flags.begin(), flags.end());
-        ASSERT_TRUE(m_Sim.Start(argv));
-        ASSERT_TRUE(m_Sim.WaitForLine("boot-sim: listening on", 10s));
+        flags.insert(flags.begin(), {"--dump", m_Dump});
+        ASSERT_TRUE(StartSimulator(m_Sim, BOOT_SIM_PATH, m_Link, flags));
     }
 
     // Writes a HEX file for `image` and returns its path.
@@ -71,9 +64,10 @@ class TembrikBootSimTest : public testing::Test {
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string m_Dir;
-    std::string m_Link;
-    std::string m_Dump;
+    TempFolder m_Folder{"tembrik-e2e"};
+    std::string m_Dir = m_Folder.Path();
+    std::string m_Link = m_Folder.File("unit");
+    std::string m_Dump = m_Folder.File("dump.bin");
     ChildProcess m_Sim;
     ChildProcess m_Tembrik;
 };

@@ -12,29 +12,23 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "simulators/common/child_process.h"
+#include "simulators/common/testing/file_lines.h"
+#include "simulators/common/testing/serial_side.h"
+#include "simulators/common/testing/temp_folder.h"
 #include "updater/testing/hex_writer.h"
 
 namespace orv {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The note of a line (after two blanks), or what a link event says.
 std::string NoteOf(const std::string& line) {
@@ -48,23 +42,14 @@ std::string NoteOf(const std::string& line) {
 
 class TembrikTraceTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tembrik-trace-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Dir = pattern;
-        m_Link = m_Dir + "/unit";
-    }
+    void SetUp() override { ASSERT_TRUE(m_Folder.Made()); }
     void TearDown() override {
         m_Tembrik.Stop();
         m_Sim.Stop();
-        fs::remove_all(m_Dir);
     }
 
-    void StartSim(std::vector<std::string> flags) {
-        std::vector<std::string> argv = {BOOT_SIM_PATH, "--link", m_Link};
-        argv.insert(argv.end(), flags.begin(), flags.end());
-        ASSERT_TRUE(m_Sim.Start(argv, true));
-        ASSERT_TRUE(m_Sim.WaitForLine("boot-sim: listening on", 10s));
+    void StartSim(const std::vector<std::string>& flags) {
+        ASSERT_TRUE(StartSimulator(m_Sim, BOOT_SIM_PATH, m_Link, flags, true));
     }
 
     std::string WriteHex(const Bytes& image, uint8_t unit, const std::string& name) {
@@ -83,8 +68,9 @@ class TembrikTraceTest : public testing::Test {
         return m_Tembrik.WaitExit(30s);
     }
 
-    std::string m_Dir;
-    std::string m_Link;
+    TempFolder m_Folder{"tembrik-trace"};
+    std::string m_Dir = m_Folder.Path();
+    std::string m_Link = m_Folder.File("unit");
     ChildProcess m_Sim;
     ChildProcess m_Tembrik;
 };
@@ -97,7 +83,7 @@ TEST_F(TembrikTraceTest, TheTraceNamesEveryStepOfTheFlash) {
     StartSim({"--unit", "antenna"});
     const std::string trace = m_Dir + "/trace.log";
     ASSERT_EQ(Flash(kAntennaImage, 2, {"--trace", trace}), 0);
-    const std::vector<std::string> lines = Lines(trace);
+    const std::vector<std::string> lines = FileLines(trace);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("# tembrik ")) << lines[0];
     EXPECT_NE(lines[0].find(" port " + m_Link + " started "), std::string::npos) << lines[0];
@@ -142,7 +128,7 @@ TEST_F(TembrikTraceTest, AnInterruptedFlashLeavesACompleteTrace) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     auto blocks = [&] {
         size_t count = 0;
-        for (const std::string& line : Lines(trace)) {
+        for (const std::string& line : FileLines(trace)) {
             count += NoteOf(line) == "program block" ? 1 : 0;
         }
         return count;
@@ -153,7 +139,7 @@ TEST_F(TembrikTraceTest, AnInterruptedFlashLeavesACompleteTrace) {
     ASSERT_EQ(blocks(), 3u);
     m_Tembrik.Signal(SIGINT);
     EXPECT_EQ(m_Tembrik.WaitExit(10s), 128 + SIGINT);
-    const std::vector<std::string> lines = Lines(trace);
+    const std::vector<std::string> lines = FileLines(trace);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(NoteOf(lines.back()), "closed " + m_Link);
 }
@@ -166,7 +152,7 @@ TEST_F(TembrikTraceTest, AnUnwritableTraceIsAUsageError) {
 TEST_F(TembrikTraceTest, ARecordedFlashOfBothUnitsReplays) {
     if (const char* record = std::getenv("ORV_RECORD_FLASH_LOG")) {
         std::ofstream out(record, std::ios::binary);
-        for (const uint8_t unit : {1, 2}) {
+        for (const uint8_t unit : std::initializer_list<uint8_t>{1, 2}) {
             m_Sim.Stop();
             StartSim({"--unit", unit == 1 ? "acu" : "antenna"});
             const std::string trace = m_Dir + "/trace.log";

@@ -50,8 +50,8 @@ TEST_F(TembrikWindowTest, HeadlessOutputKeepsItsDots) {
     ChildProcess tembrik;
     ASSERT_TRUE(tembrik.Start({TEMBRIK_PATH, "--port", link, "--flash", hex}, true));
     std::vector<std::string> lines;
-    for (std::string line; tembrik.WaitForLine("", 60s, &line);) {
-        lines.push_back(line);
+    for (std::string output; tembrik.WaitForLine("", 60s, &output);) {
+        lines.push_back(output);
     }
     EXPECT_EQ(tembrik.WaitExit(10s), 0);
     const auto has = [&](const std::string& wanted) {
@@ -60,8 +60,8 @@ TEST_F(TembrikWindowTest, HeadlessOutputKeepsItsDots) {
     EXPECT_TRUE(has("Size is 70001 bytes."));
     EXPECT_TRUE(has("Ver. 2.91"));
     EXPECT_TRUE(has(">> Starting application..... done. "));
-    for (const std::string& line : lines) {
-        EXPECT_EQ(line.find(','), std::string::npos) << line;
+    for (const std::string& output : lines) {
+        EXPECT_EQ(output.find(','), std::string::npos) << output;
     }
 }
 

@@ -1,0 +1,46 @@
+// What every backend's DialogState holds besides its window and controls: the owner, the
+// template's identity and style, lamps, timers and the wait cursor.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/dialog.h"
+#include "platform/timers.h"
+
+namespace orv {
+
+struct DialogStateCommon {
+    Dialog* owner = nullptr;
+    int templateId = 0;
+    uint32_t style = kDialogNone;
+    bool swallowEnterEscape = true;
+    bool hasParent = false;
+    std::map<int, Lamp> lamps;
+    std::unique_ptr<TimerService> ownTimerService;
+    std::unique_ptr<TimerHost> timers;
+    bool waitCursor = false;
+
+    bool IsChild() const { return (style & kDialogChild) != 0; }
+    // Takes what the template and the options say of the window itself.
+    void Adopt(Dialog& dialog, const DialogTemplate& tmpl, const DialogOptions& options) {
+        owner = &dialog;
+        templateId = tmpl.id;
+        style = tmpl.style;
+        swallowEnterEscape = options.swallowEnterEscape;
+        hasParent = options.parent != nullptr;
+    }
+    // The window's timers, on the options' service or else on one of its own of the backend's.
+    template <typename OwnService>
+    void StartTimers(TimerService* given, TimerService::Handler onTimer) {
+        if (given == nullptr) {
+            ownTimerService = std::make_unique<OwnService>();
+            given = ownTimerService.get();
+        }
+        timers = given->CreateTimers(std::move(onTimer));
+    }
+};
+
+}  // namespace orv
