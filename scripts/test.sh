@@ -43,10 +43,14 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
 }
 
+# The ordinary build also takes the stricter GCC warnings (see ORV_STRICT_WARNINGS); the other
+# trees build the same sources with the common ones.
+ordinary=(-DORV_STRICT_WARNINGS=ON)
+
 if [ "${1:-}" = "--quick" ]; then
     quick_start=$SECONDS
     quick_labels='^(unit|window)$'
-    cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
+    cmake -S . -B build -G Ninja "${launcher[@]}" "${ordinary[@]}" >/dev/null
     # Each test binary is the target of its name; the programs are built too, for the tests that
     # start them or check the installed tree.
     mapfile -t quick_targets < <(ctest --test-dir build -N -L "$quick_labels" |
@@ -58,7 +62,7 @@ if [ "${1:-}" = "--quick" ]; then
     exit 0
 fi
 
-build build
+build build "${ordinary[@]}"
 run_tests build
 
 # The Windows build (MinGW-w64) and its tests under Wine; prints its own stage times.
