@@ -37,6 +37,14 @@ build() {
     cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
+# The build targets of the tests that `ctest ARGS...` selects in DIR: a test is named after its
+# program; a test without one (a fixture's set-up, a script) is left out.
+test_targets() {
+    local dir=$1
+    shift
+    ctest --test-dir "$dir" -N "$@" | sed -n 's/^ *Test *#[0-9]*: *//p' |
+        grep -Fxf <(ninja -C "$dir" -t targets all | sed 's/: .*//')
+}
 run_tests() {
     local dir=$1
     shift
@@ -53,9 +61,7 @@ if [ "${1:-}" = "--quick" ]; then
     cmake -S . -B build -G Ninja "${launcher[@]}" "${ordinary[@]}" >/dev/null
     # Each test binary is the target of its name; the programs are built too, for the tests that
     # start them or check the installed tree.
-    mapfile -t quick_targets < <(ctest --test-dir build -N -L "$quick_labels" |
-        sed -n 's/^ *Test *#[0-9]*: *//p' |
-        grep -Fxf <(ninja -C build -t targets all | sed 's/: .*//'))
+    mapfile -t quick_targets < <(test_targets build -L "$quick_labels")
     cmake --build build -j "$jobs" --target orvanel tembrik acu-sim boot-sim "${quick_targets[@]}"
     run_tests build -L "$quick_labels"
     echo "quick check: $((SECONDS - quick_start)) s"
@@ -86,8 +92,7 @@ export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
 tsan_tests='^(serial_|protocol_live_|main_e2e_|headless_e2e_)'
 cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread \
     -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF >/dev/null
-mapfile -t tsan_targets < <(ctest --test-dir build-tsan -N -R "$tsan_tests" |
-    sed -n 's/^ *Test *#[0-9]*: *//p')
+mapfile -t tsan_targets < <(test_targets build-tsan -R "$tsan_tests")
 cmake --build build-tsan -j "$jobs" --target acu-sim boot-sim tembrik "${tsan_targets[@]}"
 run_tests build-tsan -R "$tsan_tests"
 
