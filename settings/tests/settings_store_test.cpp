@@ -92,7 +92,11 @@ TEST(SettingsStore, KeepsAtMostItsLimitOfValues) {
     std::vector<SettingsValues> saves;
     SettingsStore store(std::make_unique<RecordingBackend>(SettingsValues{}, &saves, false));
     for (size_t i = 0; i < kMaxSettingsCount; ++i) {
-        ASSERT_TRUE(store.Set("v" + std::to_string(i), "x"));
+        // Appended, not concatenated: GCC 12 at -O3 warns falsely of an overlapping copy in
+        // "v" + std::to_string(i) and in a map entry assigned a literal.
+        std::string name = "v";
+        name += std::to_string(i);
+        ASSERT_TRUE(store.Set(name, "x"));
     }
     EXPECT_FALSE(store.Set("one-more", "x"));
     EXPECT_TRUE(store.Set("v0", "changed"));  // an existing one still changes
@@ -103,7 +107,9 @@ TEST(SettingsStore, KeepsAtMostItsLimitOfValues) {
 TEST(SettingsStore, DamagedLoadGivesDefaults) {
     SettingsValues tooMany;
     for (size_t i = 0; i <= kMaxSettingsCount; ++i) {
-        tooMany["v" + std::to_string(i)] = "x";
+        std::string name = "v";
+        name += std::to_string(i);
+        tooMany.emplace(std::move(name), "x");
     }
     const SettingsValues damaged[] = {
         {{"port", "/dev/ttyS0"}, {"bad name", "x"}},

@@ -44,7 +44,11 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
 TEST(SettingsText, DamagedTextIsThrownAwayWhole) {
     std::string tooManyValues;
     for (size_t i = 0; i <= kMaxSettingsCount; ++i) {
-        tooManyValues += "v" + std::to_string(i) + "=x\n";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlapping copy in
+        // "v" + std::to_string(i).
+        tooManyValues += "v";
+        tooManyValues += std::to_string(i);
+        tooManyValues += "=x\n";
     }
     const struct {
         const char* what;
