@@ -50,10 +50,13 @@ Request KeyOf(const std::vector<uint8_t>& payload) {
 // SATELLITE_INFO for the indexes 0 to 4.
 using Sends = std::array<int, 8>;
 
-Sends SendsOf(const std::map<Request, int>& sent) {
+// When each request went out, in virtual milliseconds.
+using SendTimes = std::map<Request, std::vector<int64_t>>;
+
+Sends SendsOf(const SendTimes& sent) {
     const auto count = [&](Request r) {
         const auto found = sent.find(r);
-        return found != sent.end() ? found->second : 0;
+        return found != sent.end() ? static_cast<int>(found->second.size()) : 0;
     };
     Sends sends{count({CONNECT, -1}), count({ANTENNA_INFO, -1}), count({REGION_INFO, -1})};
     for (int i = 0; i < 5; ++i) {
@@ -69,54 +72,85 @@ struct HandshakeCase {
     bool complete;    // every answer came in the end; otherwise cut short with the box
     int listed;       // entries of the satellite list: the region's satellites once it came
     size_t received;  // satellites received, shown by name in the list
+    int waitMs;       // each wait of the request whose answers are lost (0: none is lost)
 };
 
 const std::vector<HandshakeCase> kCases = {
-    {"antenna info lost once", {ANTENNA_INFO, -1, 1}, {1, 2, 1, 1, 1, 1, 1, 1}, true, 5, 5},
-    {"antenna info lost twice", {ANTENNA_INFO, -1, 2}, {1, 3, 1, 1, 1, 1, 1, 1}, true, 5, 5},
-    {"antenna info lost three times", {ANTENNA_INFO, -1, 3}, {1, 3, 0, 0, 0, 0, 0, 0}, false, 0, 0},
-    {"region info lost once", {REGION_INFO, -1, 1}, {1, 1, 2, 1, 1, 1, 1, 1}, true, 5, 5},
-    {"region info lost twice", {REGION_INFO, -1, 2}, {1, 1, 3, 1, 1, 1, 1, 1}, true, 5, 5},
-    {"region info lost three times", {REGION_INFO, -1, 3}, {1, 1, 3, 0, 0, 0, 0, 0}, false, 0, 0},
-    {"satellite 0 lost once", {SATELLITE_INFO, 0, 1}, {1, 1, 1, 2, 1, 1, 1, 1}, true, 5, 5},
-    {"satellite 0 lost twice", {SATELLITE_INFO, 0, 2}, {1, 1, 1, 3, 1, 1, 1, 1}, true, 5, 5},
-    {"satellite 0 lost three times", {SATELLITE_INFO, 0, 3}, {1, 1, 1, 3, 0, 0, 0, 0}, false, 5, 0},
-    {"satellite 3 lost once", {SATELLITE_INFO, 3, 1}, {1, 1, 1, 1, 1, 1, 2, 1}, true, 5, 5},
-    {"satellite 3 lost three times", {SATELLITE_INFO, 3, 3}, {1, 1, 1, 1, 1, 1, 3, 0}, false, 5, 3},
+    {"antenna info lost once", {ANTENNA_INFO, -1, 1}, {1, 2, 1, 1, 1, 1, 1, 1}, true, 5, 5, 1000},
+    {"antenna info lost twice", {ANTENNA_INFO, -1, 2}, {1, 3, 1, 1, 1, 1, 1, 1}, true, 5, 5, 1000},
+    {"antenna info lost three times",
+     {ANTENNA_INFO, -1, 3},
+     {1, 3, 0, 0, 0, 0, 0, 0},
+     false,
+     0,
+     0,
+     1000},
+    {"region info lost once", {REGION_INFO, -1, 1}, {1, 1, 2, 1, 1, 1, 1, 1}, true, 5, 5, 1000},
+    {"region info lost twice", {REGION_INFO, -1, 2}, {1, 1, 3, 1, 1, 1, 1, 1}, true, 5, 5, 1000},
+    {"region info lost three times",
+     {REGION_INFO, -1, 3},
+     {1, 1, 3, 0, 0, 0, 0, 0},
+     false,
+     0,
+     0,
+     1000},
+    {"satellite 0 lost once", {SATELLITE_INFO, 0, 1}, {1, 1, 1, 2, 1, 1, 1, 1}, true, 5, 5, 1000},
+    {"satellite 0 lost twice", {SATELLITE_INFO, 0, 2}, {1, 1, 1, 3, 1, 1, 1, 1}, true, 5, 5, 1000},
+    {"satellite 0 lost three times",
+     {SATELLITE_INFO, 0, 3},
+     {1, 1, 1, 3, 0, 0, 0, 0},
+     false,
+     5,
+     0,
+     1000},
+    {"satellite 3 lost once", {SATELLITE_INFO, 3, 1}, {1, 1, 1, 1, 1, 1, 2, 1}, true, 5, 5, 2000},
+    {"satellite 3 lost three times",
+     {SATELLITE_INFO, 3, 3},
+     {1, 1, 1, 1, 1, 1, 3, 0},
+     false,
+     5,
+     3,
+     2000},
     // Each answer 1.2 s after its request: after the 1 s waits of CONNECT, ANTENNA_INFO,
     // REGION_INFO and the first SATELLITE_INFO, within the 2 s waits of the next satellites.
     // The answer to each re-send comes too, while the next request is awaited.
-    {"every answer 1.2 s late", {0, -1, 0, 1200}, {2, 2, 2, 2, 1, 1, 1, 1}, true, 5, 5},
+    {"every answer 1.2 s late", {0, -1, 0, 1200}, {2, 2, 2, 2, 1, 1, 1, 1}, true, 5, 5, 0},
 };
 
 class HandshakeLostAnswersTest : public MainWindowTest {
   protected:
     // Runs `ms` of virtual time a millisecond at a time: each request written is answered by
     // the ACU through the line's fault, each answer arrives when it is due, and boxes open as
-    // the event loop opens them.
+    // the event loop opens them (a box is raised by an answer or by a timer that also sends).
     void Run(const LineFault& fault, int64_t ms) {
         for (const int64_t end = Now() + ms; Now() < end;) {
-            TakeRequests(fault);
+            bool active = TakeRequests(fault);
             while (!m_Due.empty() && m_Due.begin()->first.first <= Now()) {
                 const std::vector<uint8_t> answer = m_Due.begin()->second;
                 m_Due.erase(m_Due.begin());
                 Receive(answer);
+                TakeRequests(fault);
+                active = true;
             }
-            window_test::ProcessEvents();
+            if (active) {
+                window_test::ProcessEvents();
+            }
             clock.Advance(1);
         }
     }
 
-    void TakeRequests(const LineFault& fault) {
+    // Takes the requests written since the last call; false when there are none.
+    bool TakeRequests(const LineFault& fault) {
         if (port->written.size() == m_WrittenSeen) {
-            return;
+            return false;
         }
         m_WrittenSeen = port->written.size();
         const auto requests = Requests();
         for (; m_Taken < requests.size(); ++m_Taken) {
             const std::vector<uint8_t>& request = requests[m_Taken];
             const Request key = KeyOf(request);
-            const int sends = ++m_Sent[key];
+            m_SentAt[key].push_back(Now());
+            const auto sends = static_cast<int>(m_SentAt[key].size());
             const bool matches = (fault.code == 0 || fault.code == key.first) &&
                                  (fault.index < 0 || fault.index == key.second);
             if (matches && sends <= fault.lost) {
@@ -128,9 +162,10 @@ class HandshakeLostAnswersTest : public MainWindowTest {
                 m_Due.emplace(std::pair{due, m_Taken}, std::move(*answer));
             }
         }
+        return true;
     }
 
-    std::map<Request, int> m_Sent;
+    SendTimes m_SentAt;
     size_t m_Taken = 0;
     size_t m_WrittenSeen = 0;
     // Answers on their way, by the time they arrive (and the order they were sent in).
@@ -149,7 +184,7 @@ TEST_F(HandshakeLostAnswersTest, LostOrLateAnswersAreAskedForAgainAtMostTwice) {
         SCOPED_TRACE(c.name);
         window.reset();
         Start();
-        m_Sent.clear();
+        m_SentAt.clear();
         m_Taken = 0;
         m_WrittenSeen = 0;
         m_Due.clear();
@@ -158,17 +193,27 @@ TEST_F(HandshakeLostAnswersTest, LostOrLateAnswersAreAskedForAgainAtMostTwice) {
         // While the box is open the poll already runs: it does not wait for the operator.
         bool pollingWhileBoxOpen = false;
         prompts.SetWhileOpen([&](const ShownMessage&) {
-            pollingWhileBoxOpen = window->IsTimerRunning(STATUS) && m_Sent[{STATUS, -1}] > 0;
+            pollingWhileBoxOpen = window->IsTimerRunning(STATUS) && !m_SentAt[{STATUS, -1}].empty();
         });
         AutoConnect();
         Run(c.fault, 15000);
         prompts.SetWhileOpen(nullptr);
 
-        const Sends sends = SendsOf(m_Sent);
-        EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(SendsOf(m_SentAt), c.sends);
+        // The request is sent again as each wait ends, its timer going on at its period; when
+        // the last wait ends without an answer, the poll starts then.
+        const std::vector<int64_t>& again = m_SentAt[{c.fault.code, c.fault.index}];
+        for (size_t i = 1; c.waitMs > 0 && i < again.size(); ++i) {
+            EXPECT_EQ(again[i] - again[i - 1], c.waitMs) << i;
+        }
+        const std::vector<int64_t>& polls = m_SentAt[{STATUS, -1}];
+        ASSERT_FALSE(polls.empty());
+        if (!c.complete) {
+            EXPECT_EQ(polls.front(), again.back() + c.waitMs);
+        }
         EXPECT_FALSE(window->Data().busy);
         EXPECT_TRUE(window->IsTimerRunning(STATUS));
-        EXPECT_GT((m_Sent[{STATUS, -1}]), 5) << "polled every second";
+        EXPECT_GT(polls.size(), 5u) << "polled every second";
         for (uint8_t code : {ANTENNA_INFO, REGION_INFO, SATELLITE_INFO}) {
             EXPECT_FALSE(window->IsTimerRunning(code)) << int{code};
         }
