@@ -22,25 +22,36 @@ void FinishHandshake(ControllerData& data, ControllerActions& actions) {
     SendGuarded(actions, STATUS, kStatusPollPeriodMs);
 }
 
-void OnHandshakeStepExpired(uint8_t code, ControllerData& data, ControllerActions& actions) {
-    TransferState& t = data.transfer;
-    const bool startup = t.exchange == Exchange::Handshake && t.startup_handshake;
-    if (startup && t.handshake_resends < kHandshakeResendLimit) {
-        // The timer goes on at its period: it guards the re-sent request.
-        ++t.handshake_resends;
-        actions.SendCommand(code);
-        return;
-    }
-    actions.KillTimer(code);
-    if (!startup) {
-        // "Get Antenna Information", or an answer that came after the handshake had ended: the
-        // wait only bounds it.
+namespace {
+
+bool InStartupHandshake(const TransferState& t) {
+    return t.exchange == Exchange::Handshake && t.startup_handshake;
+}
+
+}  // namespace
+
+void EndHandshakeIncomplete(ControllerData& data, ControllerActions& actions) {
+    if (!InStartupHandshake(data.transfer)) {
+        // "Get Antenna Information", or a step that a late answer resumed after the handshake
+        // had ended: the poll runs already.
         data.busy = false;
         EndExchange(data, Exchange::Handshake);
         return;
     }
     FinishHandshake(data, actions);
     actions.ShowMessage(kHandshakeIncompleteMessage, MessageStyle::Exclamation);
+}
+
+void OnHandshakeStepExpired(uint8_t code, ControllerData& data, ControllerActions& actions) {
+    TransferState& t = data.transfer;
+    if (InStartupHandshake(t) && t.handshake_resends < kHandshakeResendLimit) {
+        // The timer goes on at its period: it guards the re-sent request.
+        ++t.handshake_resends;
+        actions.SendCommand(code);
+        return;
+    }
+    actions.KillTimer(code);
+    EndHandshakeIncomplete(data, actions);
 }
 
 }  // namespace orv

@@ -27,6 +27,11 @@ void SendHandshakeStep(uint8_t code, int periodMs, ControllerData& data,
 // received and the STATUS poll starts.
 void FinishHandshake(ControllerData& data, ControllerActions& actions);
 
+// The handshake cannot go on (an answer that did not come, or one that cannot be used): the
+// start-up handshake is cut short with what came and the operator told once; any other ends
+// there and the wait cursor goes.
+void EndHandshakeIncomplete(ControllerData& data, ControllerActions& actions);
+
 // The wait of handshake request `code` ended without its answer.
 void OnHandshakeStepExpired(uint8_t code, ControllerData& data, ControllerActions& actions);
 

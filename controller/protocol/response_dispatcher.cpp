@@ -45,7 +45,7 @@ void OnAntennaInfo(const PayloadView& p, ControllerData& data, ControllerActions
 void OnRegionInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     if (!StoreRegionInfo(p, data)) {
         // A region outside the table ends the handshake, as a lost answer does.
-        EndExchange(data, Exchange::Handshake);
+        EndHandshakeIncomplete(data, actions);
         return;
     }
     const RegionRecord& r = data.CurrentRegion();
