@@ -66,6 +66,7 @@ void COrvanelDlg::GetAntennaInformation() {
     m_Data.busy = true;
     if (SendGuarded(*this, ANTENNA_INFO, kButtonRequestPeriodMs)) {
         m_Data.transfer.exchange = Exchange::Handshake;
+        m_Data.transfer.startup_handshake = false;
     }
 }
 

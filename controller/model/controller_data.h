@@ -169,6 +169,11 @@ struct TransferState {
     bool factory_running = false;
     // The exchange under way.
     Exchange exchange = Exchange::None;
+    // The handshake began with CONNECT's answer (not with "Get Antenna Information"): its
+    // requests whose answers do not come are asked for again (controller/protocol/handshake.h).
+    bool startup_handshake = false;
+    // Re-sends of the handshake request awaited now.
+    uint8_t handshake_resends = 0;
 };
 
 struct MoveTargets {

@@ -18,9 +18,10 @@ using E = Exchange;
 constexpr std::array<AcuCodeInfo, kLastAcuCode + 1> kCatalogue = {{
     {"", L::NotSent, A::Unknown, T::Keep, X::None, E::None},  // 0
     {"CONNECT", L::CodeOnly, A::Asked, T::Stop, X::RetryConnect, E::Handshake},
-    {"ANTENNA_INFO", L::CodeOnly, A::Asked, T::Stop, X::EndWaitNotBusy, E::Handshake},
-    {"REGION_INFO", L::CodeOnly, A::Asked, T::Stop, X::EndWaitNotBusy, E::Handshake},
-    {"SATELLITE_INFO", L::DownloadIndex, A::Asked, T::Stop, X::EndWaitNotBusy, E::Handshake},
+    {"ANTENNA_INFO", L::CodeOnly, A::Asked, T::Stop, X::HandshakeResend, E::Handshake},
+    {"REGION_INFO", L::CodeOnly, A::Asked, T::Stop, X::HandshakeResend, E::Handshake},
+    {"SATELLITE_INFO", L::DownloadIndex, A::AskedForIndex, T::Stop, X::HandshakeResend,
+     E::Handshake},
     {"", L::NotSent, A::Unknown, T::Keep, X::None, E::None},  // 5
     // The unit starts its upload by itself.
     {"DATA_LOAD_BEGIN", L::NotSent, A::Report, T::Stop, X::None, E::UnitUpload},

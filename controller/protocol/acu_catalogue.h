@@ -39,6 +39,9 @@ enum class AnswerRule : uint8_t {
               // answered; one request, one answer (the first that comes, also after the
               // request's timer stopped waiting: a late answer still counts here, and acts
               // when its exchange still runs, see exchange.h)
+    AskedForIndex,  // as Asked, and only for the index the last request of the code asked for
+                    // (request byte 1, carried back in answer byte 1): an answer for another
+                    // index, late after its own request was sent again, is passed over
 };
 
 // What an answer that acts does to the timer whose id is its code.
@@ -49,12 +52,14 @@ enum class AnswerTimer : uint8_t {
 
 // What the expiry of the timer whose id is the code does.
 enum class ExpiryPolicy : uint8_t {
-    None,            // no request has this timer
-    Resend,          // send the request again, without limit
-    EndWaitNotBusy,  // stop the timer, the wait cursor goes: the exchange ends there
-    EndUpload,       // a default-data upload stops: window usable again, operator told once
-    EndFactory,      // as EndUpload, for the factory setting's load progress window
-    RetryConnect,    // re-send CONNECT up to the retry limit, then give up
+    None,             // no request has this timer
+    Resend,           // send the request again, without limit
+    HandshakeResend,  // in the start-up handshake: send the request again, twice at most, then
+                      // cut the handshake short; otherwise stop the timer, the wait cursor goes
+                      // and the handshake ends there (handshake.h)
+    EndUpload,        // a default-data upload stops: window usable again, operator told once
+    EndFactory,       // as EndUpload, for the factory setting's load progress window
+    RetryConnect,     // re-send CONNECT up to the retry limit, then give up
 };
 
 struct AcuCodeInfo {

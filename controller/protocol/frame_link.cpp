@@ -14,7 +14,7 @@ void FrameLink::SendCommand(uint8_t code) {
     const size_t count = EncodeFrame(m_Staging.data(), len, m_Transmit.data());
     // A frame without payload carries no code: nothing is asked.
     if (m_Writer(m_Transmit.data(), count) && len > 0) {
-        m_Ledger.Sent(m_Staging[0]);
+        m_Ledger.Sent(PayloadView{m_Staging.data(), len});
     }
 }
 
@@ -28,7 +28,7 @@ void FrameLink::OnReceive(ReceiveQueue& ring) {
     while (n-- > 0 && ring.Pop(byte)) {
         if (m_Assembler.Push(byte)) {
             const PayloadView payload = m_Assembler.Payload();
-            if (m_Ledger.Admit(payload.Code())) {
+            if (m_Ledger.Admit(payload)) {
                 m_Dispatcher(payload);
             }
         }

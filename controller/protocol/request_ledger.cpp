@@ -2,17 +2,32 @@
 
 namespace orv {
 
-void RequestLedger::Sent(uint8_t code) {
-    if (RuleFor(code) == AnswerRule::Asked) {
-        m_Outstanding.set(code);
+void RequestLedger::Sent(const PayloadView& request) {
+    const uint8_t code = request.Code();
+    switch (RuleFor(code)) {
+        case AnswerRule::Unknown:
+        case AnswerRule::Report:
+            return;
+        case AnswerRule::AskedForIndex:
+            m_Index[code] = request.At(1);
+            break;
+        case AnswerRule::Asked:
+            break;
     }
+    m_Outstanding.set(code);
 }
 
-bool RequestLedger::Admit(uint8_t code) {
+bool RequestLedger::Admit(const PayloadView& answer) {
+    const uint8_t code = answer.Code();
     switch (RuleFor(code)) {
         case AnswerRule::Unknown:
         case AnswerRule::Report:
             return true;
+        case AnswerRule::AskedForIndex:
+            if (answer.At(1) != m_Index[code]) {
+                return false;
+            }
+            break;
         case AnswerRule::Asked:
             break;
     }

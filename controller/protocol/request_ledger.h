@@ -5,10 +5,12 @@
 // for, act whenever they come.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 
 #include "controller/protocol/acu_catalogue.h"
+#include "controller/protocol/acu_frame.h"
 
 namespace orv {
 
@@ -18,22 +20,24 @@ inline AnswerRule RuleFor(uint8_t code) {
 }
 
 // The requests sent on the current connection and not yet answered, one entry per code (a
-// request sent again before its answer came is still one request).
+// request sent again before its answer came is still one request), with the index the last
+// one asked for where the code's answer carries it.
 class RequestLedger {
   public:
     // A new connection: nothing is outstanding.
     void Clear() { m_Outstanding.reset(); }
-    // A request with `code` went out on the line.
-    void Sent(uint8_t code);
-    // An answer with `code` came: true when it may go on to the dispatcher (see AnswerRule).
-    // An asked answer that does takes its request off the ledger.
-    bool Admit(uint8_t code);
+    // A request went out on the line.
+    void Sent(const PayloadView& request);
+    // An answer came: true when it may go on to the dispatcher (see AnswerRule). An asked
+    // answer that does takes its request off the ledger.
+    bool Admit(const PayloadView& answer);
     bool Outstanding(uint8_t code) const {
         return code <= kLastAcuCode && m_Outstanding.test(code);
     }
 
   private:
     std::bitset<kLastAcuCode + 1> m_Outstanding;
+    std::array<uint8_t, kLastAcuCode + 1> m_Index{};  // AskedForIndex: byte 1 of the request
 };
 
 }  // namespace orv

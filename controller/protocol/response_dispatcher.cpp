@@ -6,7 +6,7 @@
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
-#include "controller/protocol/refresh.h"
+#include "controller/protocol/handshake.h"
 #include "controller/protocol/response_layouts.h"
 #include "controller/protocol/retransmission.h"
 #include "controller/protocol/upload_steps.h"
@@ -33,41 +33,36 @@ void OnConnect(const PayloadView& p, ControllerData& data, ControllerActions& ac
     } else {
         actions.DrawConnectIndicator(ConnectIndicator::Answered);
     }
-    data.transfer.exchange = Exchange::Handshake;
-    SendGuarded(actions, ANTENNA_INFO, kHandshakeStepPeriodMs);
+    data.transfer.startup_handshake = true;
+    SendHandshakeStep(ANTENNA_INFO, kHandshakeStepPeriodMs, data, actions);
 }
 
 void OnAntennaInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     StoreAntennaInfo(p, data);
-    data.transfer.exchange = Exchange::Handshake;
-    SendGuarded(actions, REGION_INFO, kHandshakeStepPeriodMs);
+    SendHandshakeStep(REGION_INFO, kHandshakeStepPeriodMs, data, actions);
 }
 
 void OnRegionInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     if (!StoreRegionInfo(p, data)) {
         // A region outside the table ends the handshake, as a lost answer does.
-        EndExchange(data, Exchange::Handshake);
+        EndHandshakeIncomplete(data, actions);
         return;
     }
     const RegionRecord& r = data.CurrentRegion();
     data.transfer.download_cursor = 0;
     data.selection.target_index = r.target_index;
     data.default_data.satellite_count = r.satellite_count;
-    data.transfer.exchange = Exchange::Handshake;
-    SendGuarded(actions, SATELLITE_INFO, kHandshakeStepPeriodMs);
+    SendHandshakeStep(SATELLITE_INFO, kHandshakeStepPeriodMs, data, actions);
 }
 
 void OnSatelliteInfo(const PayloadView& p, ControllerData& data, ControllerActions& actions) {
     StoreSatelliteInfo(p, data);
     ++data.transfer.download_cursor;
     if (data.transfer.download_cursor < data.default_data.satellite_count) {
-        SendGuarded(actions, SATELLITE_INFO, kNextSatellitePeriodMs);
+        SendHandshakeStep(SATELLITE_INFO, kNextSatellitePeriodMs, data, actions);
         return;
     }
-    data.busy = false;
-    EndExchange(data, Exchange::Handshake);
-    RefreshAfterDownload(data, actions);
-    SendGuarded(actions, STATUS, kStatusPollPeriodMs);
+    FinishHandshake(data, actions);
 }
 
 // --- Default data uploads ----------------------------------------------------------------

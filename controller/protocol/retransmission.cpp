@@ -3,6 +3,7 @@
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
+#include "controller/protocol/handshake.h"
 
 namespace orv {
 
@@ -41,10 +42,8 @@ void OnRequestTimer(int id, ControllerData& data, ControllerActions& actions) {
         case ExpiryPolicy::Resend:
             actions.SendCommand(static_cast<uint8_t>(id));
             break;
-        case ExpiryPolicy::EndWaitNotBusy:
-            actions.KillTimer(id);
-            data.busy = false;
-            EndExchange(data, ExchangeOfAnswer(static_cast<uint8_t>(id)));
+        case ExpiryPolicy::HandshakeResend:
+            OnHandshakeStepExpired(static_cast<uint8_t>(id), data, actions);
             break;
         case ExpiryPolicy::EndUpload:
             EndTransfer(id, ProgressWindow::Update, data, actions);

@@ -1,5 +1,6 @@
 // What the expiry of a request's timer does. A request's timer has the request's code as its
-// id: it either re-sends the request until the answer stops the timer, or only bounds the wait.
+// id: it either re-sends the request until the answer stops the timer, or bounds the wait (the
+// start-up handshake's steps are sent again a few times first, see handshake.h).
 // Timer 31 bounds the wait for the next report of a running factory setting. Timers 0 and 100
 // belong to the main window and are not handled here.
 #pragma once

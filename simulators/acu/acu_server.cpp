@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "controller/protocol/acu_codes.h"
 #include "simulators/acu/frame_log.h"
@@ -122,12 +123,14 @@ void AcuServer::OnRequest(PayloadView request, int64_t nowMs) {
 }
 
 void AcuServer::Send(const Payload& payload, int64_t nowMs) {
+    ShapedFrame shaped = m_Faults.Shape(EncodeFrame(payload), nowMs);
     if (m_Options.verbose) {
         Log(DescribeFrame(Direction::kOut,
-                          PayloadView{payload.data(), static_cast<uint8_t>(payload.size())}),
+                          PayloadView{payload.data(), static_cast<uint8_t>(payload.size())}) +
+                FateNote(shaped.fate),
             nowMs);
     }
-    if (!m_Output.Add(m_Faults.Shape(EncodeFrame(payload), nowMs)) && m_Options.verbose) {
+    if (!m_Output.Add(std::move(shaped.pieces)) && m_Options.verbose) {
         Log("output dropped: too many frames wait for the line", nowMs);
     }
 }

@@ -1,6 +1,7 @@
 #include "simulators/acu/fault_injector.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controller/protocol/acu_frame.h"
 
@@ -9,12 +10,31 @@ namespace orv::acusim {
 FaultInjector::FaultInjector(FaultSettings settings, uint32_t seed)
     : m_Settings(settings), m_Random(seed) {}
 
-std::vector<TimedChunk> FaultInjector::Shape(std::vector<uint8_t> frame, int64_t nowMs) {
-    ++m_Count;
-    if (m_Settings.silent || Every(m_Settings.dropEvery, m_Count) || frame.size() < 4) {
-        return {};
+const char* FateNote(FrameFate fate) {
+    switch (fate) {
+        case FrameFate::Sent:
+            break;
+        case FrameFate::Dropped:
+            return " dropped (--drop-every)";
+        case FrameFate::Silenced:
+            return " not sent (--silent)";
     }
-    if (Every(m_Settings.corruptEvery, m_Count)) {
+    return "";
+}
+
+ShapedFrame FaultInjector::Shape(std::vector<uint8_t> frame, int64_t nowMs) {
+    ++m_Count;
+    if (m_Settings.silent) {
+        return {FrameFate::Silenced, {}};
+    }
+    if (Every(m_Settings.dropEvery, m_Count)) {
+        return {FrameFate::Dropped, {}};
+    }
+    return {FrameFate::Sent, Pieces(std::move(frame), nowMs)};
+}
+
+std::vector<TimedChunk> FaultInjector::Pieces(std::vector<uint8_t> frame, int64_t nowMs) {
+    if (frame.size() >= 4 && Every(m_Settings.corruptEvery, m_Count)) {
         ++frame[frame.size() - 2];  // the SUM byte
     }
     const int64_t due = nowMs + m_Settings.delayMs;

@@ -19,6 +19,22 @@ struct FaultSettings {
     bool silent = false;   // nothing is sent
 };
 
+// Whether a frame goes on the line, and why not.
+enum class FrameFate : uint8_t {
+    Sent,
+    Dropped,   // the Nth frame of --drop-every
+    Silenced,  // --silent
+};
+
+// What the faults make of one frame: the pieces that go on the line (none when it is not sent).
+struct ShapedFrame {
+    FrameFate fate = FrameFate::Sent;
+    std::vector<TimedChunk> pieces;
+};
+
+// What --verbose adds to the line of a frame with this fate: "" for one sent.
+const char* FateNote(FrameFate fate);
+
 class FaultInjector {
   public:
     static constexpr size_t kMaxPiece = 3;
@@ -27,11 +43,13 @@ class FaultInjector {
 
     explicit FaultInjector(FaultSettings settings, uint32_t seed = 1);
 
-    // The pieces of one encoded frame (STX .. ETX) due at `nowMs`, in order; none when the
-    // frame is dropped. Frames are counted from 1 in the order they are given, dropped ones too.
-    std::vector<TimedChunk> Shape(std::vector<uint8_t> frame, int64_t nowMs);
+    // The pieces of one encoded frame (STX .. ETX) due at `nowMs`, in order. Frames are counted
+    // from 1 in the order they are given, dropped ones too.
+    ShapedFrame Shape(std::vector<uint8_t> frame, int64_t nowMs);
 
   private:
+    // The pieces of a frame that goes out: corrupted, split, after noise, late, as asked.
+    std::vector<TimedChunk> Pieces(std::vector<uint8_t> frame, int64_t nowMs);
     static bool Every(int n, uint64_t count) {
         return n > 0 && count % static_cast<uint64_t>(n) == 0;
     }

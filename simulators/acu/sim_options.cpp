@@ -29,7 +29,9 @@ std::vector<cli::Option> Table(SimOptions& o) {
             {"--diagnosis-fail", "K", "report diagnosis item K (1..10) as failed",
              StoreWhole(o.failingDiagnosisItem, 0, 10)},
         },
-        o, "print every frame received and sent, decoded, to stderr");
+        o,
+        "print every frame received and sent, decoded, to stderr\n"
+        "(a frame kept off the line by --drop-every or --silent is marked so)");
 }
 
 }  // namespace

@@ -123,8 +123,9 @@ const Column<AnswerRule> kAnswerRules = {
     {
         // The unit's own reports and the poll's answer.
         {AnswerRule::Report, {6, 14, 22, 23, 31, 32}},
+        {AnswerRule::AskedForIndex, {4}},
         {AnswerRule::Asked,
-         Join({Range(1, 4), Range(7, 13), Range(15, 21), Range(24, 30), Range(33, 42)})},
+         Join({Range(1, 3), Range(7, 13), Range(15, 21), Range(24, 30), Range(33, 42)})},
     },
 };
 
@@ -140,7 +141,8 @@ const Column<ExpiryPolicy> kExpiryPolicies = {
     ExpiryPolicy::None,
     {
         {ExpiryPolicy::RetryConnect, {1}},
-        {ExpiryPolicy::EndWaitNotBusy, Range(2, 4)},
+        // Re-sent in the start-up handshake, a bounded wait otherwise.
+        {ExpiryPolicy::HandshakeResend, Range(2, 4)},
         {ExpiryPolicy::EndUpload, Range(7, 13)},
         {ExpiryPolicy::Resend, Join({Range(14, 21), Range(24, 30), Range(33, 42)})},
         // The wait for a running factory setting's next report.
@@ -203,7 +205,7 @@ TEST(AcuCatalogue, ColumnsAgree) {
             EXPECT_NE(info.expiry, ExpiryPolicy::None);
         }
         // An answer that must be asked for answers a request the controller sends.
-        if (info.answer == AnswerRule::Asked) {
+        if (info.answer == AnswerRule::Asked || info.answer == AnswerRule::AskedForIndex) {
             EXPECT_NE(info.request, RequestLayout::NotSent);
         }
         // The unit's reports and the poll's answer always do something.

@@ -84,7 +84,8 @@ TEST(AnswerRules, TheUnitsOwnReportsAreExemptEveryOtherCodeIsAsked) {
     EXPECT_EQ(unknown[0], 0);
     EXPECT_EQ(unknown[1], 5);
     EXPECT_EQ(unknown[2], 43);
-    EXPECT_EQ(CodesWith(AnswerRule::Asked).size(), 42u - 1u - 6u);
+    EXPECT_EQ(CodesWith(AnswerRule::AskedForIndex), std::vector<uint8_t>{SATELLITE_INFO});
+    EXPECT_EQ(CodesWith(AnswerRule::Asked).size(), 42u - 1u - 6u - 1u);
 }
 
 // Class "asked": without its request an answer does nothing at all (no timer stopped, no state,
@@ -189,17 +190,54 @@ TEST_F(LedgerTest, ResetAndUnsentRequestsAwaitNothing) {
     EXPECT_FALSE(refusing.Ledger().Outstanding(SET_DISEQC));
 }
 
+// SATELLITE_INFO asks for one working index (request byte 1) and its answer carries it back
+// (answer byte 1): only the index asked last is taken. An answer for another index, late after
+// its request was sent again, is passed over and leaves the request awaited.
+TEST_F(LedgerTest, ASatelliteAnswerIsTakenOnlyForTheIndexAskedLast) {
+    data.default_data.satellite_count = 5;
+    data.transfer.exchange = Exchange::Handshake;
+    data.transfer.download_cursor = 1;
+    Ask(SATELLITE_INFO);
+    struct Case {
+        uint8_t index;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{0, false}, Case{2, false}, Case{255, false}, Case{1, true}, Case{1, false}}) {
+        SCOPED_TRACE(int{c.index});
+        const Calls calls = Answer({SATELLITE_INFO, c.index, 7});
+        EXPECT_EQ(!calls.empty(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(calls.front(), "KillTimer(4)");
+            EXPECT_EQ(data.WorkingSatellites[1].number, 7);
+        }
+    }
+    // The next index is asked for now; the answer for the one before it is passed over.
+    EXPECT_TRUE(link.Ledger().Outstanding(SATELLITE_INFO));
+    EXPECT_EQ(data.transfer.download_cursor, 2u);
+    EXPECT_EQ(Answer({SATELLITE_INFO, 1, 8}), Calls{});
+    EXPECT_EQ(data.WorkingSatellites[1].number, 7);
+    EXPECT_FALSE(Answer({SATELLITE_INFO, 2, 9}).empty());
+    EXPECT_EQ(data.WorkingSatellites[2].number, 9);
+}
+
 TEST(RequestLedger, OneEntryPerCode) {
+    const auto view = [](const std::vector<uint8_t>& bytes) {
+        return PayloadView{bytes.data(), static_cast<uint8_t>(bytes.size())};
+    };
+    const std::vector<uint8_t> edit{EDIT_SATELLITE};
+    const std::vector<uint8_t> status{STATUS};
+    const std::vector<uint8_t> unknown{200};
     RequestLedger ledger;
-    EXPECT_FALSE(ledger.Admit(EDIT_SATELLITE));
-    ledger.Sent(EDIT_SATELLITE);
-    ledger.Sent(EDIT_SATELLITE);
-    EXPECT_TRUE(ledger.Admit(EDIT_SATELLITE));
-    EXPECT_FALSE(ledger.Admit(EDIT_SATELLITE));
-    ledger.Sent(STATUS);  // a report is never outstanding
+    EXPECT_FALSE(ledger.Admit(view(edit)));
+    ledger.Sent(view(edit));
+    ledger.Sent(view(edit));
+    EXPECT_TRUE(ledger.Admit(view(edit)));
+    EXPECT_FALSE(ledger.Admit(view(edit)));
+    ledger.Sent(view(status));  // a report is never outstanding
     EXPECT_FALSE(ledger.Outstanding(STATUS));
-    EXPECT_TRUE(ledger.Admit(STATUS));
-    ledger.Sent(200);
+    EXPECT_TRUE(ledger.Admit(view(status)));
+    ledger.Sent(view(unknown));
     EXPECT_FALSE(ledger.Outstanding(200));
 }
 

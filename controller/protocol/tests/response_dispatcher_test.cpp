@@ -244,16 +244,35 @@ TEST_F(DispatchTest, RegionWithoutSatellitesStillRequestsIndexZero) {
 
 // --- Table bounds ------------------------------------------------------------------------
 
+// Not stored, and the handshake cannot go on: it ends as when the answer never came, the wait
+// cursor gone; the start-up handshake with the poll and the box.
 TEST_F(DispatchTest, RegionOutsideTheTableIsNotStored) {
-    for (auto [continent, region] : {std::pair{6, 0}, std::pair{255, 0}, std::pair{0, 100}}) {
-        SCOPED_TRACE(continent * 1000 + region);
-        data.selection = {1, 2, 3};
-        data.default_data.satellite_count = 5;
-        EXPECT_EQ(Dispatch(RegionInfo(continent, region, 4, {1, 2}, 0)), (Calls{"KillTimer(3)"}));
-        EXPECT_EQ(data.selection.continent, 1);
-        EXPECT_EQ(data.selection.region, 2);
-        EXPECT_EQ(data.selection.target_index, 3);
-        EXPECT_EQ(data.default_data.satellite_count, 5);
+    for (bool startup : {false, true}) {
+        for (auto [continent, region] : {std::pair{6, 0}, std::pair{255, 0}, std::pair{0, 100}}) {
+            SCOPED_TRACE(continent * 1000 + region + (startup ? 100000 : 0));
+            data.selection = {1, 2, 3};
+            data.default_data.satellite_count = 5;
+            data.busy = true;
+            data.transfer.exchange = Exchange::Handshake;
+            data.transfer.startup_handshake = startup;
+            const Calls calls = Dispatch(RegionInfo(continent, region, 4, {1, 2}, 0));
+            if (startup) {
+                ASSERT_GT(calls.size(), 3u);
+                EXPECT_EQ(calls.front(), "KillTimer(3)");
+                EXPECT_EQ(std::vector(calls.end() - 3, calls.end()),
+                          (Calls{"SendCommand(14)", "SetTimer(14,1000)",
+                                 "ShowMessage(E:  The unit did not send all its data !!! \r\n "
+                                 "Disconnect and Connect to get it again. )"}));
+            } else {
+                EXPECT_EQ(calls, (Calls{"KillTimer(3)"}));
+            }
+            EXPECT_FALSE(data.busy);
+            EXPECT_EQ(data.transfer.exchange, Exchange::None);
+            EXPECT_EQ(data.selection.continent, 1);
+            EXPECT_EQ(data.selection.region, 2);
+            EXPECT_EQ(data.selection.target_index, 3);
+            EXPECT_EQ(data.default_data.satellite_count, 5);
+        }
     }
 }
 

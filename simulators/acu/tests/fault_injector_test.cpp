@@ -23,7 +23,7 @@ std::pair<int, int> SentAndAccepted(FaultInjector& faults, int count) {
     int accepted = 0;
     FrameAssembler assembler;
     for (int i = 0; i < count; ++i) {
-        const std::vector<uint8_t> bytes = Joined(faults.Shape(kConnectFrame, 0));
+        const std::vector<uint8_t> bytes = Joined(faults.Shape(kConnectFrame, 0).pieces);
         sent += bytes.empty() ? 0 : 1;
         for (uint8_t byte : bytes) {
             accepted += assembler.Push(byte) ? 1 : 0;
@@ -34,7 +34,7 @@ std::pair<int, int> SentAndAccepted(FaultInjector& faults, int count) {
 
 TEST(FaultInjector, WithoutFaultsTheFrameGoesOutWholeAndAtOnce) {
     FaultInjector faults({});
-    const std::vector<TimedChunk> chunks = faults.Shape(kConnectFrame, 42);
+    const std::vector<TimedChunk> chunks = faults.Shape(kConnectFrame, 42).pieces;
     ASSERT_EQ(chunks.size(), 1u);
     EXPECT_EQ(chunks[0].dueMs, 42);
     EXPECT_EQ(chunks[0].bytes, kConnectFrame);
@@ -44,15 +44,17 @@ TEST(FaultInjector, DropsEveryNthFrame) {
     FaultInjector faults({.dropEvery = 3});
     std::vector<bool> sent;
     for (int i = 0; i < 9; ++i) {
-        sent.push_back(!faults.Shape(kConnectFrame, 0).empty());
+        const ShapedFrame shaped = faults.Shape(kConnectFrame, 0);
+        EXPECT_EQ(shaped.fate == FrameFate::Dropped, shaped.pieces.empty()) << i;
+        sent.push_back(shaped.fate == FrameFate::Sent);
     }
     EXPECT_EQ(sent, (std::vector<bool>{true, true, false, true, true, false, true, true, false}));
 }
 
 TEST(FaultInjector, CorruptsTheChecksumOfEveryNthFrame) {
     FaultInjector faults({.corruptEvery = 2});
-    const std::vector<uint8_t> first = Joined(faults.Shape(kConnectFrame, 0));
-    const std::vector<uint8_t> second = Joined(faults.Shape(kConnectFrame, 0));
+    const std::vector<uint8_t> first = Joined(faults.Shape(kConnectFrame, 0).pieces);
+    const std::vector<uint8_t> second = Joined(faults.Shape(kConnectFrame, 0).pieces);
     EXPECT_EQ(first, kConnectFrame);
     std::vector<uint8_t> corrupted = kConnectFrame;
     corrupted[4] = 0x08;
@@ -70,18 +72,20 @@ TEST(FaultInjector, DropAndCorruptCountTheSameFrames) {
 
 TEST(FaultInjector, SilentSendsNothing) {
     FaultInjector faults({.silent = true});
-    EXPECT_TRUE(faults.Shape(kConnectFrame, 0).empty());
+    const ShapedFrame shaped = faults.Shape(kConnectFrame, 0);
+    EXPECT_EQ(shaped.fate, FrameFate::Silenced);
+    EXPECT_TRUE(shaped.pieces.empty());
 }
 
 TEST(FaultInjector, DelayPostponesTheFrame) {
     FaultInjector faults({.delayMs = 300});
-    EXPECT_EQ(faults.Shape(kConnectFrame, 1000).front().dueMs, 1300);
+    EXPECT_EQ(faults.Shape(kConnectFrame, 1000).pieces.front().dueMs, 1300);
 }
 
 TEST(FaultInjector, SplitWritesSmallPiecesWithPauses) {
     FaultInjector faults({.split = true, .delayMs = 10});
     std::vector<uint8_t> frame(40, 0x55);
-    const std::vector<TimedChunk> chunks = faults.Shape(frame, 0);
+    const std::vector<TimedChunk> chunks = faults.Shape(frame, 0).pieces;
     ASSERT_GT(chunks.size(), 1u);
     EXPECT_EQ(Joined(chunks), frame);
     EXPECT_EQ(chunks.front().dueMs, 10);
@@ -100,7 +104,7 @@ TEST(FaultInjector, NoiseBeforeFramesNeverHidesThem) {
     FrameAssembler assembler;
     int accepted = 0;
     for (int i = 0; i < 200; ++i) {
-        const std::vector<uint8_t> bytes = Joined(faults.Shape(kConnectFrame, 0));
+        const std::vector<uint8_t> bytes = Joined(faults.Shape(kConnectFrame, 0).pieces);
         extra += static_cast<int>(bytes.size() - kConnectFrame.size());
         EXPECT_LE(bytes.size() - kConnectFrame.size(), FaultInjector::kMaxNoise);
         EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 6, bytes.end()), kConnectFrame);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controller/main/orvanel_dlg.h"
 #include "controller/model/controller_data.h"
@@ -97,6 +98,45 @@ TEST_F(OrvanelWithAcuSim, ConnectsByItselfRunsTheHandshakeAndPolls) {
         window_test::WaitUntil([&] { return w.Data().acu_status.antenna_state == 4; }, 15000));
     EXPECT_NE(w.GetText(kSignal), "");
     EXPECT_TRUE(m_Prompts.Messages().empty());
+}
+
+// A line that loses or holds back the unit's answers: the start-up handshake asks again for
+// what did not come and ends with all of the unit's region (its satellites as
+// simulators/acu/README.md lists them), then polls; no box.
+TEST_F(OrvanelWithAcuSim, TheHandshakeCompletesOverALossyOrSlowLine) {
+    const std::vector<std::string> satellites = {"ASTRA 1", "HOTBIRD", "ASTRA 2", "ASTRA 3",
+                                                 "THOR"};
+    struct Line {
+        const char* what;
+        std::vector<std::string> flags;
+    };
+    // Every fourth answer lost: the first satellite's, then the fourth's. Every answer 1.2 s
+    // late: after the 1 s waits of the first steps, so each of those requests is sent twice and
+    // both answers come; the second answer for the first satellite comes while the next one is
+    // awaited, and must not stand in for it.
+    for (const Line& line :
+         {Line{"lossy", {"--drop-every", "4"}}, Line{"slow", {"--delay", "1200"}}}) {
+        SCOPED_TRACE(line.what);
+        StartSimulator(line.flags);
+        StartWindow();
+        COrvanelDlg& w = *m_Window;
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] { return w.IsTimerRunning(STATUS) && !w.Data().busy; }, 30000));
+        ASSERT_EQ(w.GetCount(kSatelliteCombo), 5);
+        for (int i = 0; i < 5; ++i) {
+            std::string name = w.GetItemText(kSatelliteCombo, i);
+            name.erase(name.find_last_not_of(' ') + 1);
+            EXPECT_EQ(name, satellites[static_cast<size_t>(i)]) << i;
+        }
+        // The poll goes on: the next STATUS answer stores the antenna's state again.
+        constexpr uint8_t kNoState = 0xEE;
+        w.Data().acu_status.antenna_state = kNoState;
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] { return w.Data().acu_status.antenna_state != kNoState; }, 15000));
+        EXPECT_TRUE(m_Prompts.Messages().empty());
+        TearDown();
+        m_Prompts.ClearRecords();
+    }
 }
 
 TEST_F(OrvanelWithAcuSim, AHangUpShowsTheLostLinkOnceAndLeavesTheWindowIdle) {

@@ -182,15 +182,18 @@ TEST_F(AcuSessionTest, HandshakeReadsWhatTheUnitHoldsAndPollsStatus) {
     EXPECT_EQ(controller.Count("SendCommand(4)"), static_cast<int>(region.satelliteNumbers.size()));
 }
 
-TEST_F(AcuSessionTest, LostAnswersEndBoundedExchangesAndAreResentByTheOthers) {
+TEST_F(AcuSessionTest, LostAnswersAreAskedForAgain) {
     StartSimulator({"--drop-every", "3"});
     controller.Connect();
-    // The third answer, REGION_INFO's, is lost: its timer only bounds the wait.
-    ASSERT_TRUE(controller.RunUntil([&] { return controller.Count("KillTimer(3)") == 1; }));
-    controller.RunUntil([] { return false; }, 1s);
-    EXPECT_EQ(controller.Count("SendCommand(3)"), 1);
-    EXPECT_EQ(controller.Count("SendCommand(4)"), 0);
-    EXPECT_FALSE(controller.TimerRunning(STATUS));
+    // Every third answer is lost: REGION_INFO's, then those of satellites 1 and 3. Each is
+    // asked for once more and the handshake ends with the poll and without a box.
+    ASSERT_TRUE(controller.RunUntil([&] { return Polling(); }));
+    EXPECT_EQ(controller.Count("SendCommand(3)"), 2);
+    EXPECT_EQ(controller.Count("SendCommand(4)"), 5 + 2);
+    EXPECT_FALSE(controller.data.busy);
+    for (const std::string& call : controller.calls) {
+        EXPECT_EQ(call.rfind("ShowMessage", 0), std::string::npos) << call;
+    }
 
     // Requests whose timers re-send complete however many answers are lost.
     for (uint8_t code : {SETUP_MODE, MOVE_AZ, MOVE_EL, ANTENNA_RESTART, SET_DISEQC, SETUP_MODE}) {

@@ -42,8 +42,21 @@ class AcuSimTest : public testing::Test {
     }
 
     // Starts acu-sim with the link in the temporary folder and waits until it listens.
-    void StartSim(const std::vector<std::string>& flags = {}) {
-        ASSERT_TRUE(StartSimulator(m_Sim, ACU_SIM_PATH, m_Link, flags));
+    // `withLog`: its standard error (the --verbose log) is read with its output.
+    void StartSim(const std::vector<std::string>& flags = {}, bool withLog = false) {
+        ASSERT_TRUE(StartSimulator(m_Sim, ACU_SIM_PATH, m_Link, flags, withLog));
+    }
+
+    // The next --verbose line about a frame sent ("[  time] -> ..."), from the arrow on; "" when
+    // none comes within 3 s.
+    std::string NextSentLine() {
+        std::string line;
+        while (m_Sim.WaitForLine("[", 3000ms, &line)) {
+            if (const size_t arrow = line.find("] -> "); arrow != std::string::npos) {
+                return line.substr(arrow + 2);
+            }
+        }
+        return "";
     }
 
     // Opens the link the way a controller opens its serial port.
@@ -178,6 +191,26 @@ TEST_F(AcuSimTest, CorruptedAnswersAreRejectedByTheFrameChecks) {
     EXPECT_TRUE(Ask({CONNECT}));
     Send({CONNECT});  // its answer carries a wrong checksum
     EXPECT_EQ(Ask({ANTENNA_INFO}).value_or(Bytes{}).size(), 50u);
+}
+
+// --verbose says which answers --drop-every kept off the line.
+TEST_F(AcuSimTest, VerboseMarksTheAnswersDropped) {
+    StartSim({"--drop-every", "2", "--verbose"}, true);
+    OpenPort();
+    EXPECT_EQ(Ask({ANTENNA_INFO}).value_or(Bytes{}).size(), 50u);
+    Send({CONNECT});  // its answer is dropped: the next frame that comes is SETUP_MODE's
+    EXPECT_EQ(Ask({SETUP_MODE}).value_or(Bytes{}).at(0), SETUP_MODE);
+    const std::string antennaInfo = NextSentLine();
+    EXPECT_EQ(antennaInfo.rfind("-> ANTENNA_INFO ", 0), 0u) << antennaInfo;
+    EXPECT_EQ(antennaInfo.find("dropped"), std::string::npos) << antennaInfo;
+    const std::string connect = NextSentLine();
+    EXPECT_EQ(connect.rfind("-> CONNECT state=", 0), 0u) << connect;
+    const std::string note = " dropped (--drop-every)";
+    ASSERT_GT(connect.size(), note.size());
+    EXPECT_EQ(connect.substr(connect.size() - note.size()), note);
+    const std::string setupMode = NextSentLine();
+    EXPECT_EQ(setupMode.rfind("-> SETUP_MODE ", 0), 0u) << setupMode;
+    EXPECT_EQ(setupMode.back(), ']') << setupMode;
 }
 
 TEST_F(AcuSimTest, SilentNeverAnswers) {
