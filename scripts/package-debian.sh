@@ -33,6 +33,7 @@ arch=$(dpkg-architecture -q DEB_HOST_ARCH)
 
 stage=$PWD/build-debian
 source_dir=$stage/orvanel-$version
+case $outdir/ in "$stage"/*) fail "OUTDIR must lie outside $stage, which each build empties" ;; esac
 rm -rf "$stage"
 mkdir -p "$source_dir" "$outdir"
 git ls-files -z --cached --others --exclude-standard |
