@@ -60,6 +60,6 @@ for package in orvanel orvanel-simulators; do
     mv -f "$stage/$deb" "$outdir/"
     debs+=("$outdir/$deb")
 done
-# Lintian's errors and warnings fail the build; its notes are shown.
-lintian --fail-on error,warning --info "${debs[@]}" || fail "lintian found errors or warnings"
+# Lintian's errors and warnings fail the build; its informational tags are shown too.
+lintian --fail-on error,warning --display-info "${debs[@]}" || fail "lintian found errors or warnings"
 echo "package-debian: ${debs[*]}"
