@@ -41,9 +41,12 @@ git ls-files -z --cached --others --exclude-standard |
     tar --extract --directory="$source_dir"
 
 # ccache with paths relative to the copy and no build folder in the hash: a clone elsewhere finds
-# what another one compiled (CMake takes the launcher from the environment).
+# what another one compiled (CMake takes the launcher from the environment). The cache is named:
+# debhelper gives the build a home folder of its own inside the copy, which each build empties.
 if command -v ccache >/dev/null; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$source_dir CCACHE_NOHASHDIR=1
+    CCACHE_DIR=$(ccache --get-config cache_dir)
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$source_dir CCACHE_NOHASHDIR=1 \
+        CCACHE_DIR
 fi
 export DEB_BUILD_OPTIONS="nocheck noautodbgsym parallel=${ORV_JOBS:-$(nproc)}"
 build_start=$SECONDS
