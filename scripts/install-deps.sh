@@ -10,6 +10,7 @@ packages=(
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum
     clang-format ccache
     srecord binutils desktop-file-utils shared-mime-info msitools wixl
+    debhelper dpkg-dev help2man lintian appstream udev
     g++-mingw-w64-x86-64-posix wine wine64
     clang libfuzzer-14-dev
     locales python3

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the ordinary build, the Windows build under Wine
+# Builds and runs the whole test suite: the ordinary build, the Debian packages (built, linted,
+# installed, tried and purged; the install as root only), the Windows build under Wine
 # (scripts/test-windows.sh), then the whole suite again under AddressSanitizer +
 # UndefinedBehaviorSanitizer, the tests of the watcher-to-UI hand-off under ThreadSanitizer, the
 # Release build with its tests and benchmarks (GCC's -O3 warnings are errors too; the fast unit
@@ -70,6 +71,18 @@ fi
 
 build build "${ordinary[@]}"
 run_tests build
+
+# The Debian packages: built from debian/ on a copy of the tree (no tests; ccache keeps the
+# objects between runs and clones), checked by lintian, then installed as a user installs them,
+# tried against the simulators and purged again (packaging/tests/deb-install.sh).
+debian_start=$SECONDS
+ORV_JOBS=$jobs scripts/package-debian.sh build-packages
+if [ "$(id -u)" -eq 0 ]; then
+    packaging/tests/deb-install.sh build-packages
+else
+    echo "SKIPPED: the Debian packages' install test: apt-get install needs root"
+fi
+echo "debian stage: $((SECONDS - debian_start)) s"
 
 # The Windows build (MinGW-w64) and its tests under Wine; prints its own stage times.
 windows_start=$SECONDS

@@ -9,9 +9,6 @@
 
 : "${root:?}" "${cross:?}"
 
-# How long one peer may take to announce itself.
-peer_timeout=20
-
 export WINEPREFIX=$root/$cross/wine-prefix
 export HOME=${HOME:-$root/$cross}
 export WINEDEBUG=-all
@@ -20,16 +17,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A script started inside a session keeps the session's display (wine_session_start sets it).
 [ -n "${ORV_WINE_SESSION:-}" ] || unset DISPLAY WAYLAND_DISPLAY
 
-# Processes to end on exit; a negative id stands for a process group.
-children=()
+# The peers' pipes and logs go to the cross build.
+peer_dir=$root/$cross
+# shellcheck source=scripts/peer-lib.sh
+source "$root/scripts/peer-lib.sh"
+
 owns_wineserver=
 xvfb_pid=
 wine_cleanup() {
-    local pid
-    for pid in "${children[@]}"; do
-        kill -- "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    end_children
     [ -z "$owns_wineserver" ] || wineserver -k 2>/dev/null || true
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -71,58 +67,6 @@ wine_session_start() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
         >/dev/null
     export ORV_WINE_SESSION=1
-}
-
-# Starts a native program whose first output line announces it is ready; sets peer_pid and
-# peer_line. The wait ends with that line, with the program's end, or after peer_timeout.
-start_peer() {
-    local fifo
-    fifo=$(mktemp -u "$root/$cross/peer.XXXXXX")
-    mkfifo "$fifo"
-    "$@" >"$fifo" 2>&1 &
-    peer_pid=$!
-    children+=("$peer_pid")
-    exec {peer_fd}<"$fifo"
-    rm -f "$fifo"
-    peer_line=
-    if ! read -r -t "$peer_timeout" -u "$peer_fd" peer_line; then
-        echo "no answer from: $*" >&2
-        exit 1
-    fi
-}
-# Waits for the peer's next output line that starts with the glob pattern $1 (bounded by $2
-# seconds).
-await_peer_line() {
-    local deadline=$((SECONDS + $2))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        read -r -t $((deadline - SECONDS + 1)) -u "$peer_fd" peer_line || return 1
-        # shellcheck disable=SC2053 # $1 is a pattern
-        [[ $peer_line == $1* ]] && return 0
-    done
-    return 1
-}
-# Lets the peer's output go to a log from now on, so that it never blocks on a full pipe.
-detach_peer_output() {
-    cat <&"$peer_fd" >"$root/$cross/peer-$peer_pid.log" &
-    children+=("$!")
-    exec {peer_fd}<&-
-}
-
-# Writes DIR/image.bin, 3000 random bytes, and DIR/image.hex, the same as a multi-block Intel
-# HEX image for the ACU (unit 1), version 1.23.
-write_test_image() {
-    head -c 3000 /dev/urandom >"$1/image.bin"
-    od -An -v -tu1 -w16 "$1/image.bin" | awk '
-        function record(type, address, data,    n, sum, i, line, bytes) {
-            n = split(data, bytes, " ")
-            sum = n + int(address / 256) + address % 256 + type
-            line = sprintf(":%02X%04X%02X", n, address, type)
-            for (i = 1; i <= n; i++) { line = line sprintf("%02X", bytes[i]); sum += bytes[i] }
-            printf "%s%02X\r\n", line, (256 - sum % 256) % 256
-        }
-        BEGIN { record(86, 0, "1 0 123"); record(2, 0, "0 0") }
-        { record(0, offset, $0); offset += NF }
-        END { printf ":00000001FF\r\n" }' >"$1/image.hex"
 }
 
 # flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows

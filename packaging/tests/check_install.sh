@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a temporary DESTDIR and checks the tree: the programs, the desktop
-# entries (desktop-file-validate), their icons and the MIME types of the files they open.
+# entries (desktop-file-validate), their icons at the icon theme's sizes, their AppStream metainfo
+# (appstreamcli validate) and the MIME types of the files they open.
 #   check_install.sh BUILD_DIR PROGRAM...
 set -eu
 build=$1
@@ -25,8 +26,22 @@ for program in orvanel tembrik; do
     [ -f "$entry" ] || { fail "no desktop entry for $program"; continue; }
     desktop-file-validate "$entry" || fail "$entry does not validate"
     grep -qx "Exec=$program %f" "$entry" || fail "$entry does not start $program with the file"
-    ls "$root"/share/icons/hicolor/*/apps/"$program".png >/dev/null 2>&1 ||
-        fail "no icon for $program"
+    for size in 16 24 32 48 64 128 256; do
+        icon=$root/share/icons/hicolor/${size}x$size/apps/$program.png
+        # PNG: the width and the height as 32-bit big-endian numbers at bytes 16 and 20.
+        [ "$(od -An -j16 -N8 -tx1 "$icon" 2>/dev/null | tr -d ' ')" = \
+            "$(printf '%08x%08x' "$size" "$size")" ] || fail "no $size x $size icon for $program"
+    done
+    metainfo=$root/share/metainfo/org.orvanel.$program.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" >/dev/null ||
+        fail "$metainfo does not validate: $(appstreamcli validate --no-net "$metainfo")"
+    grep -qF "<launchable type=\"desktop-id\">$program.desktop</launchable>" "$metainfo" ||
+        fail "$metainfo does not name $program.desktop"
+    # The software centre offers the program for the types its desktop entry opens.
+    for type in $(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' '); do
+        grep -qF "<mediatype>$type</mediatype>" "$metainfo" ||
+            fail "$metainfo does not list $type"
+    done
 done
 
 # The MIME database built from the installed package knows each file type by its extension,

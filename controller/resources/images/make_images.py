@@ -2,7 +2,8 @@
 """Draws the controller's program icon and logo bitmap (a stylised satellite dish) as PNG files.
 
 Run from anywhere: python3 make_images.py  -> icon.png (32 x 32) and logo.png (75 x 85) beside
-this script. Only the standard library is used.
+this script, and the icon at the other sizes of the desktop's icon theme as
+packaging/icons/orvanel-SIZE.png. Only the standard library is used.
 """
 import math
 import os
@@ -105,10 +106,20 @@ def render(width, height, scene, samples=4):
     return rows
 
 
+# The icon theme's usual sizes besides the program's own 32 x 32.
+THEME_SIZES = (16, 24, 48, 64, 128, 256)
+
+
+def icon(size):
+    return render(size, size, lambda x, y: dish_scene(x, y, size, False, False))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    icon = render(32, 32, lambda x, y: dish_scene(x, y, 32, False, False))
-    write_png(os.path.join(here, "icon.png"), 32, 32, icon)
+    write_png(os.path.join(here, "icon.png"), 32, 32, icon(32))
+    theme = os.path.join(here, "..", "..", "..", "packaging", "icons")
+    for size in THEME_SIZES:
+        write_png(os.path.join(theme, "orvanel-%d.png" % size), size, size, icon(size))
     # The logo: white card 75 x 85 with the dish and its signal waves, and a navy base band.
     def logo(x, y):
         if y >= 77:

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Draws the firmware updater's program icon (a flash chip taking in a downward arrow) as a PNG.
 
-Run from anywhere: python3 make_images.py  -> icon.png (32 x 32) beside this script. Only the
-standard library is used; every pixel is 4 x 4 supersampled so edges come out smooth.
+Run from anywhere: python3 make_images.py  -> icon.png (32 x 32) beside this script, and the same
+drawing at the other sizes of the desktop's icon theme as packaging/icons/tembrik-SIZE.png. Only
+the standard library is used; every pixel is 4 x 4 supersampled so edges come out smooth.
 """
 import os
 import struct
 import zlib
 
 SIZE = 32
+# The icon theme's usual sizes besides the program's own.
+THEME_SIZES = (16, 24, 48, 64, 128, 256)
 SAMPLES = 4
 BODY = (30, 45, 95)      # chip package
 PIN = (170, 175, 185)    # chip legs
@@ -40,16 +43,16 @@ def chip_pixel(u, v):
     return None
 
 
-def render():
+def render(size):
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray()
-        for px in range(SIZE):
+        for px in range(size):
             hits = []
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    u = (px + (sx + 0.5) / SAMPLES) * 100.0 / SIZE
-                    v = (py + (sy + 0.5) / SAMPLES) * 100.0 / SIZE
+                    u = (px + (sx + 0.5) / SAMPLES) * 100.0 / size
+                    v = (py + (sy + 0.5) / SAMPLES) * 100.0 / size
                     colour = chip_pixel(u, v)
                     if colour is not None:
                         hits.append(colour)
@@ -63,20 +66,25 @@ def render():
 
 
 def png_bytes(rows):
+    size = len(rows)
     def chunk(tag, payload):
         return (struct.pack(">I", len(payload)) + tag + payload +
                 struct.pack(">I", zlib.crc32(tag + payload)))
 
     scanlines = b"".join(b"\0" + row for row in rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(scanlines, 9)) + chunk(b"IEND", b""))
 
 
 def main():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icon.png")
-    with open(path, "wb") as f:
-        f.write(png_bytes(render()))
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "icon.png"), "wb") as f:
+        f.write(png_bytes(render(SIZE)))
+    theme = os.path.join(here, "..", "..", "..", "packaging", "icons")
+    for size in THEME_SIZES:
+        with open(os.path.join(theme, "tembrik-%d.png" % size), "wb") as f:
+            f.write(png_bytes(render(size)))
 
 
 if __name__ == "__main__":
