@@ -22,7 +22,9 @@ import re
 import subprocess
 import sys
 
-PLATFORM = {"platform"}
+# System and text helpers: the bottom layer, which every folder may use.
+BASE = {"base"}
+PLATFORM = {"platform"} | BASE
 # The command-line parser: a bottom layer that every program may use.
 CLI = {"cli"}
 CONTROLLER_LOGIC = {"controller/protocol", "controller/model", "controller/resources"}
@@ -30,13 +32,14 @@ CONTROLLER_PART_BASE = CONTROLLER_LOGIC | PLATFORM | {"serial"}
 
 # folder -> folders it may include besides itself
 LAYERS = {
+    "base": set(),
     "cli": set(),
     # What the programs remember between runs: below everything that uses it.
-    "settings": set(),
-    "serial": PLATFORM,
+    "settings": BASE,
+    "serial": BASE,
     "serial/connection": {"serial", "settings"} | PLATFORM,
     # A window's remembered place (window_place.h).
-    "platform": {"settings"},
+    "platform": {"settings"} | BASE,
     "platform/qt": PLATFORM,
     "platform/win32": PLATFORM,
     "platform/testing": PLATFORM | {"platform/qt", "platform/win32"},
@@ -57,7 +60,7 @@ LAYERS = {
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
     "updater/headless": {"updater/protocol", "updater/hex", "serial"} | PLATFORM | CLI,
     "updater/resources": PLATFORM,
-    "updater/testing": {"updater/hex"},
+    "updater/testing": {"updater/hex"} | BASE,
     "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
                         "updater/resources", "serial", "serial/connection", "settings"}
     | PLATFORM | CLI,

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 #include "serial/port_details.h"
 #include "serial/port_list.h"
 

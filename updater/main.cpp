@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 #include "serial/traffic_recorder.h"
 #include "updater/headless/headless_update.h"
 #include "updater/headless/tembrik_options.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/format.h"
+#include "base/format.h"
 #include "serial/open_error.h"
 #include "serial/serial_port.h"
 

@@ -1,4 +1,4 @@
-#include "platform/latin1.h"
+#include "base/latin1.h"
 
 #include <algorithm>
 

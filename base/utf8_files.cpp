@@ -1,7 +1,7 @@
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 
 #ifdef _WIN32
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 // After windows.h (through win32_text.h), which it needs.
 #include <shellapi.h>
 #endif

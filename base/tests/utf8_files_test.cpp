@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 
 namespace orv {
 namespace {
