@@ -37,12 +37,12 @@ LAYERS = {
     # What the programs remember between runs: below everything that uses it.
     "settings": BASE,
     "serial": BASE,
-    "serial/connection": {"serial", "settings"} | PLATFORM,
-    # A window's remembered place (window_place.h).
-    "platform": {"settings"} | BASE,
+    "platform": BASE,
     "platform/qt": PLATFORM,
     "platform/win32": PLATFORM,
     "platform/testing": PLATFORM | {"platform/qt", "platform/win32"},
+    # What both main windows share: the connection panel, the system's ports, the window's place.
+    "connection": {"serial", "settings"} | PLATFORM,
     "controller/model": PLATFORM,
     "controller/protocol": {"controller/model", "serial"} | PLATFORM,
     "controller/resources": PLATFORM,
@@ -54,7 +54,7 @@ LAYERS = {
     "controller/monitor": CONTROLLER_PART_BASE | {"controller/pages"},
     "controller/main": CONTROLLER_LOGIC | PLATFORM | CLI
     | {"controller/pages", "controller/defaults", "controller/lcd", "controller/monitor",
-       "serial", "serial/connection", "settings"},
+       "serial", "connection", "settings"},
     "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
     "updater/hex": PLATFORM,
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
@@ -62,7 +62,7 @@ LAYERS = {
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"} | BASE,
     "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
-                        "updater/resources", "serial", "serial/connection", "settings"}
+                        "updater/resources", "serial", "connection", "settings"}
     | PLATFORM | CLI,
     "updater/app": {"updater/windows", "updater/headless", "updater/protocol", "updater/hex"}
     | PLATFORM | CLI | {"serial"},

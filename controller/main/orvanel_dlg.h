@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "connection/port_connection.h"
 #include "controller/defaults/progress_windows.h"
 #include "controller/lcd/acu_lcd_display.h"
 #include "controller/lcd/lcd_editor_host.h"
@@ -33,7 +34,6 @@
 #include "controller/protocol/frame_link.h"
 #include "platform/dialog.h"
 #include "platform/prompts.h"
-#include "serial/connection/port_connection.h"
 #include "settings/settings_store.h"
 
 namespace orv {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "serial/connection/program_services.h"
+#include "connection/program_services.h"
 #include "settings/settings_store.h"
 #include "updater/windows/tembrik_dlg.h"
 

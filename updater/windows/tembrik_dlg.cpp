@@ -1,6 +1,6 @@
 #include "updater/windows/tembrik_dlg.h"
 
-#include "platform/window_place.h"
+#include "connection/window_place.h"
 #include "updater/resources/images.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "connection/port_connection.h"
 #include "platform/dialog.h"
 #include "platform/prompts.h"
 #include "platform/timers.h"
-#include "serial/connection/port_connection.h"
 #include "settings/settings_store.h"
 #include "updater/hex/flash_image.h"
 #include "updater/hex/hex_reader.h"

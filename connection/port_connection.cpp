@@ -1,4 +1,4 @@
-#include "serial/connection/port_connection.h"
+#include "connection/port_connection.h"
 
 #include <algorithm>
 #include <utility>

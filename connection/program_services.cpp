@@ -1,4 +1,4 @@
-#include "serial/connection/program_services.h"
+#include "connection/program_services.h"
 
 #include "platform/application.h"
 #include "platform/save_to_file.h"

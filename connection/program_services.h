@@ -2,9 +2,9 @@
 // menu command that saves the traffic log.
 #pragma once
 
+#include "connection/port_connection.h"
 #include "platform/dialog.h"
 #include "platform/prompts.h"
-#include "serial/connection/port_connection.h"
 #include "serial/traffic_recorder.h"
 
 namespace orv {
