@@ -61,10 +61,10 @@ LAYERS = {
     "updater/headless": {"updater/protocol", "updater/hex", "serial"} | PLATFORM | CLI,
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"} | BASE,
-    "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
+    "updater/window": {"updater/headless", "updater/protocol", "updater/hex",
                         "updater/resources", "serial", "connection", "settings"}
     | PLATFORM | CLI,
-    "updater/app": {"updater/windows", "updater/headless", "updater/protocol", "updater/hex"}
+    "updater/app": {"updater/window", "updater/headless", "updater/protocol", "updater/hex"}
     | PLATFORM | CLI | {"serial"},
     "simulators/common": {"serial"} | PLATFORM | CLI,
     "simulators/acu": {"simulators/common", "controller/protocol", "controller/model",
@@ -82,7 +82,7 @@ TEST_EXTRAS = {"platform/testing", "simulators/common", "simulators/acu", "simul
                "serial/testing", "updater/testing"}
 # Tests of the controller's parts drive the real main window, which sits above them; likewise
 # the updater's tests of its lower folders may run the whole program's windows.
-TEST_PROGRAM = {"controller": "controller/main", "updater": "updater/windows"}
+TEST_PROGRAM = {"controller": "controller/main", "updater": "updater/window"}
 # Top-level programs that may include anything of the project: fuzzers and benchmarks.
 FREE = {"fuzz", "bench"}
 QT_FOLDERS = ("platform/qt", "platform/testing")

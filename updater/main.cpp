@@ -14,7 +14,7 @@
 #include "updater/headless/tembrik_options.h"
 #include "updater/headless/terminal.h"
 #include "updater/protocol/boot_frame_notes.h"
-#include "updater/windows/tembrik_window.h"
+#include "updater/window/tembrik_window.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "connection/port_connection.h"
-#include "controller/defaults/progress_windows.h"
+#include "controller/defaults/progress_popups.h"
 #include "controller/lcd/acu_lcd_display.h"
 #include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"

@@ -86,12 +86,12 @@ class Circles(unittest.TestCase):
 
 class RowsThatNameNoFile(unittest.TestCase):
     def test_a_row_without_files_is_a_fault(self):
-        tree = {"updater/main.cpp": "", "updater/windows/window.cpp": ""}
-        rows = {"updater/windows": set(), "updater/hex": set(), "updater/app": set()}
-        mains = {"updater/main.cpp": "updater/app", "updater/windows/main.cpp": "updater/app"}
+        tree = {"updater/main.cpp": "", "updater/window/window.cpp": ""}
+        rows = {"updater/window": set(), "updater/hex": set(), "updater/app": set()}
+        mains = {"updater/main.cpp": "updater/app", "updater/window/main.cpp": "updater/app"}
         self.assertEqual(check(tree, rows, mains), [
             "LAYERS: updater/hex: no file of the tree is in it",
-            "PROGRAM_MAINS: updater/windows/main.cpp: no such file",
+            "PROGRAM_MAINS: updater/window/main.cpp: no such file",
         ])
 
 

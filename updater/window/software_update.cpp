@@ -1,4 +1,4 @@
-#include "updater/windows/software_update.h"
+#include "updater/window/software_update.h"
 
 #include "updater/resources/software_update_page.h"
 

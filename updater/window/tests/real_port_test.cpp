@@ -8,8 +8,8 @@
 
 #include "serial/port_details.h"
 #include "serial/serial_comm.h"
-#include "updater/windows/indicators.h"
-#include "updater/windows/tests/tembrik_pty_fixture.h"
+#include "updater/window/indicators.h"
+#include "updater/window/tests/tembrik_pty_fixture.h"
 
 namespace orv::test {
 namespace {

@@ -1,9 +1,9 @@
-#include "updater/windows/connection.h"
+#include "updater/window/connection.h"
 
 #include <array>
 
 #include "base/format.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "updater/resources/about_dialog.h"
-#include "updater/windows/about_box.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/about_box.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {

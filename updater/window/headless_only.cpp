@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "updater/headless/tembrik_options.h"
-#include "updater/windows/tembrik_window.h"
+#include "updater/window/tembrik_window.h"
 
 namespace orv {
 

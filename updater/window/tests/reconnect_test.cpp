@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "updater/windows/indicators.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/indicators.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "simulators/common/simulator_line.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/testing/hex_writer.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv::test {
 namespace {

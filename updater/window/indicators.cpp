@@ -1,9 +1,9 @@
-#include "updater/windows/indicators.h"
+#include "updater/window/indicators.h"
 
 #include "updater/hex/flash_image.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv {
 

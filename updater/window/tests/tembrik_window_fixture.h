@@ -26,7 +26,7 @@
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/testing/hex_writer.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv::test {
 

@@ -1,4 +1,4 @@
-#include "controller/defaults/progress_windows.h"
+#include "controller/defaults/progress_popups.h"
 
 #include <algorithm>
 

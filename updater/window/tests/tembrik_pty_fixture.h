@@ -10,7 +10,7 @@
 #include <string>
 
 #include "simulators/common/pseudo_terminal.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 

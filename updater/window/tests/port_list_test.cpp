@@ -2,9 +2,9 @@
 // survives the automatic attempts; on the fake line.
 #include <gtest/gtest.h>
 
-#include "updater/windows/connection.h"
-#include "updater/windows/indicators.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/connection.h"
+#include "updater/window/indicators.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {

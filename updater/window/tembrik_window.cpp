@@ -1,7 +1,7 @@
-#include "updater/windows/tembrik_window.h"
+#include "updater/window/tembrik_window.h"
 
 #include "platform/application.h"
-#include "updater/windows/tembrik_app.h"
+#include "updater/window/tembrik_app.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "updater/protocol/boot_frame.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {

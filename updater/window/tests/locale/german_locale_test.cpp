@@ -17,7 +17,7 @@
 #include "simulators/common/child_process.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/testing/hex_writer.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 #include "connection/window_place.h"
 #include "updater/resources/images.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
-#include "updater/windows/about_box.h"
-#include "updater/windows/connection.h"
-#include "updater/windows/indicators.h"
+#include "updater/window/about_box.h"
+#include "updater/window/connection.h"
+#include "updater/window/indicators.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 // "Program Update" and the outputs of the update sequence: frames to the port, texts to the
 // status log, the progress bar.
 #include "updater/resources/software_update_page.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv {
 

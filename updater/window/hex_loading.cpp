@@ -9,7 +9,7 @@
 #include "updater/hex/hex_reader.h"
 #include "updater/hex/load_log.h"
 #include "updater/resources/software_update_page.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv {
 

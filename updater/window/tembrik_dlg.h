@@ -26,7 +26,7 @@
 #include "updater/protocol/boot_sequence.h"
 #include "updater/protocol/frame_writer.h"
 #include "updater/protocol/update_sink.h"
-#include "updater/windows/software_update.h"
+#include "updater/window/software_update.h"
 
 namespace orv {
 

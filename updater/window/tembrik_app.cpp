@@ -1,10 +1,10 @@
-#include "updater/windows/tembrik_app.h"
+#include "updater/window/tembrik_app.h"
 
 #include <memory>
 
 #include "connection/program_services.h"
 #include "settings/settings_store.h"
-#include "updater/windows/tembrik_dlg.h"
+#include "updater/window/tembrik_dlg.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "settings/settings_store.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {

@@ -2,8 +2,8 @@
 // status log, file list, version, target indicators, progress range and "Program Update".
 #include <gtest/gtest.h>
 
-#include "updater/windows/indicators.h"
-#include "updater/windows/tests/tembrik_window_fixture.h"
+#include "updater/window/indicators.h"
+#include "updater/window/tests/tembrik_window_fixture.h"
 
 namespace orv::test {
 namespace {
