@@ -108,9 +108,9 @@ case $peer_line in
 esac
 export ORV_LINK_PEER=$control_port ORV_LINK_PORT=COM7
 echo "-- WaitCommEvent (pseudo-terminal with modem-status lines)"
-LD_PRELOAD=$modem_lines ctest --test-dir "$cross" --output-on-failure -R '^serial_link$'
+LD_PRELOAD=$modem_lines ctest --test-dir "$cross" --output-on-failure -R '^serial_link_test$'
 echo "-- read wait (plain pseudo-terminal: Wine ends every WaitCommEvent at once)"
-ctest --test-dir "$cross" --output-on-failure -R '^serial_link$'
+ctest --test-dir "$cross" --output-on-failure -R '^serial_link_test$'
 stage_done "link tests (both waits)"
 
 # -- 6. port list --------------------------------------------------------------------------
@@ -125,7 +125,7 @@ ORV_EXPECTED_PORTS=$(wine reg query "$serialcomm" | tr -d '\r' |
     awk '$2 == "REG_SZ" { printf "%s%s", sep, $3; sep = ";" }')
 export ORV_EXPECTED_PORTS
 echo "SERIALCOMM: $ORV_EXPECTED_PORTS"
-ctest --test-dir "$cross" --output-on-failure -R '^serial_port_list_windows$'
+ctest --test-dir "$cross" --output-on-failure -R '^serial_port_list_win32_test$'
 stage_done "port list"
 
 # -- 7. window end-to-end tests ------------------------------------------------------------

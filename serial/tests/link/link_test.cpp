@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "serial/serial_comm.h"
-#include "serial/tests/link_peer.h"
-#include "serial/tests/link_recorder.h"
+#include "serial/tests/link/link_peer.h"
+#include "serial/tests/link/link_recorder.h"
 
 namespace orv {
 namespace {

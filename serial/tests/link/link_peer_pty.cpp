@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "serial/tests/link_peer.h"
+#include "serial/tests/link/link_peer.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "serial/testing/loopback_lines.h"
-#include "serial/tests/link_peer.h"
+#include "serial/tests/link/link_peer.h"
 #include "serial/tests/peer/hex_text.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-// What the POSIX backend promises beyond the tests both backends share (serial_link.cpp): one
+// What the POSIX backend promises beyond the tests both backends share (link_test.cpp): one
 // notification per burst, raw terminal settings, the reason of a failed open, the flood and
 // full-line rules and a watcher that cannot start. The test holds a pseudo-terminal's master
 // side; SerialComm opens the slave side as its port.
@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "serial/serial_comm.h"
-#include "serial/tests/link_peer.h"
-#include "serial/tests/link_recorder.h"
+#include "serial/tests/link/link_peer.h"
+#include "serial/tests/link/link_recorder.h"
 
 namespace orv {
 namespace {
