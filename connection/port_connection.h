@@ -74,7 +74,7 @@ struct ConnectionHooks {
     std::function<bool()> mayReconnect;
 };
 
-// Results of OpenSelectedPort; the values are what the window logic has always used.
+// Results of OpenSelectedPort.
 enum class PortOpenResult { NoPortSelected = 0, NotOpened = 1, Opened = 2 };
 
 // The connection indicator: a rectangle, blue with the port's short name while connected, idle

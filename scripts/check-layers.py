@@ -9,8 +9,7 @@ Qt headers (<Q...>) may appear only in the folders of QT_FOLDERS.
 Besides the includes the check refuses what would let a fault pass unseen: an #include it cannot
 read (a macro names the file only at build time), a circle in the table (two folders that may
 include each other through any path, so that the includes could form one), and a row of the
-tables that names no file of the tree (a table that speaks of files that are gone no longer says
-what it checks). Prints every fault and exits 1 if there is one.
+tables that names no file of the tree (such a row checks nothing). Prints every fault and exits 1 if there is one.
 
     check-layers.py            the tracked files of the working tree
     check-layers.py --root DIR every .cpp and .h file below DIR

@@ -155,8 +155,7 @@ stage "whole update through Wine"
 tembrik=$root/$cross/updater/tembrik.com
 boot_sim=$root/$native/simulators/boot/boot-sim
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
-    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native" \
-        "(the updater is not in this build yet)"
+    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native"
     stage_done "whole update (skipped)"
 else
     # As an operator types it in cmd.exe beside the programs: "tembrik" is tembrik.com there.

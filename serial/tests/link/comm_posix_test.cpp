@@ -333,8 +333,8 @@ TEST_F(PtyTest, ANearlyFullLineNeverCutsAFrame) {
     EXPECT_EQ(m_Recorder.LinkLost(), 0);
 }
 
-// The old per-byte write waited up to a second per byte on a full line: an 85-byte frame froze
-// the writer for over a minute.
+// Byte by byte a line that refuses output holds the writer no longer than a whole frame would:
+// 85 bytes written one at a time return within a second together.
 TEST_F(PtyTest, WriteByteOnARefusingLineIsBoundedToo) {
     const int slave = open(m_SlavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(slave, 0);
