@@ -11,8 +11,7 @@ namespace orv {
 
 struct Control;  // a backend's entry of one control
 
-// The part of the dialog's state that every backend keeps.
-DialogStateCommon& CommonState(Dialog& dialog);
+// The part of the dialog's state that every backend keeps (its timers are reached through it).
 const DialogStateCommon& CommonState(const Dialog& dialog);
 
 // The control of `id`, or nullptr for an unknown id or a window that is gone.

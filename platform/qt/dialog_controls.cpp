@@ -16,6 +16,14 @@
 
 namespace orv {
 
+// The window layer's way into a dialog's state (platform/dialog_events.h).
+DialogState& DialogEvents::State(Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+const DialogState& DialogEvents::State(const Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+
 namespace {
 
 // Weights 1..1000 as in the font description; 0 means the normal weight.

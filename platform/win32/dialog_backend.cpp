@@ -1,5 +1,4 @@
-// The Win32 side of the seam the shared Dialog members use (platform/dialog_backend.h), and the
-// window layer's way into a dialog's state (platform/dialog_events.h).
+// The Win32 side of the seam the shared Dialog members use (platform/dialog_backend.h).
 #include "platform/dialog_backend.h"
 
 #include "platform/dialog_events.h"
@@ -7,20 +6,6 @@
 
 namespace orv {
 
-const Control* DialogState::Find(int id) const {
-    return FindLiveControl(controls, window == nullptr, id);
-}
-
-DialogState& DialogEvents::State(Dialog& dialog) {
-    return *dialog.m_Impl;
-}
-const DialogState& DialogEvents::State(const Dialog& dialog) {
-    return *dialog.m_Impl;
-}
-
-DialogStateCommon& CommonState(Dialog& dialog) {
-    return DialogEvents::State(dialog);
-}
 const DialogStateCommon& CommonState(const Dialog& dialog) {
     return DialogEvents::State(dialog);
 }

@@ -10,6 +10,14 @@
 
 namespace orv {
 
+// The window layer's way into a dialog's state (platform/dialog_events.h).
+DialogState& DialogEvents::State(Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+const DialogState& DialogEvents::State(const Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+
 namespace {
 
 bool HasStyle(HWND hwnd, LONG_PTR style) {
