@@ -1,13 +1,13 @@
-# orv_win32_resources(TARGET target [PREFIX name] [ICON image.png] [BITMAPS image.png ...])
-# Compiles a Win32 resource script into `target`: the common controls 6 manifest (visual
-# styles), and the program's images made from the same PNG files as the Qt resources. An image
-# ":/PREFIX/STEM.png" of the window layer is the resource PREFIX_STEM (platform/win32/resources.h):
-# the icon as an ICON, the others as BITMAPs.
+# orv_embed_resources(TARGET program PREFIX name [ICON image.png] [BITMAPS image.png ...])
+# Compiles a Win32 resource script into the program: the common controls 6 manifest (visual
+# styles), and the program's images made from the same PNG files as on Qt
+# (cmake/OrvQtResources.cmake). An image ":/PREFIX/STEM.png" of the window layer is the resource
+# PREFIX_STEM (platform/win32/resources.h): the icon as an ICON, the others as BITMAPs.
 set(ORV_WIN32_MANIFEST ${CMAKE_SOURCE_DIR}/platform/win32/common_controls.manifest)
 set(ORV_PNG_TO_WIN32 ${CMAKE_SOURCE_DIR}/platform/win32/png_to_win32.py)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-function(orv_win32_resources)
+function(orv_embed_resources)
     cmake_parse_arguments(R "" "TARGET;PREFIX;ICON" "BITMAPS" ${ARGN})
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${R_TARGET}_resources)
     file(MAKE_DIRECTORY ${dir})

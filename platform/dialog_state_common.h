@@ -12,6 +12,17 @@
 
 namespace orv {
 
+// The entry of `id` among a backend's controls, or nullptr for an unknown id or when the window
+// is gone.
+template <typename Control>
+const Control* FindLiveControl(const std::map<int, Control>& controls, bool windowGone, int id) {
+    if (windowGone) {
+        return nullptr;
+    }
+    const auto it = controls.find(id);
+    return it != controls.end() ? &it->second : nullptr;
+}
+
 struct DialogStateCommon {
     Dialog* owner = nullptr;
     int templateId = 0;

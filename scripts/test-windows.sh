@@ -108,9 +108,9 @@ case $peer_line in
 esac
 export ORV_LINK_PEER=$control_port ORV_LINK_PORT=COM7
 echo "-- WaitCommEvent (pseudo-terminal with modem-status lines)"
-LD_PRELOAD=$modem_lines ctest --test-dir "$cross" --output-on-failure -R '^serial_link$'
+LD_PRELOAD=$modem_lines ctest --test-dir "$cross" --output-on-failure -R '^serial_link_test$'
 echo "-- read wait (plain pseudo-terminal: Wine ends every WaitCommEvent at once)"
-ctest --test-dir "$cross" --output-on-failure -R '^serial_link$'
+ctest --test-dir "$cross" --output-on-failure -R '^serial_link_test$'
 stage_done "link tests (both waits)"
 
 # -- 6. port list --------------------------------------------------------------------------
@@ -125,7 +125,7 @@ ORV_EXPECTED_PORTS=$(wine reg query "$serialcomm" | tr -d '\r' |
     awk '$2 == "REG_SZ" { printf "%s%s", sep, $3; sep = ";" }')
 export ORV_EXPECTED_PORTS
 echo "SERIALCOMM: $ORV_EXPECTED_PORTS"
-ctest --test-dir "$cross" --output-on-failure -R '^serial_port_list_windows$'
+ctest --test-dir "$cross" --output-on-failure -R '^serial_port_list_win32_test$'
 stage_done "port list"
 
 # -- 7. window end-to-end tests ------------------------------------------------------------
@@ -155,8 +155,7 @@ stage "whole update through Wine"
 tembrik=$root/$cross/updater/tembrik.com
 boot_sim=$root/$native/simulators/boot/boot-sim
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
-    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native" \
-        "(the updater is not in this build yet)"
+    echo "SKIPPED: whole update through Wine: needs tembrik.com in $cross and boot-sim in $native"
     stage_done "whole update (skipped)"
 else
     # As an operator types it in cmd.exe beside the programs: "tembrik" is tembrik.com there.

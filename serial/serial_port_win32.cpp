@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 #include "serial/serial_port.h"
 
 namespace orv {

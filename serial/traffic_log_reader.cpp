@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 
 namespace orv {
 namespace {

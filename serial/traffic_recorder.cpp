@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 
 namespace orv {
 namespace {

@@ -4,38 +4,20 @@
 
 #include <vector>
 
+#include "base/win32_text.h"
+
 namespace orv {
 
 namespace {
 
+// Names and values go to the registry and come back exactly: text that is not well formed
+// converts to nothing.
 std::wstring Wide(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                         static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) {
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                            static_cast<int>(text.size()), wide.data(), size);
-    }
-    return wide;
+    return WidenUtf8(text, IllFormedText::Refuse);
 }
 
-// Empty for text that is not valid UTF-16 (a lone surrogate).
 std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size =
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-    }
-    return text;
+    return NarrowToUtf8(wide.data(), wide.size(), IllFormedText::Refuse);
 }
 
 std::wstring KeyPath(const std::string& program) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 
 namespace orv {
 

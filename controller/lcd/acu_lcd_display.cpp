@@ -2,11 +2,11 @@
 
 #include <span>
 
+#include "base/latin1.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/lcd/lcd_field_controls.h"
 #include "controller/model/controller_data.h"
 #include "controller/resources/lcd_font_page.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

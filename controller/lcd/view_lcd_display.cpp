@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/latin1.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/lcd/lcd_field_controls.h"
 #include "controller/resources/lcd_view_dialog.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

@@ -1,5 +1,6 @@
 #include "controller/main/connection.h"
 
+#include "base/format.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
@@ -7,7 +8,6 @@
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/retransmission.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/format.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "serial/connection/port_connection.h"
+#include "connection/port_connection.h"
 
 namespace orv {
 

@@ -1,6 +1,8 @@
 // The main window's default-data operations: loading a .sif file ("   Load   Default Data" and
 // "Load Factory Data"), the Administrator's region lists after a load, and the start of the
 // upload ("Update Default Data" and "Update Factory Data"), whose further steps the answers run.
+#include "base/format.h"
+#include "base/latin1.h"
 #include "controller/defaults/region_lists.h"
 #include "controller/defaults/sif_reader.h"
 #include "controller/defaults/text_lines.h"
@@ -12,8 +14,6 @@
 #include "controller/protocol/refresh.h"
 #include "controller/protocol/setup_mode_guard.h"
 #include "controller/resources/administrator_page.h"
-#include "platform/format.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

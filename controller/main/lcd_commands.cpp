@@ -1,5 +1,6 @@
 // The main window's LCD editor operations: the read and write exchanges, the .lcd file load and
 // the moves between the Administrator page, the LCD font page and the LCD view.
+#include "base/format.h"
 #include "controller/defaults/text_lines.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/main/orvanel_dlg.h"
@@ -8,7 +9,6 @@
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
 #include "controller/protocol/setup_mode_guard.h"
-#include "platform/format.h"
 
 namespace orv {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8_files.h"
 #include "controller/main/orvanel_app.h"
 #include "controller/main/orvanel_options.h"
 #include "controller/protocol/acu_frame_notes.h"
-#include "platform/utf8_files.h"
 #include "serial/traffic_recorder.h"
 
 // `orvanel [FILE.sif | FILE.lcd] [--trace FILE]`: a file named on the command line (a file

@@ -1,6 +1,6 @@
 // The monitor window: opened from the window menu, fed by every STATUS answer.
+#include "connection/window_place.h"
 #include "controller/main/orvanel_dlg.h"
-#include "platform/window_place.h"
 
 namespace orv {
 

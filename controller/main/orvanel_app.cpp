@@ -3,7 +3,7 @@
 #include <cctype>
 #include <memory>
 
-#include "serial/connection/program_services.h"
+#include "connection/program_services.h"
 #include "settings/settings_store.h"
 
 namespace orv {

@@ -1,5 +1,6 @@
 #include "controller/main/orvanel_dlg.h"
 
+#include "connection/window_place.h"
 #include "controller/main/connection.h"
 #include "controller/main/indicators.h"
 #include "controller/main/page_host.h"
@@ -10,7 +11,6 @@
 #include "controller/resources/administrator_page.h"
 #include "controller/resources/images.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/window_place.h"
 
 namespace orv {
 

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/defaults/progress_windows.h"
+#include "connection/port_connection.h"
+#include "controller/defaults/progress_popups.h"
 #include "controller/lcd/acu_lcd_display.h"
 #include "controller/lcd/lcd_editor_host.h"
 #include "controller/lcd/view_lcd_display.h"
@@ -33,7 +34,6 @@
 #include "controller/protocol/frame_link.h"
 #include "platform/dialog.h"
 #include "platform/prompts.h"
-#include "serial/connection/port_connection.h"
 #include "settings/settings_store.h"
 
 namespace orv {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/latin1.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/model/controller_data.h"
 #include "controller/pages/target_panel.h"
 #include "controller/resources/main_dialog.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

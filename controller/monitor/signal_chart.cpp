@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "controller/monitor/antenna_state_bands.h"
 #include "controller/monitor/monitor_palette.h"
-#include "platform/format.h"
 
 namespace orv {
 

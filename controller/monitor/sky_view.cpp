@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "base/format.h"
 #include "controller/monitor/monitor_palette.h"
-#include "platform/format.h"
 
 namespace orv {
 

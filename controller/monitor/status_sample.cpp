@@ -1,8 +1,8 @@
 #include "controller/monitor/status_sample.h"
 
+#include "base/latin1.h"
 #include "controller/model/controller_data.h"
 #include "controller/pages/pointing.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

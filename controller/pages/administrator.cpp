@@ -4,11 +4,11 @@
 #include <array>
 #include <span>
 
+#include "base/format.h"
+#include "base/latin1.h"
 #include "controller/model/controller_data.h"
 #include "controller/protocol/refresh.h"
 #include "controller/resources/administrator_page.h"
-#include "platform/format.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

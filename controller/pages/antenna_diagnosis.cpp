@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "base/format.h"
 #include "controller/model/controller_data.h"
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
 #include "controller/resources/antenna_diagnosis_page.h"
-#include "platform/format.h"
 
 namespace orv {
 

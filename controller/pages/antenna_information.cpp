@@ -2,13 +2,13 @@
 
 #include <span>
 
+#include "base/format.h"
+#include "base/latin1.h"
 #include "controller/model/controller_data.h"
 #include "controller/pages/input_range.h"
 #include "controller/pages/target_panel.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/antenna_information_page.h"
-#include "platform/format.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/format.h"
 #include "controller/protocol/wire_encoding.h"
-#include "platform/format.h"
 
 namespace orv {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <span>
 
+#include "base/format.h"
+#include "base/latin1.h"
 #include "controller/model/controller_data.h"
 #include "controller/model/space_padded.h"
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/satellite_information_page.h"
-#include "platform/format.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

@@ -1,11 +1,11 @@
 #include "controller/pages/set_gps.h"
 
+#include "base/format.h"
+#include "base/latin1.h"
 #include "controller/model/controller_data.h"
 #include "controller/pages/input_range.h"
 #include "controller/pages/pointing.h"
 #include "controller/resources/set_gps_page.h"
-#include "platform/format.h"
-#include "platform/latin1.h"
 
 namespace orv {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/format.h"
 #include "controller/model/controller_data.h"
-#include "platform/format.h"
 
 namespace orv {
 

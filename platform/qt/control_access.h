@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "platform/dialog_backend.h"
 #include "platform/qt/dialog_state.h"
 
 namespace orv {
@@ -14,13 +15,11 @@ namespace orv {
 void SetControlText(const Control& control, const QString& text);
 QString ControlText(const Control& control);
 
-// Combo and list boxes; every call is a no-op (or -1, 0, "") on other controls.
+// Combo and list boxes (count and selection: platform/dialog_backend.h); every call is a no-op
+// (or -1, 0, "") on other controls.
 void ResetItems(const Control& control);
 int AddItem(const Control& control, const QString& text);  // sorted boxes insert in order
 int InsertItem(const Control& control, int index, const QString& text);  // -1 appends
-int ItemCount(const Control& control);
-int SelectedItem(const Control& control);
-void SelectItem(const Control& control, int index);  // out of range clears the selection
 QString ItemText(const Control& control, int index);
 // Data of one entry in a role (Qt::ToolTipRole, ...); nothing for an index without entry.
 void SetItemData(const Control& control, int index, int role, const QString& value);

@@ -16,6 +16,10 @@
 
 namespace orv {
 
+const Control* DialogState::Find(int id) const {
+    return FindLiveControl(controls, window == nullptr, id);
+}
+
 QWidget* DialogState::Widget(int id) const {
     const Control* control = Find(id);
     return control != nullptr ? control->widget : nullptr;

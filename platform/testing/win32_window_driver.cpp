@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "platform/testing/png_writer.h"
 #include "platform/testing/window_driver.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32_text.h"
 
 namespace orv::window_test {
 

@@ -3,9 +3,9 @@
 #include <clocale>
 #include <utility>
 
+#include "base/win32_text.h"
 #include "platform/win32/win32_prompts.h"
 #include "platform/win32/windows_headers.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

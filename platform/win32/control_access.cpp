@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 
 namespace orv {
 

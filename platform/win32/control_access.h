@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dialog_backend.h"
 #include "platform/win32/dialog_state.h"
 
 namespace orv {
@@ -16,14 +17,12 @@ std::string ControlText(const Control& control);
 
 bool IsCombo(const Control& control);
 bool IsList(const Control& control);
-int ItemCount(const Control& control);
+// Count and selection of entries: platform/dialog_backend.h.
 // `index` -1 appends; -1 when the index is out of range or the control has no entries.
 int InsertItem(const Control& control, int index, const std::string& text);
 // In sorted order for a sorted box, else at the end.
 int AddItem(const Control& control, const std::string& text);
 void ResetItems(const Control& control);
-int SelectedItem(const Control& control);
-void SelectItem(const Control& control, int index);
 std::string ItemText(const Control& control, int index);
 
 // Edits: the text replaces the selection, so that the edit's limit holds.

@@ -14,6 +14,10 @@
 
 namespace orv {
 
+const Control* DialogState::Find(int id) const {
+    return FindLiveControl(controls, window == nullptr, id);
+}
+
 HWND DialogState::Hwnd(int id) const {
     const Control* control = Find(id);
     return control != nullptr ? control->hwnd : nullptr;

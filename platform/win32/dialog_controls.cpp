@@ -3,17 +3,22 @@
 #include <algorithm>
 
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 #include "platform/win32/control_access.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/tool_tips.h"
 
 namespace orv {
 
-namespace {
-
-const Control* Find(const Dialog& dialog, int id) {
-    return DialogEvents::State(dialog).Find(id);
+// The window layer's way into a dialog's state (platform/dialog_events.h).
+DialogState& DialogEvents::State(Dialog& dialog) {
+    return *dialog.m_Impl;
 }
+const DialogState& DialogEvents::State(const Dialog& dialog) {
+    return *dialog.m_Impl;
+}
+
+namespace {
 
 bool HasStyle(HWND hwnd, LONG_PTR style) {
     return (GetWindowLongPtrW(hwnd, GWL_STYLE) & style) != 0;
@@ -47,18 +52,18 @@ std::vector<std::string>* EntryTips(Dialog& dialog, int id) {
 }  // namespace
 
 void Dialog::SetText(int id, const std::string& text) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         SetControlText(*c, text);
     }
 }
 
 std::string Dialog::GetText(int id) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     return c != nullptr ? ControlText(*c) : std::string();
 }
 
 void Dialog::SetToolTip(int id, const std::string& text) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         DialogState& state = DialogEvents::State(*this);
         state.toolTipTexts[id] = text;
         SetControlToolTip(state, c->hwnd, text);
@@ -68,34 +73,34 @@ void Dialog::SetToolTip(int id, const std::string& text) {
 std::string Dialog::GetToolTip(int id) const {
     const DialogState& state = DialogEvents::State(*this);
     const auto it = state.toolTipTexts.find(id);
-    return Find(*this, id) != nullptr && it != state.toolTipTexts.end() ? it->second
-                                                                        : std::string();
+    return FindControl(*this, id) != nullptr && it != state.toolTipTexts.end() ? it->second
+                                                                               : std::string();
 }
 
 void Dialog::EnableControl(int id, bool enable) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         ::EnableWindow(c->hwnd, enable);
     }
 }
 
 bool Dialog::IsControlEnabled(int id) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     return c != nullptr && !HasStyle(c->hwnd, WS_DISABLED);
 }
 
 void Dialog::ShowControl(int id, bool show) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         ::ShowWindow(c->hwnd, show ? SW_SHOW : SW_HIDE);
     }
 }
 
 bool Dialog::IsControlVisible(int id) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     return c != nullptr && HasStyle(c->hwnd, WS_VISIBLE);
 }
 
 Rect Dialog::ControlRect(int id) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (c == nullptr) {
         return {};
     }
@@ -107,7 +112,7 @@ Rect Dialog::ControlRect(int id) const {
 }
 
 void Dialog::SetTextColor(int id, Rgb color) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         DialogEvents::State(*this).textColors[id] = RGB(color.r, color.g, color.b);
         // A themed group box draws its title in the theme's colour; the classic one takes the
         // colour its window gives (WM_CTLCOLORSTATIC). A theme class list naming no class turns
@@ -120,7 +125,7 @@ void Dialog::SetTextColor(int id, Rgb color) {
 }
 
 void Dialog::SetFont(int id, int heightPx, int weight) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (c == nullptr || heightPx <= 0) {
         return;
     }
@@ -137,7 +142,7 @@ void Dialog::SetFont(int id, int heightPx, int weight) {
 }
 
 void Dialog::Check(int id, bool checked) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (c == nullptr || (c->kind != ControlKind::RadioButton && c->kind != ControlKind::CheckBox)) {
         return;
     }
@@ -152,14 +157,14 @@ void Dialog::Check(int id, bool checked) {
 }
 
 bool Dialog::IsChecked(int id) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     return c != nullptr &&
            (c->kind == ControlKind::RadioButton || c->kind == ControlKind::CheckBox) &&
            SendMessageW(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Dialog::ResetContent(int id) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         ResetItems(*c);
         if (std::vector<std::string>* tips = EntryTips(*this, id)) {
             tips->clear();
@@ -168,7 +173,7 @@ void Dialog::ResetContent(int id) {
 }
 
 int Dialog::AddString(int id, const std::string& text) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     const int index = c != nullptr ? AddItem(*c, text) : -1;
     std::vector<std::string>* tips = EntryTips(*this, id);
     if (index >= 0 && tips != nullptr && static_cast<size_t>(index) <= tips->size()) {
@@ -178,7 +183,7 @@ int Dialog::AddString(int id, const std::string& text) {
 }
 
 int Dialog::InsertString(int id, int index, const std::string& text) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     const int at = c != nullptr ? InsertItem(*c, index, text) : -1;
     std::vector<std::string>* tips = EntryTips(*this, id);
     if (at >= 0 && tips != nullptr && static_cast<size_t>(at) <= tips->size()) {
@@ -188,12 +193,12 @@ int Dialog::InsertString(int id, int index, const std::string& text) {
 }
 
 std::string Dialog::GetItemText(int id, int index) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     return c != nullptr ? ItemText(*c, index) : std::string();
 }
 
 void Dialog::SetItemToolTip(int id, int index, const std::string& text) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (c == nullptr || index < 0 || index >= ItemCount(*c)) {
         return;
     }
@@ -213,7 +218,7 @@ void Dialog::SetItemToolTip(int id, int index, const std::string& text) {
 std::string Dialog::GetItemToolTip(int id, int index) const {
     const DialogState& state = DialogEvents::State(*this);
     const auto it = state.itemToolTips.find(id);
-    if (Find(*this, id) == nullptr || it == state.itemToolTips.end() || index < 0 ||
+    if (FindControl(*this, id) == nullptr || it == state.itemToolTips.end() || index < 0 ||
         static_cast<size_t>(index) >= it->second.size()) {
         return {};
     }
@@ -221,26 +226,26 @@ std::string Dialog::GetItemToolTip(int id, int index) const {
 }
 
 void Dialog::ReplaceEditText(int id, const std::string& text) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         ReplaceEdit(*c, text);
     }
 }
 
 void Dialog::AppendEditText(int id, const std::string& text) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         AppendEdit(*c, text);
     }
 }
 
 void Dialog::InsertEditText(int id, const std::string& text) {
-    if (const Control* c = Find(*this, id)) {
+    if (const Control* c = FindControl(*this, id)) {
         InsertEdit(*c, text);
     }
 }
 
 // A position outside the range is clamped to it; a new range keeps the position inside.
 void Dialog::SetProgressRange(int id, int low, int high) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (!IsProgress(c)) {
         return;
     }
@@ -251,7 +256,7 @@ void Dialog::SetProgressRange(int id, int low, int high) {
 }
 
 void Dialog::SetProgressPos(int id, int pos) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (!IsProgress(c)) {
         return;
     }
@@ -263,7 +268,7 @@ void Dialog::SetProgressPos(int id, int pos) {
 }
 
 int Dialog::GetProgressPos(int id) const {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     return IsProgress(c) ? static_cast<int>(SendMessageW(c->hwnd, PBM_GETPOS, 0, 0)) : 0;
 }
 
@@ -277,7 +282,7 @@ bool IsPlaceholder(const Control* c) {
 
 // The list is kept with the dialog and painted whenever the placeholder paints (WM_DRAWITEM).
 void Dialog::SetDisplayList(int id, DisplayList list) {
-    const Control* c = Find(*this, id);
+    const Control* c = FindControl(*this, id);
     if (!IsPlaceholder(c)) {
         return;
     }
@@ -286,7 +291,7 @@ void Dialog::SetDisplayList(int id, DisplayList list) {
 }
 
 const DisplayList* Dialog::GetDisplayList(int id) const {
-    if (!IsPlaceholder(Find(*this, id))) {
+    if (!IsPlaceholder(FindControl(*this, id))) {
         return nullptr;
     }
     const DialogState& state = DialogEvents::State(*this);

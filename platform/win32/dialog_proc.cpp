@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/win32_text.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/display_list_painter.h"
 #include "platform/win32/drop_list_painter.h"
 #include "platform/win32/lamp_painter.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "base/win32_text.h"
 #include "platform/win32/control_styles.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

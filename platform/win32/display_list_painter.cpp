@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 
 namespace orv {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/win32_text.h"
 #include "platform/win32/fitted_text.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

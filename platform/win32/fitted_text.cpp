@@ -1,7 +1,7 @@
 #include "platform/win32/fitted_text.h"
 
+#include "base/win32_text.h"
 #include "platform/text_fit.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

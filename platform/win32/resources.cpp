@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "platform/win32/tool_tips.h"
 
-#include "platform/win32_text.h"
+#include "base/win32_text.h"
 
 namespace orv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32_text.h"
 
 namespace orv {
 

@@ -11,7 +11,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/utf8_files.h"
+#include "base/utf8_files.h"
 
 namespace orv {
 namespace {

@@ -1,6 +1,6 @@
 #include "updater/hex/load_log.h"
 
-#include "platform/format.h"
+#include "base/format.h"
 
 namespace orv {
 

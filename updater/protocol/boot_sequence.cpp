@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/format.h"
+#include "base/format.h"
 #include "updater/protocol/boot_codes.h"
 
 namespace orv {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/format.h"
+#include "base/format.h"
 
 namespace orv {
 namespace {

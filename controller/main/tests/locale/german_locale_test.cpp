@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/format.h"
 #include "controller/main/tests/main_window_fixture.h"
 #include "controller/model/controller_data.h"
 #include "controller/resources/antenna_diagnosis_page.h"
 #include "controller/resources/antenna_information_page.h"
 #include "controller/resources/main_dialog.h"
 #include "controller/resources/set_gps_page.h"
-#include "platform/format.h"
 #include "platform/testing/window_driver.h"
 
 namespace orv::test {

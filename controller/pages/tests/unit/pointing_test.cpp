@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
 #include "controller/model/controller_data.h"
-#include "platform/format.h"
 
 namespace orv {
 namespace {

@@ -1,0 +1,305 @@
+#include "connection/port_connection.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/format.h"
+#include "serial/open_error.h"
+#include "serial/serial_port.h"
+
+namespace orv {
+
+Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string& shortName) {
+    return {.rect = rect,
+            .shape = LampShape::Rectangle,
+            .fill = connected ? kBlue : kIdleGrey,
+            .text = connected ? shortName : "COM",
+            .textColor = kWhite};
+}
+
+PortConnection::PortConnection(Dialog& window, Prompts& prompts, const PortServices& services,
+                               const ConnectionControls& controls, uint32_t baud,
+                               ConnectionHooks hooks, SettingsStore* settings)
+    : m_Window(window),
+      m_Prompts(prompts),
+      m_ListPorts(services.listPorts),
+      m_DescribePort(services.describePort),
+      m_Controls(controls),
+      m_Baud(baud),
+      m_Hooks(std::move(hooks)),
+      m_Settings(settings),
+      m_RememberedPort(settings != nullptr ? settings->Get(kLastPortSetting).value_or("") : ""),
+      m_ReturnWatch([this](const std::string& name) { return Describe(name); },
+                    services.deviceIdentity,
+                    window.TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
+      m_Link(services.makeLink ? services.makeLink(PostingCallbacks())
+                               : MakeSerialCommLink(PostingCallbacks())) {}
+
+PortConnection::~PortConnection() {
+    m_Link->Close();
+}
+
+// The watcher's notifications go to the user-interface thread; a receive notification made while
+// one is on its way is covered by it (m_ReceiveNotice).
+SerialCallbacks PortConnection::PostingCallbacks() {
+    return {
+        .onReceive =
+            [this](uint16_t /*tag*/) {
+                if (!m_ReceiveNotice.Raise()) {
+                    return;  // the hand-off under way drains what arrived meanwhile
+                }
+                m_Window.Post([this] {
+                    m_ReceiveNotice.Take();  // before the ring's count: later arrivals are
+                                             // handed over anew
+                    if (m_Hooks.onReceive) {
+                        m_Hooks.onReceive();
+                    }
+                });
+            },
+        .onMessage =
+            [this](const std::string& text) {
+                m_Window.Post([this, text] { OnPortMessage(text); });
+            },
+        .onLinkLost = [this] { m_Window.Post([this] { OnLinkLost(); }); },
+    };
+}
+
+void PortConnection::StartAutoConnect() {
+    m_Window.SetTimer(kAutoConnectTimer, kAutoConnectFirstPeriodMs);
+}
+
+bool PortConnection::OnTimer(int id) {
+    if (id == kAutoConnectTimer) {
+        OnAutoConnectTimer();
+    } else if (id == kReconnectTimer) {
+        OnReconnectTimer();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PortConnection::OnAutoConnectTimer() {
+    if (TryAutoConnect()) {
+        m_Window.KillTimer(kAutoConnectTimer);
+    } else {
+        m_Window.SetTimer(kAutoConnectTimer, kAutoConnectRetryPeriodMs);
+    }
+}
+
+// The combo shows each port by its short name, its details in the entry's tooltip. An unchanged
+// list is left alone, and a rebuilt one keeps the operator's pick while that port is listed.
+int PortConnection::RefreshPortList() {
+    const int combo = m_Controls.portCombo;
+    std::vector<std::string> names = m_ListPorts();
+    const int count = static_cast<int>(names.size());
+    if (names == m_PortNames && m_Window.GetCount(combo) == count) {
+        return count;
+    }
+    const int selected = m_Window.GetCurSel(combo);
+    const std::string picked = selected >= 0 ? PortNameAt(selected) : std::string();
+    m_Window.ResetContent(combo);
+    m_PortNames = std::move(names);
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = m_PortNames[i];
+        m_Window.AddString(combo, ShortPortName(name));
+        m_Window.SetItemToolTip(combo, i, PortToolTip(Describe(name)));
+        if (name == picked) {
+            m_Window.SetCurSel(combo, i);
+        }
+    }
+    PickRememberedPort();
+    UpdatePortComboToolTip();
+    return count;
+}
+
+// The port of the last run is compared by its identity only: it is never opened by its stored
+// name.
+void PortConnection::PickRememberedPort() {
+    if (m_RememberedPort.empty()) {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(m_PortNames.size()); ++i) {
+        if (StablePortIdentity(Describe(m_PortNames[i])) == m_RememberedPort) {
+            m_Window.SetCurSel(m_Controls.portCombo, i);
+            m_RememberedPort.clear();
+            return;
+        }
+    }
+}
+
+void PortConnection::RefreshAndSelectFirst() {
+    if (RefreshPortList() > 0) {
+        m_Window.SetCurSel(m_Controls.portCombo, 0);
+        UpdatePortComboToolTip();
+    }
+}
+
+void PortConnection::ShowPortName() {
+    const auto listed = std::find(m_PortNames.begin(), m_PortNames.end(), m_PortName);
+    if (!m_PortName.empty() && listed != m_PortNames.end()) {
+        m_Window.SetCurSel(m_Controls.portCombo, static_cast<int>(listed - m_PortNames.begin()));
+        UpdatePortComboToolTip();
+    }
+}
+
+std::string PortConnection::PortNameAt(int index) const {
+    // Before the first list is built the combo holds its template's entries.
+    return index >= 0 && index < static_cast<int>(m_PortNames.size())
+               ? m_PortNames[index]
+               : m_Window.GetItemText(m_Controls.portCombo, index);
+}
+
+PortDetails PortConnection::Describe(const std::string& name) const {
+    if (m_DescribePort) {
+        return m_DescribePort(name);
+    }
+    PortDetails details;
+    details.path = DevicePathFor(name);
+    return details;
+}
+
+void PortConnection::UpdatePortComboToolTip() {
+    const int combo = m_Controls.portCombo;
+    const int selected = m_Window.GetCurSel(combo);
+    m_Window.SetToolTip(combo,
+                        selected >= 0 ? m_Window.GetItemToolTip(combo, selected) : std::string());
+}
+
+// A pick of another port ends the wait for a lost device.
+void PortConnection::OnPortPicked() {
+    m_RememberedPort.clear();
+    const int index = m_Window.GetCurSel(m_Controls.portCombo);
+    if (index >= 0 && m_ReturnWatch.OperatorTookOver(PortNameAt(index))) {
+        DrawIndicator();
+    }
+    UpdatePortComboToolTip();
+}
+
+bool PortConnection::Open(int index) {
+    m_PortName = PortNameAt(index);
+    return m_Link->Open(m_PortName, m_Baud, static_cast<uint16_t>(index));
+}
+
+// The attempts go on while a port the operator opened is open, and fail on it.
+bool PortConnection::TryAutoConnect() {
+    if (RefreshPortList() == 0 || m_Connected || !Open(0)) {
+        return false;
+    }
+    Connected(0, false);
+    return true;
+}
+
+PortOpenResult PortConnection::OpenSelectedPort() {
+    const int index = m_Window.GetCurSel(m_Controls.portCombo);
+    if (index < 0) {
+        return PortOpenResult::NoPortSelected;
+    }
+    return Open(index) ? PortOpenResult::Opened : PortOpenResult::NotOpened;
+}
+
+std::string PortConnection::OpenErrorText() const {
+    std::string text = Format(kPortNotConnectedMessage, m_PortName.c_str());
+    if (const std::string reason = OpenErrorReason(m_Link->OpenError()); !reason.empty()) {
+        text += "\r\n" + reason;
+    }
+    return text;
+}
+
+void PortConnection::ConnectOrDisconnect() {
+    if (m_Connected) {
+        Disconnect();  // the operator's choice: never undone by a reconnection
+        return;
+    }
+    if (m_ReturnWatch.OperatorTookOver()) {
+        DrawIndicator();
+    }
+    switch (OpenSelectedPort()) {
+        case PortOpenResult::NoPortSelected:
+            m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
+            break;
+        case PortOpenResult::NotOpened:
+            m_Prompts.MessageBox(OpenErrorText(), Buttons::Ok, Icon::None);
+            break;
+        case PortOpenResult::Opened:
+            Connected(m_Window.GetCurSel(m_Controls.portCombo), false);
+            break;
+    }
+}
+
+// Every connection, whoever made it, ends the wait for a lost device.
+void PortConnection::Connected(int index, bool again) {
+    m_ReturnWatch.Stop();
+    m_RememberedPort.clear();
+    if (m_Settings != nullptr) {
+        m_Settings->Set(kLastPortSetting, StablePortIdentity(Describe(m_PortName)));
+    }
+    m_Window.SetCurSel(m_Controls.portCombo, index);
+    UpdatePortComboToolTip();
+    ShowConnected(true);
+    if (again) {
+        m_ReturnWatch.MarkReconnected();
+        DrawIndicator();
+    }
+    if (m_Hooks.onConnected) {
+        m_Hooks.onConnected(again);
+    }
+}
+
+// Neither starts nor stops the automatic attempts.
+void PortConnection::Disconnect() {
+    m_Link->Close();
+    ShowConnected(false);
+    if (m_Hooks.onDisconnected) {
+        m_Hooks.onDisconnected();
+    }
+}
+
+void PortConnection::ShowConnected(bool connected) {
+    m_Connected = connected;
+    m_Window.EnableControl(m_Controls.portCombo, !connected);
+    m_Window.EnableControl(m_Controls.refreshButton, !connected);
+    m_Window.SetText(m_Controls.connectButton, connected ? "Disconnect" : "Connect");
+    DrawIndicator();
+}
+
+void PortConnection::DrawIndicator() {
+    Lamp lamp = ConnectionIndicatorLamp(m_IndicatorRect, m_Connected, ShortPortName(m_PortName));
+    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(
+        m_Connected, m_Connected ? PortToolTip(Describe(m_PortName)) : std::string());
+    m_Window.SetLamp(m_Controls.indicatorSlot, lamp);
+}
+
+void PortConnection::OnLinkLost() {
+    // Reported once per lost link; a report for a port already closed by the operator is old
+    // news.
+    if (!m_Connected) {
+        return;
+    }
+    m_ReturnWatch.Await(m_PortName);
+    Disconnect();
+    if (m_Hooks.onLinkLost) {
+        m_Hooks.onLinkLost(m_PortName);
+    }
+}
+
+void PortConnection::OnReconnectTimer() {
+    if (m_Hooks.mayReconnect && !m_Hooks.mayReconnect()) {
+        return;
+    }
+    const int index = m_ReturnWatch.TryReopen(
+        [this]() -> const std::vector<std::string>& {
+            RefreshPortList();
+            return m_PortNames;
+        },
+        [this](int i) { return Open(i); });
+    if (index >= 0) {
+        Connected(index, true);
+    }
+}
+
+void PortConnection::OnPortMessage(const std::string& text) {
+    m_Prompts.MessageBox(text, Buttons::Ok, Icon::None);
+}
+
+}  // namespace orv

@@ -1,0 +1,28 @@
+#include "connection/program_services.h"
+
+#include "platform/application.h"
+#include "platform/save_to_file.h"
+#include "serial/port_details.h"
+#include "serial/port_list.h"
+
+namespace orv {
+
+PortServices SystemPorts() {
+    return {
+        .listPorts = ListSerialPorts,
+        .describePort = [](const std::string& name) { return DescribePort(name); },
+        .deviceIdentity = DeviceIdentity,
+    };
+}
+
+void AddSaveTrafficLogCommand(Dialog& window, Prompts& prompts, TrafficRecorder* recorder) {
+    if (recorder == nullptr) {
+        return;
+    }
+    AddWindowMenuCommand(window, kSaveTrafficLogMenuText, [&prompts, recorder] {
+        SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
+                         recorder->Writer());
+    });
+}
+
+}  // namespace orv
