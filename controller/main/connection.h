@@ -1,5 +1,5 @@
 // Connecting to the ACU: the controller's steps on top of the shared connection panel
-// (serial/connection), and the main window's own start-up timer 0.
+// (connection/), and the main window's own start-up timer 0.
 #pragma once
 
 #include <cstdint>

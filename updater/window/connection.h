@@ -1,5 +1,5 @@
 // Connecting to the unit: the updater's log lines on top of the shared connection panel
-// (serial/connection), and the main window's own timers 0 (start-up) and 1 (target indicators).
+// (connection/), and the main window's own timers 0 (start-up) and 1 (target indicators).
 #pragma once
 
 #include <cstdint>
