@@ -72,6 +72,30 @@ void CloseDescriptor(int& fd) {
     }
 }
 
+// The cause an errno of open(), the exclusive flag or the lock stands for.
+PortOpenResult FromErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return PortOpenResult::Failed(PortOpenCause::NotFound);
+        case EACCES:
+        case EPERM:
+            return PortOpenResult::Failed(PortOpenCause::Permission);
+        case EBUSY:
+        case EAGAIN:
+            return PortOpenResult::Failed(PortOpenCause::Busy);
+        case ENOTTY:
+            return PortOpenResult::Failed(PortOpenCause::NotSerial);
+        default:
+            // A lock held by another program: EWOULDBLOCK is EAGAIN on Linux but not everywhere.
+            if (error == EWOULDBLOCK) {
+                return PortOpenResult::Failed(PortOpenCause::Busy);
+            }
+            return PortOpenResult::System(std::error_code(error, std::system_category()));
+    }
+}
+
 bool Failed(short revents) {
     return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
@@ -90,37 +114,36 @@ SerialPort::~SerialPort() {
     Close();
 }
 
-bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
+PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Close();
     speed_t speed = B0;
     if (!SpeedFor(baud, speed)) {
-        m_OpenError = EINVAL;
-        return false;
+        return FromErrno(EINVAL);
     }
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        m_OpenError = errno;
-        return false;
+        return FromErrno(errno);
     }
     if (!ConfigurePort(fd, speed)) {
-        // A port locked by another program fails TIOCEXCL with EBUSY or flock with EWOULDBLOCK.
-        m_OpenError = errno == EWOULDBLOCK ? EBUSY : errno;
+        const int error = errno;
         CloseDescriptor(fd);
-        return false;
+        return FromErrno(error);
     }
-    m_OpenError = 0;
     m_Handles->port = fd;
-    return true;
+    return {};
 }
 
-bool SerialPort::CreateWakeup() {
+PortOpenResult SerialPort::CreateWakeup() {
     int ends[2];
-    if (m_Handles->port < 0 || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return false;
+    if (m_Handles->port < 0) {
+        return FromErrno(EBADF);
+    }
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return FromErrno(errno);
     }
     m_Handles->wakeRead = ends[0];
     m_Handles->wakeWrite = ends[1];
-    return true;
+    return {};
 }
 
 void SerialPort::Close() {

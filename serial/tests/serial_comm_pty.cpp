@@ -92,7 +92,7 @@ TEST_F(PtyTest, BurstsArriveWithOneNotificationEach) {
     SerialComm comm(m_Recorder.Callbacks());
     ASSERT_EQ(comm.Open(m_SlavePath, 57600, 3), 1);
     EXPECT_TRUE(comm.IsConnected());
-    EXPECT_EQ(comm.OpenError(), 0);
+    EXPECT_TRUE(comm.OpenResult().Opened());
     EXPECT_EQ(comm.DevicePath(), m_SlavePath);
 
     // Every byte value, so that any line-discipline processing left on would show.
@@ -141,23 +141,23 @@ TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
         const char* what;
         std::string port;
         uint32_t baud;
-        int error;  // what OpenError() then tells
+        std::string reason;  // the text of OpenResult() then
     };
     const FailureCase cases[] = {
-        {"absent device", "/dev/tvro-absent-port", 57600, ENOENT},
-        {"absent name under /dev", "ttyTVROabsent", 57600, ENOENT},
-        {"not a terminal", regularFile, 57600, ENOTTY},
-        {"directory", "/tmp", 57600, EISDIR},
-        {"in use by another program", m_SlavePath, 57600, EBUSY},
-        {"baud 0", m_SlavePath, 0, EINVAL},
-        {"no such speed", m_SlavePath, 12345, EINVAL},
+        {"absent device", "/dev/tvro-absent-port", 57600, "No such device."},
+        {"absent name under /dev", "ttyTVROabsent", 57600, "No such device."},
+        {"not a terminal", regularFile, 57600, "Not a serial device."},
+        {"directory", "/tmp", 57600, "Is a directory."},
+        {"locked by another program", m_SlavePath, 57600, "Busy: in use by another program."},
+        {"baud 0", m_SlavePath, 0, "Invalid argument."},
+        {"no such speed", m_SlavePath, 12345, "Invalid argument."},
     };
     for (const FailureCase& c : cases) {
         const size_t threads = ProcessThreads();
         const size_t descriptors = ProcessHandles();
         SerialComm comm(m_Recorder.Callbacks());
         EXPECT_EQ(comm.Open(c.port, c.baud, 0), 0) << c.what;
-        EXPECT_EQ(comm.OpenError(), c.error) << c.what;
+        EXPECT_EQ(PortOpenText(comm.OpenResult()), c.reason) << c.what;
         EXPECT_FALSE(comm.IsConnected()) << c.what;
         EXPECT_EQ(ProcessHandles(), descriptors) << c.what;
         EXPECT_EQ(ProcessThreads(), threads) << c.what;
