@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <iterator>
+#include <optional>
 
+#include "serial/port_details.h"
+#include "serial/port_holders.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -96,6 +99,17 @@ PortOpenResult FromErrno(int error) {
     }
 }
 
+// Why the port just opened on `fd` must not be used, or nothing. Checked before its settings
+// change, so that a refused port is left as it was.
+std::optional<PortOpenResult> Refusal(int fd, const std::string& devicePath) {
+    // The exclusive flag and the lock stop only later openers: a program that opened the port
+    // first would read the unit's answers too.
+    if (const std::optional<PortHolder> holder = OtherPortHolder(fd)) {
+        return PortOpenResult::HeldBy(ShortPortName(devicePath), holder->program, holder->pid);
+    }
+    return std::nullopt;
+}
+
 bool Failed(short revents) {
     return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
@@ -123,6 +137,10 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return FromErrno(errno);
+    }
+    if (std::optional<PortOpenResult> refused = Refusal(fd, devicePath)) {
+        CloseDescriptor(fd);
+        return *refused;
     }
     if (!ConfigurePort(fd, speed)) {
         const int error = errno;

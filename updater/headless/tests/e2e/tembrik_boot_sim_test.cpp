@@ -2,9 +2,11 @@
 // bounded; the fixture stops both programs in TearDown.
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "simulators/common/child_process.h"
+#include "simulators/common/pseudo_terminal.h"
 #include "simulators/common/testing/serial_side.h"
 #include "simulators/common/testing/temp_folder.h"
 #include "updater/testing/hex_writer.h"
@@ -167,6 +170,27 @@ TEST_F(TembrikBootSimTest, FileAndPortErrors) {
     EXPECT_TRUE(m_Tembrik.WaitForLine(m_Dir + "/bad.hex.....  fail. ", 30s));
     EXPECT_EQ(m_Tembrik.WaitExit(30s), 3);
     EXPECT_FALSE(fs::exists(m_Dump));  // nothing was programmed
+}
+
+// A terminal program that opened the port first would read the unit's answers too: the update
+// does not start, and nothing goes to the line.
+TEST_F(TembrikBootSimTest, APortThatAnotherProgramHoldsIsRefusedNamingIt) {
+    std::string error;
+    const auto line = PseudoTerminal::Open(m_Link, &error);  // both ends, as a simulator holds
+    ASSERT_TRUE(line) << error;
+    ChildProcess holder;
+    ASSERT_TRUE(StartPortHolder(holder, m_Link));
+    ASSERT_TRUE(m_Tembrik.Start(
+        {TEMBRIK_PATH, "--port", m_Link, "--flash", WriteHex(testing_hex::RandomImage(100, 4), 1)},
+        true));
+    std::string said;
+    EXPECT_TRUE(m_Tembrik.WaitForLine("tembrik: cannot open", 30s, &said));
+    EXPECT_EQ(said, "tembrik: cannot open " + m_Link + ": unit is also open in sleep (PID " +
+                        std::to_string(holder.Pid()) + "): close it first");
+    EXPECT_EQ(m_Tembrik.WaitExit(30s), 4);
+    uint8_t byte = 0;
+    EXPECT_EQ(read(line->MasterFd(), &byte, 1), -1) << "a byte reached the line";
+    EXPECT_EQ(errno, EAGAIN);
 }
 
 }  // namespace
