@@ -26,8 +26,8 @@ class SerialPort {
 
     // Opens the device for exclusive use, configures it raw at `baud` 8N1 and clears both
     // queues. All or nothing: on failure nothing stays open and the result tells why. On Linux
-    // a device that another program has open already (see OtherPortHolder) is refused,
-    // untouched.
+    // a device that another program has open already (see OtherPortHolder) and the terminal
+    // this program runs in are refused, untouched.
     PortOpenResult Open(const std::string& devicePath, uint32_t baud);
     // Makes the wake-up object. Needs an open port; the system's error when it refuses.
     PortOpenResult CreateWakeup();

@@ -99,9 +99,19 @@ PortOpenResult FromErrno(int error) {
     }
 }
 
+// The terminal this process runs in (/dev/tty, or its own name): the only terminal that belongs
+// to this process's session. tcgetsid fails on any other terminal that is not a master.
+bool IsControllingTerminal(int fd) {
+    const pid_t session = tcgetsid(fd);
+    return session >= 0 && session == getsid(0);
+}
+
 // Why the port just opened on `fd` must not be used, or nothing. Checked before its settings
-// change, so that a refused port is left as it was.
+// change, so that a refused port (the operator's own terminal above all) is left as it was.
 std::optional<PortOpenResult> Refusal(int fd, const std::string& devicePath) {
+    if (IsControllingTerminal(fd)) {
+        return PortOpenResult::Failed(PortOpenCause::OwnTerminal);
+    }
     // The exclusive flag and the lock stop only later openers: a program that opened the port
     // first would read the unit's answers too.
     if (const std::optional<PortHolder> holder = OtherPortHolder(fd)) {

@@ -2,6 +2,7 @@
 // bounded; the fixture stops both programs in TearDown.
 #include <signal.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,40 @@ TEST_F(TembrikBootSimTest, APortThatAnotherProgramHoldsIsRefusedNamingIt) {
     uint8_t byte = 0;
     EXPECT_EQ(read(line->MasterFd(), &byte, 1), -1) << "a byte reached the line";
     EXPECT_EQ(errno, EAGAIN);
+}
+
+// tembrik started from a terminal, given that terminal as its port, under either name: refused
+// before the terminal's settings change, and not a byte written to it.
+TEST_F(TembrikBootSimTest, TheTerminalItRunsInIsRefusedAsAPort) {
+    std::string error;
+    const auto terminal = PseudoTerminal::Open(m_Link, &error);
+    ASSERT_TRUE(terminal) << error;
+    termios before{};
+    ASSERT_EQ(tcgetattr(terminal->MasterFd(), &before), 0);
+    const std::string hex = WriteHex(testing_hex::RandomImage(100, 4), 1);
+    for (const std::string& port : {std::string("tty"), terminal->SlavePath()}) {
+        SCOPED_TRACE(port);
+        // A session of its own whose controlling terminal is the pseudo-terminal (a session
+        // leader's open of a terminal makes it its controlling terminal); its output goes to the
+        // test.
+        ASSERT_TRUE(
+            m_Tembrik.Start({"/usr/bin/setsid", "/bin/sh", "-c", "exec 3<>\"$0\" && exec \"$@\"",
+                             terminal->SlavePath(), TEMBRIK_PATH, "--port", port, "--flash", hex},
+                            true));
+        std::string said;
+        EXPECT_TRUE(m_Tembrik.WaitForLine("tembrik: cannot open", 30s, &said));
+        EXPECT_EQ(said, "tembrik: cannot open " + port +
+                            ": This is the terminal the program runs in, not a serial port.");
+        EXPECT_EQ(m_Tembrik.WaitExit(30s), 4);
+        uint8_t byte = 0;
+        EXPECT_EQ(read(terminal->MasterFd(), &byte, 1), -1) << "a byte reached the terminal";
+        termios after{};
+        ASSERT_EQ(tcgetattr(terminal->MasterFd(), &after), 0);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_oflag, before.c_oflag);
+    }
 }
 
 }  // namespace
