@@ -1,7 +1,9 @@
 // The real tembrik, headless, against the real boot-sim on a pseudo-terminal. Every wait is
 // bounded; the fixture stops both programs in TearDown.
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +30,33 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
+
+// Whether a user without privileges can open the line at `link` as a serial port. Run as root,
+// the test asks a child that becomes user nobody, with the line's device opened to all users.
+bool OrdinaryUserOpens(const std::string& link) {
+    if (geteuid() != 0) {
+        const int fd = OpenAsSerialPort(link);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return fd >= 0;
+    }
+    const fs::path device = fs::canonical(link);
+    fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read |
+                                fs::perms::others_write);
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(2);
+        }
+        _exit(OpenAsSerialPort(device) >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
 
 class TembrikBootSimTest : public testing::Test {
   protected:
@@ -171,6 +200,30 @@ TEST_F(TembrikBootSimTest, FileAndPortErrors) {
     EXPECT_TRUE(m_Tembrik.WaitForLine(m_Dir + "/bad.hex.....  fail. ", 30s));
     EXPECT_EQ(m_Tembrik.WaitExit(30s), 3);
     EXPECT_FALSE(fs::exists(m_Dump));  // nothing was programmed
+}
+
+// A killed updater cannot clear the exclusive flag of the simulator's line, which the simulator
+// holds open: boot-sim clears it, so that the next update (by an ordinary user too) opens the
+// port and succeeds.
+TEST_F(TembrikBootSimTest, AfterAKilledUpdateTheNextOneSucceeds) {
+    StartSim();
+    StartTembrik(WriteHex(testing_hex::RandomImage(1 << 20, 9), 1));
+    ASSERT_TRUE(m_Tembrik.WaitForLine(">> Sending memory address... done.", 30s));
+    m_Tembrik.Signal(SIGKILL);
+    EXPECT_EQ(m_Tembrik.WaitExit(30s), 128 + SIGKILL);
+
+    // The flag refuses only users without privileges; their refused opens leave no trace the
+    // simulator could see.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!OrdinaryUserOpens(m_Link) && std::chrono::steady_clock::now() < deadline) {
+        poll(nullptr, 0, 10);
+    }
+    EXPECT_TRUE(OrdinaryUserOpens(m_Link)) << "the line stays exclusive";
+
+    const Bytes image = testing_hex::RandomImage(100, 4);
+    StartTembrik(WriteHex(image, 1, "small.hex"));
+    EXPECT_EQ(ExpectLineAndExit(">> Starting application..... done."), 0);
+    EXPECT_TRUE(Dump() == image);
 }
 
 // A terminal program that opened the port first would read the unit's answers too: the update
