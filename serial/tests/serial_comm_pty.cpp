@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -127,6 +128,37 @@ TEST_F(PtyTest, ConfiguresRaw8N1AtTheGivenSpeed) {
         EXPECT_EQ(settings.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP), 0u);
         EXPECT_EQ(settings.c_oflag & OPOST, 0u);
     }
+}
+
+// The link both programs open their port with, in a session whose controlling terminal is the
+// pseudo-terminal: refused under either name, the terminal's settings left alone.
+TEST_F(PtyTest, TheTerminalTheProcessRunsInIsRefused) {
+    termios before{};
+    ASSERT_EQ(tcgetattr(m_Master, &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A session leader's open of a terminal makes it its controlling terminal.
+        if (setsid() < 0 || open(m_SlavePath.c_str(), O_RDWR) < 0) {
+            _exit(2);
+        }
+        for (const std::string& port : {std::string("tty"), m_SlavePath}) {
+            SerialComm comm;
+            if (comm.Open(port, 57600, 0) != 0 ||
+                PortOpenText(comm.OpenResult()) !=
+                    "This is the terminal the program runs in, not a serial port.") {
+                _exit(1);
+            }
+        }
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    termios after{};
+    ASSERT_EQ(tcgetattr(m_Master, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
