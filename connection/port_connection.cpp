@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/format.h"
-#include "serial/open_error.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -176,34 +175,30 @@ void PortConnection::OnPortPicked() {
     UpdatePortComboToolTip();
 }
 
-bool PortConnection::Open(int index) {
+PortOpenResult PortConnection::Open(int index) {
     m_PortName = PortNameAt(index);
     return m_Link->Open(m_PortName, m_Baud, static_cast<uint16_t>(index));
 }
 
 // The attempts go on while a port the operator opened is open, and fail on it.
 bool PortConnection::TryAutoConnect() {
-    if (RefreshPortList() == 0 || m_Connected || !Open(0)) {
+    if (RefreshPortList() == 0 || m_Connected || !Open(0).Opened()) {
         return false;
     }
     Connected(0, false);
     return true;
 }
 
-PortOpenResult PortConnection::OpenSelectedPort() {
+std::optional<PortOpenResult> PortConnection::OpenSelectedPort() {
     const int index = m_Window.GetCurSel(m_Controls.portCombo);
     if (index < 0) {
-        return PortOpenResult::NoPortSelected;
+        return std::nullopt;
     }
-    return Open(index) ? PortOpenResult::Opened : PortOpenResult::NotOpened;
+    return Open(index);
 }
 
-std::string PortConnection::OpenErrorText() const {
-    std::string text = Format(kPortNotConnectedMessage, m_PortName.c_str());
-    if (const std::string reason = OpenErrorReason(m_Link->OpenError()); !reason.empty()) {
-        text += "\r\n" + reason;
-    }
-    return text;
+std::string PortConnection::OpenErrorText(const PortOpenResult& result) const {
+    return Format(kPortNotConnectedMessage, m_PortName.c_str()) + "\r\n" + PortOpenText(result);
 }
 
 void PortConnection::ConnectOrDisconnect() {
@@ -214,16 +209,13 @@ void PortConnection::ConnectOrDisconnect() {
     if (m_ReturnWatch.OperatorTookOver()) {
         DrawIndicator();
     }
-    switch (OpenSelectedPort()) {
-        case PortOpenResult::NoPortSelected:
-            m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
-            break;
-        case PortOpenResult::NotOpened:
-            m_Prompts.MessageBox(OpenErrorText(), Buttons::Ok, Icon::None);
-            break;
-        case PortOpenResult::Opened:
-            Connected(m_Window.GetCurSel(m_Controls.portCombo), false);
-            break;
+    const std::optional<PortOpenResult> opened = OpenSelectedPort();
+    if (!opened) {
+        m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
+    } else if (!opened->Opened()) {
+        m_Prompts.MessageBox(OpenErrorText(*opened), Buttons::Ok, Icon::None);
+    } else {
+        Connected(m_Window.GetCurSel(m_Controls.portCombo), false);
     }
 }
 
@@ -292,7 +284,7 @@ void PortConnection::OnReconnectTimer() {
             RefreshPortList();
             return m_PortNames;
         },
-        [this](int i) { return Open(i); });
+        [this](int i) { return Open(i).Opened(); });
     if (index >= 0) {
         Connected(index, true);
     }

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dialog.h"
 #include "platform/prompts.h"
 #include "serial/port_details.h"
+#include "serial/port_open_result.h"
 #include "serial/port_return_watch.h"
 #include "serial/receive_notice.h"
 #include "serial/serial_link.h"
@@ -74,9 +76,6 @@ struct ConnectionHooks {
     std::function<bool()> mayReconnect;
 };
 
-// Results of OpenSelectedPort.
-enum class PortOpenResult { NoPortSelected = 0, NotOpened = 1, Opened = 2 };
-
 // The connection indicator: a rectangle, blue with the port's short name while connected, idle
 // grey with "COM" otherwise.
 Lamp ConnectionIndicatorLamp(const Rect& rect, bool connected, const std::string& shortName);
@@ -111,7 +110,8 @@ class PortConnection {
 
     bool TryAutoConnect();
     void ConnectOrDisconnect();
-    PortOpenResult OpenSelectedPort();
+    // Nothing when no entry is selected; else what the open of the selected port came to.
+    std::optional<PortOpenResult> OpenSelectedPort();
     void Disconnect();
     // The watcher's notifications, posted to the user-interface thread.
     void OnLinkLost();
@@ -133,8 +133,8 @@ class PortConnection {
     void OnAutoConnectTimer();
     void UpdatePortComboToolTip();
     void PickRememberedPort();
-    bool Open(int index);
-    std::string OpenErrorText() const;
+    PortOpenResult Open(int index);
+    std::string OpenErrorText(const PortOpenResult& result) const;
     SerialCallbacks PostingCallbacks();
 
     Dialog& m_Window;

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "serial/open_error.h"
 #include "serial/store_block.h"
 #include "serial/traffic_tap.h"
 
@@ -22,8 +21,9 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
     m_PortTag = portTag;
     m_QueueRead.Reset();
     m_DevicePath = DevicePathFor(portName);
-    if (!m_Port.Open(m_DevicePath, baud)) {
-        RecordLink("open of " + m_DevicePath + " failed: " + OpenErrorReason(m_Port.OpenError()));
+    m_OpenResult = m_Port.Open(m_DevicePath, baud);
+    if (!m_OpenResult.Opened()) {
+        RecordLink("open of " + m_DevicePath + " failed: " + PortOpenText(m_OpenResult));
         return 0;
     }
     RecordLink("opened " + m_DevicePath + " " + std::to_string(baud) + " 8N1");
@@ -31,15 +31,15 @@ int SerialComm::Open(const std::string& portName, uint32_t baud, uint16_t portTa
     m_Refusing = false;
     m_BegunFrame.clear();
     m_Connected.store(true, std::memory_order_release);
-    bool watching = m_Port.CreateWakeup();
-    if (watching) {
+    m_OpenResult = m_Port.CreateWakeup();
+    if (m_OpenResult.Opened()) {
         try {
             m_Watcher = std::thread(&SerialComm::ThreadWatchComm, this);
-        } catch (const std::system_error&) {
-            watching = false;
+        } catch (const std::system_error& error) {
+            m_OpenResult = PortOpenResult::System(error.code());
         }
     }
-    if (!watching) {
+    if (!m_OpenResult.Opened()) {
         m_Connected.store(false, std::memory_order_release);
         m_Port.Close();
         Report("Error while creating ThreadWatchComm, " + m_DevicePath);
@@ -127,10 +127,6 @@ int SerialComm::ReadBlock(uint8_t* buffer) {
         return 0;
     }
     return n;
-}
-
-int SerialComm::OpenError() const {
-    return m_Port.OpenError();
 }
 
 bool SerialComm::IsConnected() const {

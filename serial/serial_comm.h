@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "serial/port_open_result.h"
 #include "serial/receive_queue.h"
 #include "serial/serial_port.h"
 
@@ -52,11 +53,12 @@ class SerialComm {
 
     // Opens `portName` (a name without a slash is a device under /dev) at `baud` 8N1 for
     // exclusive use and starts the watcher, whose notifications carry `portTag`. Closes a port
-    // left open first. Returns 1, or 0 with nothing left open. When the watcher cannot be
-    // started, "Error while creating ThreadWatchComm, " + device path goes to onMessage.
+    // left open first. Returns 1, or 0 with nothing left open; OpenResult() tells why. When the
+    // watcher cannot be started, "Error while creating ThreadWatchComm, " + device path goes to
+    // onMessage.
     int Open(const std::string& portName, uint32_t baud, uint16_t portTag);
-    // Why the last Open failed: the system's error code (errno), 0 when unknown.
-    int OpenError() const;
+    // What the last Open came to.
+    const PortOpenResult& OpenResult() const { return m_OpenResult; }
     // Ends the watcher at once, waits for it and releases the port; safe when closed.
     void Close();
     // Writes one whole frame (or any block of bytes that must not be cut), all of it or
@@ -114,6 +116,7 @@ class SerialComm {
     SerialCallbacks m_Callbacks;
     SerialPort m_Port;
     std::string m_DevicePath;
+    PortOpenResult m_OpenResult;
     uint16_t m_PortTag = 0;
     std::atomic<bool> m_Connected{false};
     bool m_ReadFailed = false;  // set by ReadBlock on the watcher thread

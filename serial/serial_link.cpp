@@ -10,10 +10,10 @@ class SerialCommLink : public SerialLink {
   public:
     explicit SerialCommLink(SerialCallbacks callbacks) : m_Comm(std::move(callbacks)) {}
 
-    bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
-        return m_Comm.Open(name, baud, tag) == 1;
+    PortOpenResult Open(const std::string& name, uint32_t baud, uint16_t tag) override {
+        m_Comm.Open(name, baud, tag);
+        return m_Comm.OpenResult();
     }
-    int OpenError() const override { return m_Comm.OpenError(); }
     void Close() override { m_Comm.Close(); }
     bool WriteFrame(const uint8_t* frame, size_t size) override {
         return m_Comm.WriteFrame(frame, size);

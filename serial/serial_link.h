@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "serial/port_open_result.h"
 #include "serial/receive_queue.h"
 #include "serial/serial_comm.h"
 
@@ -16,10 +17,8 @@ namespace orv {
 class SerialLink {
   public:
     virtual ~SerialLink() = default;
-    // Opens and configures the port (SerialComm::Open); true when it is open.
-    virtual bool Open(const std::string& name, uint32_t baud, uint16_t tag) = 0;
-    // Why the last Open failed: the system's error code (errno), 0 when unknown.
-    virtual int OpenError() const = 0;
+    // Opens and configures the port (SerialComm::Open); what came of it.
+    virtual PortOpenResult Open(const std::string& name, uint32_t baud, uint16_t tag) = 0;
     // Ends the connection; writes go nowhere afterwards.
     virtual void Close() = 0;
     // Writes a whole frame, all of it or nothing, within a short bound

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "serial/port_open_result.h"
+
 namespace orv {
 
 enum class PortEvent {
@@ -23,13 +25,12 @@ class SerialPort {
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens the device for exclusive use, configures it raw at `baud` 8N1 and clears both
-    // queues. All or nothing: on failure nothing stays open and OpenError() tells why.
-    bool Open(const std::string& devicePath, uint32_t baud);
-    // The system's error code (errno) of the last failed Open, 0 after a successful one or when
-    // the backend does not know.
-    int OpenError() const { return m_OpenError; }
-    // Makes the wake-up object. Needs an open port; false when the OS refuses.
-    bool CreateWakeup();
+    // queues. All or nothing: on failure nothing stays open and the result tells why. On Linux
+    // a device that another program has open already (see OtherPortHolder) and the terminal
+    // this program runs in are refused, untouched.
+    PortOpenResult Open(const std::string& devicePath, uint32_t baud);
+    // Makes the wake-up object. Needs an open port; the system's error when it refuses.
+    PortOpenResult CreateWakeup();
     // Releases the port and the wake-up object; safe when nothing is open.
     void Close();
 
@@ -49,7 +50,6 @@ class SerialPort {
   private:
     struct Handles;
     std::unique_ptr<Handles> m_Handles;
-    int m_OpenError = 0;
 };
 
 // The path the OS opens for a port name as listed: on POSIX a name without a slash is a device

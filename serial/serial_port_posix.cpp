@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <iterator>
+#include <optional>
 
+#include "serial/port_details.h"
+#include "serial/port_holders.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -72,6 +75,51 @@ void CloseDescriptor(int& fd) {
     }
 }
 
+// The cause an errno of open(), the exclusive flag or the lock stands for.
+PortOpenResult FromErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return PortOpenResult::Failed(PortOpenCause::NotFound);
+        case EACCES:
+        case EPERM:
+            return PortOpenResult::Failed(PortOpenCause::Permission);
+        case EBUSY:
+        case EAGAIN:
+            return PortOpenResult::Failed(PortOpenCause::Busy);
+        case ENOTTY:
+            return PortOpenResult::Failed(PortOpenCause::NotSerial);
+        default:
+            // A lock held by another program: EWOULDBLOCK is EAGAIN on Linux but not everywhere.
+            if (error == EWOULDBLOCK) {
+                return PortOpenResult::Failed(PortOpenCause::Busy);
+            }
+            return PortOpenResult::System(std::error_code(error, std::system_category()));
+    }
+}
+
+// The terminal this process runs in (/dev/tty, or its own name): the only terminal that belongs
+// to this process's session. tcgetsid fails on any other terminal that is not a master.
+bool IsControllingTerminal(int fd) {
+    const pid_t session = tcgetsid(fd);
+    return session >= 0 && session == getsid(0);
+}
+
+// Why the port just opened on `fd` must not be used, or nothing. Checked before its settings
+// change, so that a refused port (the operator's own terminal above all) is left as it was.
+std::optional<PortOpenResult> Refusal(int fd, const std::string& devicePath) {
+    if (IsControllingTerminal(fd)) {
+        return PortOpenResult::Failed(PortOpenCause::OwnTerminal);
+    }
+    // The exclusive flag and the lock stop only later openers: a program that opened the port
+    // first would read the unit's answers too.
+    if (const std::optional<PortHolder> holder = OtherPortHolder(fd)) {
+        return PortOpenResult::HeldBy(ShortPortName(devicePath), holder->program, holder->pid);
+    }
+    return std::nullopt;
+}
+
 bool Failed(short revents) {
     return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
@@ -90,37 +138,40 @@ SerialPort::~SerialPort() {
     Close();
 }
 
-bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
+PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Close();
     speed_t speed = B0;
     if (!SpeedFor(baud, speed)) {
-        m_OpenError = EINVAL;
-        return false;
+        return FromErrno(EINVAL);
     }
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        m_OpenError = errno;
-        return false;
+        return FromErrno(errno);
+    }
+    if (std::optional<PortOpenResult> refused = Refusal(fd, devicePath)) {
+        CloseDescriptor(fd);
+        return *refused;
     }
     if (!ConfigurePort(fd, speed)) {
-        // A port locked by another program fails TIOCEXCL with EBUSY or flock with EWOULDBLOCK.
-        m_OpenError = errno == EWOULDBLOCK ? EBUSY : errno;
+        const int error = errno;
         CloseDescriptor(fd);
-        return false;
+        return FromErrno(error);
     }
-    m_OpenError = 0;
     m_Handles->port = fd;
-    return true;
+    return {};
 }
 
-bool SerialPort::CreateWakeup() {
+PortOpenResult SerialPort::CreateWakeup() {
     int ends[2];
-    if (m_Handles->port < 0 || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return false;
+    if (m_Handles->port < 0) {
+        return FromErrno(EBADF);
+    }
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return FromErrno(errno);
     }
     m_Handles->wakeRead = ends[0];
     m_Handles->wakeWrite = ends[1];
-    return true;
+    return {};
 }
 
 void SerialPort::Close() {

@@ -10,8 +10,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 #include "base/win32_text.h"
 #include "serial/serial_port.h"
@@ -107,17 +108,42 @@ int WriteWithin(PortHandles& h, const uint8_t* bytes, DWORD count, DWORD limitMs
     return written > 0 ? static_cast<int>(written) : -1;
 }
 
-// The errno that tells the operator why CreateFileW failed, in the terms the POSIX backend uses.
-int ErrnoForOpenFailure(DWORD error) {
+// The system's codes (GetLastError) with the system's own texts.
+class Win32ErrorCategory : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "win32"; }
+    std::string message(int code) const override {
+        wchar_t* text = nullptr;
+        const DWORD length = FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        if (length == 0 || text == nullptr) {
+            return "System error " + std::to_string(code);
+        }
+        std::string narrow = NarrowToUtf8(text, length);
+        LocalFree(text);
+        return narrow;
+    }
+};
+
+PortOpenResult SystemFailure(DWORD error) {
+    static const Win32ErrorCategory category;
+    return PortOpenResult::System(std::error_code(static_cast<int>(error), category));
+}
+
+// Why CreateFileW failed. A COM port is opened without sharing, so a port that another program
+// has open is refused as access denied.
+PortOpenResult OpenFailure(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            return ENOENT;
+            return PortOpenResult::Failed(PortOpenCause::NotFound);
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-            return EBUSY;
+            return PortOpenResult::Failed(PortOpenCause::Busy);
         default:
-            return EIO;
+            return SystemFailure(error);
     }
 }
 
@@ -131,26 +157,25 @@ SerialPort::~SerialPort() {
     Close();
 }
 
-bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
+PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Close();
     Handles& h = *m_Handles;
     if (baud == 0) {
-        m_OpenError = EINVAL;
-        return false;
+        return SystemFailure(ERROR_INVALID_PARAMETER);
     }
     h.read.hEvent = NewEvent();
-    h.write.hEvent = NewEvent();
-    if (h.read.hEvent == nullptr || h.write.hEvent == nullptr) {
+    h.write.hEvent = h.read.hEvent != nullptr ? NewEvent() : nullptr;
+    if (h.write.hEvent == nullptr) {
+        const DWORD error = GetLastError();
         Close();
-        m_OpenError = ENOMEM;
-        return false;
+        return SystemFailure(error);
     }
     h.port = CreateFileW(WidenUtf8(devicePath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
     if (h.port == INVALID_HANDLE_VALUE) {
-        m_OpenError = ErrnoForOpenFailure(GetLastError());
+        const DWORD error = GetLastError();
         Close();
-        return false;
+        return OpenFailure(error);
     }
     h.baud = baud;
     SetCommMask(h.port, EV_RXCHAR);
@@ -164,8 +189,7 @@ bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     // A handle that is no serial device (a file, a pipe) fails here.
     if (!GetCommState(h.port, &settings) || !GetCommState(h.port, &h.saved)) {
         Close();
-        m_OpenError = ENOTTY;
-        return false;
+        return PortOpenResult::Failed(PortOpenCause::NotSerial);
     }
     settings.BaudRate = baud;
     settings.ByteSize = 8;
@@ -180,23 +204,25 @@ bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     settings.fErrorChar = FALSE;
     settings.fNull = FALSE;
     if (!SetCommState(h.port, &settings)) {
+        const DWORD error = GetLastError();
         Close();
-        m_OpenError = EINVAL;
-        return false;
+        return SystemFailure(error);
     }
-    m_OpenError = 0;
-    return true;
+    return {};
 }
 
-bool SerialPort::CreateWakeup() {
+PortOpenResult SerialPort::CreateWakeup() {
     Handles& h = *m_Handles;
     if (h.port == INVALID_HANDLE_VALUE) {
-        return false;
+        return SystemFailure(ERROR_INVALID_HANDLE);
     }
     h.wait.hEvent = NewEvent();
-    h.wake = NewEvent();
+    h.wake = h.wait.hEvent != nullptr ? NewEvent() : nullptr;
     // ThreadWatchComm sets the mask again before it waits.
-    return h.wait.hEvent != nullptr && h.wake != nullptr && SetCommMask(h.port, EV_RXCHAR);
+    if (h.wake == nullptr || !SetCommMask(h.port, EV_RXCHAR)) {
+        return SystemFailure(GetLastError());
+    }
+    return {};
 }
 
 void SerialPort::Close() {

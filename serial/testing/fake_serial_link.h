@@ -17,21 +17,14 @@ class FakeSerialLink : public SerialLink {
   public:
     explicit FakeSerialLink(SerialCallbacks given) : callbacks(std::move(given)) {}
 
-    int OpenError() const override {
-        return openErrorOf ? m_NamedOpenError : (openSucceeds ? 0 : openError);
-    }
-    bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
+    PortOpenResult Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         opened.push_back(name);
         queue.Reset();  // as SerialComm::Open
         lastBaud = baud;
         lastTag = tag;
-        if (openErrorOf) {
-            m_NamedOpenError = openErrorOf(name);
-            connected = m_NamedOpenError == 0;
-        } else {
-            connected = openSucceeds;
-        }
-        return connected;
+        const PortOpenResult result = openResultOf ? openResultOf(name) : openResult;
+        connected = result.Opened();
+        return result;
     }
     void Close() override {
         connected = false;
@@ -66,11 +59,9 @@ class FakeSerialLink : public SerialLink {
     }
 
     SerialCallbacks callbacks;
-    bool openSucceeds = true;
-    int openError = 0;  // the errno of a failed Open
-    // When set, it decides each Open in place of openSucceeds and openError: the errno an Open
-    // of that name fails with, 0 where it opens.
-    std::function<int(const std::string&)> openErrorOf;
+    PortOpenResult openResult;  // what every Open gives
+    // When set, it decides each Open in place of openResult, by the name opened.
+    std::function<PortOpenResult(const std::string&)> openResultOf;
     bool connected = false;
     bool refuseWrites = false;  // the line takes no frame
     std::vector<std::string> opened;
@@ -80,9 +71,6 @@ class FakeSerialLink : public SerialLink {
     std::vector<uint8_t> written;
     ReceiveQueue queue;
     int queueTaken = 0;  // calls of Queue(): one per drain of the ring
-
-  private:
-    int m_NamedOpenError = 0;  // what openErrorOf gave the last Open
 };
 
 // A factory that makes a FakeSerialLink and keeps a pointer to it in `*made` (owned by the

@@ -49,6 +49,8 @@ class ChildProcess {
     int Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
     bool Running() const { return m_Pid > 0; }
+    // The running child's process ID, -1 when none runs.
+    pid_t Pid() const { return m_Pid; }
     // The largest resident set the running child has had since it started its program, in KiB
     // (the high-water mark of /proc/PID/status); -1 when it is not running or not known.
     long PeakResidentKb() const;

@@ -76,6 +76,11 @@ std::unique_ptr<PseudoTerminal> PseudoTerminal::Open(const std::string& linkPath
         *error = Describe("raw mode on " + pty->m_SlavePath);
         return nullptr;
     }
+    pty->m_Release = std::make_unique<ExclusiveRelease>(pty->m_SlaveFd, pty->m_SlavePath);
+    if (!pty->m_Release->Started()) {
+        *error = Describe("watch " + pty->m_SlavePath);
+        return nullptr;
+    }
 
     struct stat st {};
     if (lstat(linkPath.c_str(), &st) == 0) {
@@ -105,6 +110,7 @@ void PseudoTerminal::Close() {
         unlink(m_LinkPath.c_str());
     }
     m_LinkPath.clear();
+    m_Release.reset();  // before the descriptor it uses goes
     for (int* fd : {&m_SlaveFd, &m_MasterFd}) {
         if (*fd >= 0) {
             close(*fd);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "simulators/common/exclusive_release.h"
+
 namespace orv {
 
 // Puts an open terminal into raw mode: no echo, no line editing, no translation of bytes,
@@ -18,10 +20,11 @@ int OpenPtyMaster(std::string* slavePath, std::string* error);
 class PseudoTerminal {
   public:
     // Opens a master, sets the slave side raw and keeps one slave descriptor open, so that the
-    // master does not see a hang-up while no other program has the slave open. Creates the link
-    // at `linkPath`, replacing an existing symbolic link there (a stale one from an earlier
-    // run); a path that exists and is not a symbolic link is left alone and fails the call.
-    // Returns nullptr with a message in `error` on failure.
+    // master does not see a hang-up while no other program has the slave open. The slave's
+    // exclusive flag is cleared whenever the program that set it is gone (ExclusiveRelease).
+    // Creates the link at `linkPath`, replacing an existing symbolic link there (a stale one from
+    // an earlier run); a path that exists and is not a symbolic link is left alone and fails the
+    // call. Returns nullptr with a message in `error` on failure.
     static std::unique_ptr<PseudoTerminal> Open(const std::string& linkPath, std::string* error);
 
     ~PseudoTerminal();
@@ -41,6 +44,7 @@ class PseudoTerminal {
 
     int m_MasterFd = -1;
     int m_SlaveFd = -1;
+    std::unique_ptr<ExclusiveRelease> m_Release;
     std::string m_SlavePath;
     std::string m_LinkPath;
 };

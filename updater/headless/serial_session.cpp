@@ -1,6 +1,6 @@
 #include "updater/headless/serial_session.h"
 
-#include "serial/open_error.h"
+#include "serial/port_open_result.h"
 
 namespace orv {
 
@@ -16,10 +16,7 @@ bool SerialSession::Open(const std::string& port, std::string& error) {
     if (m_Serial.Open(port, kBaud, 0)) {
         return true;
     }
-    error = OpenErrorReason(m_Serial.OpenError());
-    if (error.empty()) {
-        error = "the port refused its settings";
-    }
+    error = PortOpenText(m_Serial.OpenResult());
     return false;
 }
 

@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, WithoutPortsTheListStaysEmptyAndConnectAsksForOne) {
 }
 
 TEST_F(MainWindowTest, ABusyEntryZeroIsRetriedEverySecondAndNeverAnotherEntry) {
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200 + 3000);
     EXPECT_EQ(port->opened, std::vector<std::string>(4, "/dev/pts/acu"));
     EXPECT_TRUE(prompts.Messages().empty()) << "a failed automatic attempt shows nothing";
@@ -63,17 +63,18 @@ TEST_F(MainWindowTest, ABusyEntryZeroIsRetriedEverySecondAndNeverAnotherEntry) {
 }
 
 TEST_F(MainWindowTest, APortThatCannotBeOpenedIsNamedInTheMessage) {
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200);
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text,
-              "/dev/ttyS1 is not connected.\r\nTry to connect another serial port.");
+              "/dev/ttyS1 is not connected.\r\nTry to connect another serial port.\r\nBusy: in use "
+              "by another program.");
     EXPECT_EQ(prompts.Messages()[0].icon, Icon::None);
     EXPECT_EQ(port->lastTag, 1) << "the entry's index is the port tag";
 
-    port->openSucceeds = true;
+    port->openResult = {};
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     EXPECT_TRUE(window->Data().connected);
@@ -94,9 +95,9 @@ TEST_F(MainWindowTest, DisconnectClosesTheLinkAndStopsEveryRequestTimer) {
 }
 
 TEST_F(MainWindowTest, AfterAManualConnectADisconnectReconnectsToEntryZero) {
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200);
-    port->openSucceeds = true;
+    port->openResult = {};
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     ASSERT_TRUE(window->Data().connected);
@@ -139,7 +140,7 @@ TEST_F(MainWindowTest, ALongPortNameStaysInsideTheSerialIndicator) {
 
 TEST_F(MainWindowTest, RefreshRebuildsThePortList) {
     ports = {"/dev/ttyUSB0"};
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200);
     ports = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"};
     ASSERT_TRUE(window_test::Click(*window, kRefreshButton));

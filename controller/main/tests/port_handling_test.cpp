@@ -2,8 +2,6 @@
 // reason a port cannot be opened, and the link made again when a lost device comes back.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "controller/main/indicators.h"
 #include "controller/main/tests/main_window_fixture.h"
 #include "controller/model/controller_data.h"
@@ -18,7 +16,8 @@ using namespace main_dlg;
 
 TEST_F(MainWindowTest, ThePickedPortSurvivesRebuildsWhileItIsListed) {
     ports = {"/tmp/sim/acu", "ttyUSB0"};
-    port->openSucceeds = false;  // the automatic connection keeps failing
+    port->openResult =
+        PortOpenResult::Failed(PortOpenCause::Busy);  // the automatic connection keeps failing
     clock.Advance(200);
     EXPECT_EQ(window->GetItemText(kPortCombo, 0), "acu");
     EXPECT_EQ(window->GetItemToolTip(kPortCombo, 0), "/tmp/sim/acu");
@@ -35,7 +34,7 @@ TEST_F(MainWindowTest, ThePickedPortSurvivesRebuildsWhileItIsListed) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), 2);
     EXPECT_EQ(port->opened.back(), "ttyACM0") << "the automatic connection tries entry 0";
 
-    port->openSucceeds = true;
+    port->openResult = {};
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
     EXPECT_EQ(port->opened.back(), "ttyUSB0") << "the operator's pick is opened, by its name";
     EXPECT_EQ(port->lastTag, 2);
@@ -49,7 +48,7 @@ TEST_F(MainWindowTest, ThePickedPortSurvivesRebuildsWhileItIsListed) {
 
 TEST_F(MainWindowTest, ChangingThePageShowsThePortTriedLastInTheListAgain) {
     ports = {"/tmp/sim/acu", "ttyUSB0"};
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200);
     ASSERT_EQ(port->opened.back(), "/tmp/sim/acu");
 
@@ -61,30 +60,28 @@ TEST_F(MainWindowTest, ChangingThePageShowsThePortTriedLastInTheListAgain) {
 
 TEST_F(MainWindowTest, APortThatCannotBeOpenedSaysWhy) {
     struct ReasonCase {
-        int error;
-        const char* reason;  // the line added under the message, "" for none
+        PortOpenResult result;
+        const char* reason;  // the line added under the message
     };
     const ReasonCase cases[] = {
-        {ENOENT, "No such device."},
-        {EACCES,
+        {PortOpenResult::Failed(PortOpenCause::NotFound), "No such device."},
+        {PortOpenResult::Failed(PortOpenCause::Permission),
          "Permission denied: the user must be in the group that owns the device, usually dialout "
          "(sudo usermod -aG dialout USER), then log in again."},
-        {EBUSY, "Busy: in use by another program."},
-        {ENOTTY, "Not a serial device."},
-        {0, ""},
+        {PortOpenResult::Failed(PortOpenCause::Busy), "Busy: in use by another program."},
+        {PortOpenResult::HeldBy("ttyS1", "minicom", 1234),
+         "ttyS1 is also open in minicom (PID 1234): close it first"},
     };
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200);
     for (const ReasonCase& c : cases) {
-        port->openError = c.error;
+        port->openResult = c.result;
         prompts.ClearRecords();
         ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
         ASSERT_TRUE(window_test::Click(*window, kConnectButton));
-        std::string expected =
-            "/dev/ttyS1 is not connected.\r\nTry to connect another serial port.";
-        if (*c.reason != '\0') {
-            expected += std::string("\r\n") + c.reason;
-        }
+        const std::string expected =
+            std::string("/dev/ttyS1 is not connected.\r\nTry to connect another serial port.\r\n") +
+            c.reason;
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0], (ShownMessage{expected, Buttons::Ok, Icon::None}));
     }
@@ -156,11 +153,11 @@ TEST_F(LostDeviceTest, ADeviceThatNeverWentAwayIsNotOpenedAgain) {
     clock.Advance(5000);  // the same node all along: it failed, it did not come back
     EXPECT_EQ(port->opened.size(), 1u);
     devices["/dev/pts/acu"] = "pts 4";  // made again under the same path
-    port->openSucceeds = false;         // not ready yet
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);  // not ready yet
     clock.Advance(1000);
     EXPECT_EQ(port->opened.size(), 2u);
     EXPECT_FALSE(window->Data().connected);
-    port->openSucceeds = true;
+    port->openResult = {};
     clock.Advance(1000);
     EXPECT_EQ(port->opened.size(), 3u);
     EXPECT_TRUE(window->Data().connected);
@@ -221,9 +218,9 @@ TEST_F(OperatorTakesOverTest, PickingAnotherPortEndsTheWait) {
 
 TEST_F(OperatorTakesOverTest, PressingConnectEndsTheWaitEvenWhenItFails) {
     LoseLinkAndPickItsOwnEntry();
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
-    port->openSucceeds = true;
+    port->openResult = {};
     ExpectNoWait();
 }
 

@@ -37,7 +37,7 @@ TEST_F(ControllerSettingsTest, TheLastPortIsPickedAgainByItsByIdLink) {
 
     ports = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB4"};
     Restart();
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200);
     EXPECT_EQ(window->GetCurSel(kPortCombo), 2);
     EXPECT_EQ(port->opened, std::vector<std::string>{"/dev/ttyS0"});
@@ -47,7 +47,7 @@ TEST_F(ControllerSettingsTest, TheLastPortIsPickedAgainByItsByIdLink) {
 TEST_F(ControllerSettingsTest, AStoredPortThatIsNotListedIsNeverOpened) {
     ASSERT_TRUE(store.Set(kLastPortSetting, "/dev/watchdog"));
     Restart();
-    port->openSucceeds = false;
+    port->openResult = PortOpenResult::Failed(PortOpenCause::Busy);
     clock.Advance(200 + 3000);
     EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
     for (const std::string& opened : port->opened) {

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -92,7 +93,7 @@ TEST_F(PtyTest, BurstsArriveWithOneNotificationEach) {
     SerialComm comm(m_Recorder.Callbacks());
     ASSERT_EQ(comm.Open(m_SlavePath, 57600, 3), 1);
     EXPECT_TRUE(comm.IsConnected());
-    EXPECT_EQ(comm.OpenError(), 0);
+    EXPECT_TRUE(comm.OpenResult().Opened());
     EXPECT_EQ(comm.DevicePath(), m_SlavePath);
 
     // Every byte value, so that any line-discipline processing left on would show.
@@ -129,6 +130,37 @@ TEST_F(PtyTest, ConfiguresRaw8N1AtTheGivenSpeed) {
     }
 }
 
+// The link both programs open their port with, in a session whose controlling terminal is the
+// pseudo-terminal: refused under either name, the terminal's settings left alone.
+TEST_F(PtyTest, TheTerminalTheProcessRunsInIsRefused) {
+    termios before{};
+    ASSERT_EQ(tcgetattr(m_Master, &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A session leader's open of a terminal makes it its controlling terminal.
+        if (setsid() < 0 || open(m_SlavePath.c_str(), O_RDWR) < 0) {
+            _exit(2);
+        }
+        for (const std::string& port : {std::string("tty"), m_SlavePath}) {
+            SerialComm comm;
+            if (comm.Open(port, 57600, 0) != 0 ||
+                PortOpenText(comm.OpenResult()) !=
+                    "This is the terminal the program runs in, not a serial port.") {
+                _exit(1);
+            }
+        }
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    termios after{};
+    ASSERT_EQ(tcgetattr(m_Master, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
 TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
     SerialComm holder;
     ASSERT_EQ(holder.Open(m_SlavePath, 57600, 0), 1);
@@ -141,23 +173,23 @@ TEST_F(PtyTest, FailedOpenLeavesNothingBehind) {
         const char* what;
         std::string port;
         uint32_t baud;
-        int error;  // what OpenError() then tells
+        std::string reason;  // the text of OpenResult() then
     };
     const FailureCase cases[] = {
-        {"absent device", "/dev/tvro-absent-port", 57600, ENOENT},
-        {"absent name under /dev", "ttyTVROabsent", 57600, ENOENT},
-        {"not a terminal", regularFile, 57600, ENOTTY},
-        {"directory", "/tmp", 57600, EISDIR},
-        {"in use by another program", m_SlavePath, 57600, EBUSY},
-        {"baud 0", m_SlavePath, 0, EINVAL},
-        {"no such speed", m_SlavePath, 12345, EINVAL},
+        {"absent device", "/dev/tvro-absent-port", 57600, "No such device."},
+        {"absent name under /dev", "ttyTVROabsent", 57600, "No such device."},
+        {"not a terminal", regularFile, 57600, "Not a serial device."},
+        {"directory", "/tmp", 57600, "Is a directory."},
+        {"locked by another program", m_SlavePath, 57600, "Busy: in use by another program."},
+        {"baud 0", m_SlavePath, 0, "Invalid argument."},
+        {"no such speed", m_SlavePath, 12345, "Invalid argument."},
     };
     for (const FailureCase& c : cases) {
         const size_t threads = ProcessThreads();
         const size_t descriptors = ProcessHandles();
         SerialComm comm(m_Recorder.Callbacks());
         EXPECT_EQ(comm.Open(c.port, c.baud, 0), 0) << c.what;
-        EXPECT_EQ(comm.OpenError(), c.error) << c.what;
+        EXPECT_EQ(PortOpenText(comm.OpenResult()), c.reason) << c.what;
         EXPECT_FALSE(comm.IsConnected()) << c.what;
         EXPECT_EQ(ProcessHandles(), descriptors) << c.what;
         EXPECT_EQ(ProcessThreads(), threads) << c.what;

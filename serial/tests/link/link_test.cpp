@@ -156,11 +156,12 @@ TEST_F(LinkTest, FailedOpenLeavesNothingBehind) {
         const char* what;
         std::string port;
         uint32_t baud;
+        PortOpenCause cause;
     };
     const FailureCase cases[] = {
-        {"absent device", m_Peer->AbsentPortName(), 57600},
-        {"in use by another program", m_Port, 57600},
-        {"baud 0", m_Port, 0},
+        {"absent device", m_Peer->AbsentPortName(), 57600, PortOpenCause::NotFound},
+        {"in use by another program", m_Port, 57600, PortOpenCause::Busy},
+        {"baud 0", m_Port, 0, PortOpenCause::Other},
     };
     for (const FailureCase& c : cases) {
         if (c.port == m_Port && c.baud != 0 && !SecondOpenRefused()) {
@@ -170,6 +171,10 @@ TEST_F(LinkTest, FailedOpenLeavesNothingBehind) {
         const size_t handles = ProcessHandles();
         SerialComm comm(m_Recorder.Callbacks());
         EXPECT_EQ(comm.Open(c.port, c.baud, 0), 0) << c.what;
+        EXPECT_EQ(comm.OpenResult().cause, c.cause) << c.what;
+        // The system's own text for its own code, not a fallback for a code it does not know.
+        const std::string text = PortOpenText(comm.OpenResult());
+        EXPECT_EQ(text.find("nknown"), std::string::npos) << c.what << ": " << text;
         EXPECT_FALSE(comm.IsConnected()) << c.what;
         // The system may run a worker of its own for a moment (Wine, for the holder's waits).
         EXPECT_TRUE(Eventually([&] { return ProcessHandles() == handles; })) << c.what;

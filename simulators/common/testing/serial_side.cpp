@@ -23,6 +23,12 @@ bool StartSimulator(ChildProcess& simulator, const std::string& program, const s
            line == listening + link;
 }
 
+bool StartPortHolder(ChildProcess& holder, const std::string& path) {
+    return holder.Start(
+               {"/bin/sh", "-c", "exec 3<>\"$0\" && echo holding && exec sleep 300", path}) &&
+           holder.WaitForLine("holding", std::chrono::seconds(10));
+}
+
 int OpenAsSerialPort(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0 && !MakeRaw(fd)) {

@@ -15,6 +15,11 @@ namespace orv {
 bool StartSimulator(ChildProcess& simulator, const std::string& program, const std::string& link,
                     const std::vector<std::string>& flags = {}, bool withStandardError = false);
 
+// Starts a second program that holds `path` open and waits (a shell that opens it and becomes
+// `sleep`), as a terminal program that opened the port first would; waits until it holds it.
+// Its process name is "sleep", its PID holder.Pid().
+bool StartPortHolder(ChildProcess& holder, const std::string& path);
+
 // Opens `path` the way a program opens its serial port: read and write, no controlling terminal,
 // non-blocking, raw. -1 when it cannot (errno tells why).
 int OpenAsSerialPort(const std::string& path);

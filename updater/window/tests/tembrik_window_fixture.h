@@ -187,8 +187,9 @@ class TembrikWindowTest : public ::testing::Test {
     virtual SerialLinkFactory LinkFactory() {
         return [this](SerialCallbacks callbacks) {
             auto link = FakeSerialLinkFactory(&line)(std::move(callbacks));
-            line->openErrorOf = [this](const std::string& path) {
-                return devices.count(path) != 0 ? 0 : ENOENT;
+            line->openResultOf = [this](const std::string& path) {
+                return devices.count(path) != 0 ? PortOpenResult()
+                                                : PortOpenResult::Failed(PortOpenCause::NotFound);
             };
             return link;
         };

@@ -63,10 +63,9 @@ class TimedLink : public SerialLink {
     TimedLink(std::unique_ptr<SerialLink> inner, PortCallTimes& times)
         : m_Inner(std::move(inner)), m_Times(times) {}
 
-    bool Open(const std::string& name, uint32_t baud, uint16_t tag) override {
+    PortOpenResult Open(const std::string& name, uint32_t baud, uint16_t tag) override {
         return m_Inner->Open(name, baud, tag);
     }
-    int OpenError() const override { return m_Inner->OpenError(); }
     void Close() override {
         Timed(m_Times.mostCloseMs, [&] { m_Inner->Close(); });
     }

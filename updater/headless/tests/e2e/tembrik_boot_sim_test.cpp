@@ -1,10 +1,15 @@
 // The real tembrik, headless, against the real boot-sim on a pseudo-terminal. Every wait is
 // bounded; the fixture stops both programs in TearDown.
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "simulators/common/child_process.h"
+#include "simulators/common/pseudo_terminal.h"
 #include "simulators/common/testing/serial_side.h"
 #include "simulators/common/testing/temp_folder.h"
 #include "updater/testing/hex_writer.h"
@@ -24,6 +30,33 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
+
+// Whether a user without privileges can open the line at `link` as a serial port. Run as root,
+// the test asks a child that becomes user nobody, with the line's device opened to all users.
+bool OrdinaryUserOpens(const std::string& link) {
+    if (geteuid() != 0) {
+        const int fd = OpenAsSerialPort(link);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return fd >= 0;
+    }
+    const fs::path device = fs::canonical(link);
+    fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read |
+                                fs::perms::others_write);
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(2);
+        }
+        _exit(OpenAsSerialPort(device) >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
 
 class TembrikBootSimTest : public testing::Test {
   protected:
@@ -167,6 +200,85 @@ TEST_F(TembrikBootSimTest, FileAndPortErrors) {
     EXPECT_TRUE(m_Tembrik.WaitForLine(m_Dir + "/bad.hex.....  fail. ", 30s));
     EXPECT_EQ(m_Tembrik.WaitExit(30s), 3);
     EXPECT_FALSE(fs::exists(m_Dump));  // nothing was programmed
+}
+
+// A killed updater cannot clear the exclusive flag of the simulator's line, which the simulator
+// holds open: boot-sim clears it, so that the next update (by an ordinary user too) opens the
+// port and succeeds.
+TEST_F(TembrikBootSimTest, AfterAKilledUpdateTheNextOneSucceeds) {
+    StartSim();
+    StartTembrik(WriteHex(testing_hex::RandomImage(1 << 20, 9), 1));
+    ASSERT_TRUE(m_Tembrik.WaitForLine(">> Sending memory address... done.", 30s));
+    m_Tembrik.Signal(SIGKILL);
+    EXPECT_EQ(m_Tembrik.WaitExit(30s), 128 + SIGKILL);
+
+    // The flag refuses only users without privileges; their refused opens leave no trace the
+    // simulator could see.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!OrdinaryUserOpens(m_Link) && std::chrono::steady_clock::now() < deadline) {
+        poll(nullptr, 0, 10);
+    }
+    EXPECT_TRUE(OrdinaryUserOpens(m_Link)) << "the line stays exclusive";
+
+    const Bytes image = testing_hex::RandomImage(100, 4);
+    StartTembrik(WriteHex(image, 1, "small.hex"));
+    EXPECT_EQ(ExpectLineAndExit(">> Starting application..... done."), 0);
+    EXPECT_TRUE(Dump() == image);
+}
+
+// A terminal program that opened the port first would read the unit's answers too: the update
+// does not start, and nothing goes to the line.
+TEST_F(TembrikBootSimTest, APortThatAnotherProgramHoldsIsRefusedNamingIt) {
+    std::string error;
+    const auto line = PseudoTerminal::Open(m_Link, &error);  // both ends, as a simulator holds
+    ASSERT_TRUE(line) << error;
+    ChildProcess holder;
+    ASSERT_TRUE(StartPortHolder(holder, m_Link));
+    ASSERT_TRUE(m_Tembrik.Start(
+        {TEMBRIK_PATH, "--port", m_Link, "--flash", WriteHex(testing_hex::RandomImage(100, 4), 1)},
+        true));
+    std::string said;
+    EXPECT_TRUE(m_Tembrik.WaitForLine("tembrik: cannot open", 30s, &said));
+    EXPECT_EQ(said, "tembrik: cannot open " + m_Link + ": unit is also open in sleep (PID " +
+                        std::to_string(holder.Pid()) + "): close it first");
+    EXPECT_EQ(m_Tembrik.WaitExit(30s), 4);
+    uint8_t byte = 0;
+    EXPECT_EQ(read(line->MasterFd(), &byte, 1), -1) << "a byte reached the line";
+    EXPECT_EQ(errno, EAGAIN);
+}
+
+// tembrik started from a terminal, given that terminal as its port, under either name: refused
+// before the terminal's settings change, and not a byte written to it.
+TEST_F(TembrikBootSimTest, TheTerminalItRunsInIsRefusedAsAPort) {
+    std::string error;
+    const auto terminal = PseudoTerminal::Open(m_Link, &error);
+    ASSERT_TRUE(terminal) << error;
+    termios before{};
+    ASSERT_EQ(tcgetattr(terminal->MasterFd(), &before), 0);
+    const std::string hex = WriteHex(testing_hex::RandomImage(100, 4), 1);
+    for (const std::string& port : {std::string("tty"), terminal->SlavePath()}) {
+        SCOPED_TRACE(port);
+        // A session of its own whose controlling terminal is the pseudo-terminal (a session
+        // leader's open of a terminal makes it its controlling terminal); its output goes to the
+        // test.
+        ASSERT_TRUE(
+            m_Tembrik.Start({"/usr/bin/setsid", "/bin/sh", "-c", "exec 3<>\"$0\" && exec \"$@\"",
+                             terminal->SlavePath(), TEMBRIK_PATH, "--port", port, "--flash", hex},
+                            true));
+        std::string said;
+        EXPECT_TRUE(m_Tembrik.WaitForLine("tembrik: cannot open", 30s, &said));
+        EXPECT_EQ(said, "tembrik: cannot open " + port +
+                            ": This is the terminal the program runs in, not a serial port.");
+        EXPECT_EQ(m_Tembrik.WaitExit(30s), 4);
+        uint8_t byte = 0;
+        EXPECT_EQ(read(terminal->MasterFd(), &byte, 1), -1) << "a byte reached the terminal";
+        termios after{};
+        ASSERT_EQ(tcgetattr(terminal->MasterFd(), &after), 0);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_oflag, before.c_oflag);
+    }
 }
 
 }  // namespace
