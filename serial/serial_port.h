@@ -28,6 +28,9 @@ class SerialPort {
     // The system's error code (errno) of the last failed Open, 0 after a successful one or when
     // the backend does not know.
     int OpenError() const { return m_OpenError; }
+    // What the last failed Open of a network port found (the server's words, the address that
+    // did not answer); empty for a device.
+    const std::string& OpenFailureText() const { return m_OpenFailureText; }
     // Makes the wake-up object. Needs an open port; false when the OS refuses.
     bool CreateWakeup();
     // Releases the port and the wake-up object; safe when nothing is open.
@@ -47,9 +50,12 @@ class SerialPort {
     void Wake();
 
   private:
+    bool OpenNetwork(const std::string& name, uint32_t baud);
+
     struct Handles;
     std::unique_ptr<Handles> m_Handles;
     int m_OpenError = 0;
+    std::string m_OpenFailureText;
 };
 
 // The path the OS opens for a port name as listed: on POSIX a name without a slash is a device

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "serial/network/network_line.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -80,6 +81,7 @@ bool Failed(short revents) {
 
 struct SerialPort::Handles {
     int port = -1;
+    std::unique_ptr<NetworkLine> network;  // a network port: its socket stands in port's place
     int wakeRead = -1;
     int wakeWrite = -1;
 };
@@ -92,10 +94,14 @@ SerialPort::~SerialPort() {
 
 bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Close();
+    m_OpenFailureText.clear();
     speed_t speed = B0;
     if (!SpeedFor(baud, speed)) {
         m_OpenError = EINVAL;
         return false;
+    }
+    if (IsNetworkPortName(devicePath)) {
+        return OpenNetwork(devicePath, baud);
     }
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -113,9 +119,30 @@ bool SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     return true;
 }
 
+bool SerialPort::OpenNetwork(const std::string& name, uint32_t baud) {
+    const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
+    if (!address) {
+        m_OpenError = EINVAL;
+        m_OpenFailureText =
+            "Not a network port name: use rfc2217://HOST:PORT or socket://HOST:PORT";
+        return false;
+    }
+    NetworkOpenFailure failure;
+    m_Handles->network = NetworkLine::Open(*address, baud, NetworkLine::kOpenBoundMs, failure);
+    if (!m_Handles->network) {
+        m_OpenError = failure.cause == NetworkOpenCause::Refused    ? ECONNREFUSED
+                      : failure.cause == NetworkOpenCause::TimedOut ? ETIMEDOUT
+                                                                    : EIO;
+        m_OpenFailureText = failure.text;
+        return false;
+    }
+    m_OpenError = 0;
+    return true;
+}
+
 bool SerialPort::CreateWakeup() {
     int ends[2];
-    if (m_Handles->port < 0 || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if ((m_Handles->port < 0 && !m_Handles->network) || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         return false;
     }
     m_Handles->wakeRead = ends[0];
@@ -130,12 +157,18 @@ void SerialPort::Close() {
         ioctl(m_Handles->port, TIOCNXCL);
     }
     CloseDescriptor(m_Handles->port);
+    m_Handles->network.reset();
     CloseDescriptor(m_Handles->wakeRead);
     CloseDescriptor(m_Handles->wakeWrite);
 }
 
 PortEvent SerialPort::Wait() {
-    pollfd watched[] = {{m_Handles->port, POLLIN, 0}, {m_Handles->wakeRead, POLLIN, 0}};
+    NetworkLine* network = m_Handles->network.get();
+    if (network != nullptr && network->HasPending()) {
+        return PortEvent::Readable;
+    }
+    const int port = network != nullptr ? network->Descriptor() : m_Handles->port;
+    pollfd watched[] = {{port, POLLIN, 0}, {m_Handles->wakeRead, POLLIN, 0}};
     while (poll(watched, std::size(watched), -1) < 0) {
         if (errno != EINTR) {
             return PortEvent::Failed;
@@ -148,6 +181,9 @@ PortEvent SerialPort::Wait() {
 }
 
 int SerialPort::Read(uint8_t* buffer, int size) {
+    if (m_Handles->network) {
+        return m_Handles->network->Read(buffer, size);
+    }
     for (;;) {
         const ssize_t n = ::read(m_Handles->port, buffer, static_cast<size_t>(size));
         if (n >= 0) {
@@ -164,6 +200,9 @@ int SerialPort::Read(uint8_t* buffer, int size) {
 }
 
 int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
+    if (m_Handles->network) {
+        return m_Handles->network->WriteBlock(bytes, size, boundMs);
+    }
     if (m_Handles->port < 0) {
         return -1;
     }
