@@ -1,7 +1,5 @@
 #include "serial/network/network_address.h"
 
-#include <string_view>
-
 namespace orv {
 
 namespace {
@@ -33,9 +31,8 @@ bool HostCharacter(char c) {
 
 }  // namespace
 
-bool IsNetworkPortName(const std::string& portName) {
-    const std::string_view name = portName;
-    return name.starts_with(kRfc2217Scheme) || name.starts_with(kRawScheme);
+bool IsNetworkPortName(std::string_view portName) {
+    return portName.starts_with(kRfc2217Scheme) || portName.starts_with(kRawScheme);
 }
 
 std::optional<NetworkAddress> ParseNetworkPortName(const std::string& portName) {

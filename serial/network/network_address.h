@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -20,7 +21,7 @@ struct NetworkAddress {
 
 // True when `portName` starts with one of the two schemes, well formed or not: such a name is
 // never a device path.
-bool IsNetworkPortName(const std::string& portName);
+bool IsNetworkPortName(std::string_view portName);
 // The address a network port name gives; nothing when the name is not one or is malformed (no
 // host, a port outside 1..65535, text after the port).
 std::optional<NetworkAddress> ParseNetworkPortName(const std::string& portName);
