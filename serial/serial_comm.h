@@ -88,6 +88,8 @@ class SerialComm {
     // Received bytes dropped since Open because the ring was full (any thread).
     uint64_t BytesLost() const { return m_QueueRead.BytesLost(); }
     const std::string& DevicePath() const;
+    // SerialPort::RoundTripMs of the open port.
+    int RoundTripMs() const { return m_Port.RoundTripMs(); }
 
     ReceiveQueue m_QueueRead;
 

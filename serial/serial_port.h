@@ -46,6 +46,9 @@ class SerialPort {
     // count written: `size`; 0 when the line took none in time; between the two when it
     // stopped taking them part-way through; -1 when the port failed before any was written.
     int WriteBlock(const uint8_t* bytes, int size, int boundMs);
+    // How long an answer takes to come back beyond the unit's own time, in milliseconds: 0 on a
+    // local port; the measured round trip of a network port. Any thread.
+    int RoundTripMs() const;
     // Ends a Wait() in progress or the next one; any thread.
     void Wake();
 

@@ -236,6 +236,10 @@ int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     return done;
 }
 
+int SerialPort::RoundTripMs() const {
+    return m_Handles->network ? m_Handles->network->RoundTripMs() : 0;
+}
+
 void SerialPort::Wake() {
     if (m_Handles->wakeWrite < 0) {
         return;

@@ -354,6 +354,10 @@ void SerialPort::Wake() {
     }
 }
 
+int SerialPort::RoundTripMs() const {
+    return 0;
+}
+
 std::string DevicePathFor(const std::string& portName) {
     // "\\.\COM12": the device namespace, which every COM port opens by (COM10 and above only by
     // it). A name that is already a path stays as it is.

@@ -3,6 +3,7 @@
 // Telnet framing of an RFC 2217 server stays inside.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -49,8 +50,10 @@ class NetworkLine {
     int Read(uint8_t* buffer, int size);
     // As SerialPort::WriteBlock, in line data bytes.
     int WriteBlock(const uint8_t* bytes, int size, int boundMs);
-    // The round trip of the connection's set-up, in milliseconds.
-    int SetupRoundTripMs() const { return m_SetupRoundTripMs; }
+    // How long an answer takes to come back over the network, in milliseconds: first the round
+    // trip of the connection's set-up, then refined by each write answered (the time from a
+    // write to the next bytes received, smoothed). Any thread.
+    int RoundTripMs() const { return m_RoundTripMs.load(std::memory_order_relaxed); }
     // The address the name resolved to, numeric.
     const std::string& PeerAddress() const { return m_PeerAddress; }
 
@@ -69,6 +72,10 @@ class NetworkLine {
     std::mutex m_WriteLock;                  // writes come from the writer and, for Telnet
                                              // answers, from the reader
     int m_SetupRoundTripMs = 0;
+    std::atomic<int> m_RoundTripMs{0};
+    // The time of the first write not yet followed by received bytes (0: none), in steady-clock
+    // microseconds; set by the writer, taken by the reader.
+    std::atomic<int64_t> m_AwaitingSince{0};
     std::string m_PeerAddress;
 
     friend struct NetworkLineSetup;

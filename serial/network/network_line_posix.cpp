@@ -29,6 +29,11 @@ int MsLeft(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
+int64_t NowMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
 std::string Endpoint(const NetworkAddress& address) {
     const bool ipv6 = address.host.find(':') != std::string::npos;
     return (ipv6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(address.port);
@@ -170,6 +175,7 @@ struct NetworkLineSetup {
             return false;
         }
         bool settingsSent = false;
+        const auto greeted = Clock::now();
         for (;;) {
             if (line.m_Telnet && line.m_Telnet->ComPortRefused()) {
                 failure = {
@@ -178,6 +184,10 @@ struct NetworkLineSetup {
                 return false;
             }
             if (line.m_Telnet && line.m_Telnet->ComPortAccepted() && !settingsSent) {
+                // The server's first answer: the set-up's round trip through every relay.
+                line.m_SetupRoundTripMs = static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - greeted)
+                        .count());
                 const std::vector<uint8_t> settings = TelnetStream::LineSettings(baud);
                 settingsSent = true;
                 const std::lock_guard<std::mutex> guard(line.m_WriteLock);
@@ -263,6 +273,7 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
     if (!NetworkLineSetup::Settle(*line, address, baud, deadline, boundMs, failure)) {
         return nullptr;
     }
+    line->m_RoundTripMs.store(line->m_SetupRoundTripMs, std::memory_order_relaxed);
     return line;
 }
 
@@ -298,6 +309,15 @@ bool NetworkLine::Pull() {
 int NetworkLine::Read(uint8_t* buffer, int size) {
     if (m_Pending.empty() && !Pull()) {
         return -1;
+    }
+    if (!m_Pending.empty()) {
+        const int64_t since = m_AwaitingSince.exchange(0, std::memory_order_relaxed);
+        if (since != 0) {
+            const int sample = static_cast<int>((NowMicroseconds() - since) / 1000);
+            const int estimate = m_RoundTripMs.load(std::memory_order_relaxed);
+            m_RoundTripMs.store(estimate == 0 ? sample : (7 * estimate + sample) / 8,
+                                std::memory_order_relaxed);
+        }
     }
     const int count = std::min(size, static_cast<int>(m_Pending.size()));
     std::memcpy(buffer, m_Pending.data(), static_cast<size_t>(count));
@@ -338,6 +358,8 @@ int NetworkLine::SendWire(const uint8_t* wire, int size, int boundMs) {
 
 int NetworkLine::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     const std::lock_guard<std::mutex> guard(m_WriteLock);
+    int64_t none = 0;
+    m_AwaitingSince.compare_exchange_strong(none, NowMicroseconds(), std::memory_order_relaxed);
     if (!m_WireRest.empty()) {
         const int sent = SendWire(m_WireRest.data(), static_cast<int>(m_WireRest.size()), boundMs);
         if (sent < 0) {

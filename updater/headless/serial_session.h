@@ -32,6 +32,7 @@ class SerialSession : public FrameWriter {
 
     // Writes the frame to the port (nothing when it is closed).
     bool WriteFrame(const uint8_t* bytes, size_t count) override;
+    int RoundTripMs() const override { return m_Serial.RoundTripMs(); }
 
     // Delivers received bytes and timer expiries to `sequence` until `done` returns true. `done`
     // is asked after every delivery and at least every `pollMs`.

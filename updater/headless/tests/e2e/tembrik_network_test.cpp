@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "simulators/common/child_process.h"
+#include "simulators/common/testing/delay_relay.h"
 #include "simulators/common/testing/ser2net_server.h"
 #include "simulators/common/testing/serial_side.h"
 #include "simulators/common/testing/temp_folder.h"
@@ -58,8 +59,8 @@ TEST_P(TembrikNetworkTest, FlashesBothUnitsThroughTheServer) {
         const std::string hex = m_Folder.File(std::string(unit) + ".hex");
         std::ofstream(hex, std::ios::binary)
             << testing_hex::ImageText(image, antenna ? 2 : 1, 0x0123);
-        ASSERT_TRUE(m_Tembrik.Start(
-            {TEMBRIK_PATH, "--port", server.PortName(), "--flash", hex}, true));
+        ASSERT_TRUE(
+            m_Tembrik.Start({TEMBRIK_PATH, "--port", server.PortName(), "--flash", hex}, true));
         EXPECT_TRUE(m_Tembrik.WaitForLine(">> Starting application..... done.", 60s));
         EXPECT_EQ(m_Tembrik.WaitExit(30s), 0);
         EXPECT_TRUE(Dump() == image) << "dump of " << Dump().size() << " bytes";
@@ -71,12 +72,34 @@ TEST_P(TembrikNetworkTest, AServerThatIsNotThereIsAPortThatCannotBeOpened) {
     const std::string hex = m_Folder.File("small.hex");
     std::ofstream(hex, std::ios::binary)
         << testing_hex::ImageText(testing_hex::RandomImage(100, 1), 1, 0x0123);
-    const std::string name = std::string(GetParam() == Ser2netMode::Rfc2217 ? "rfc2217" : "socket") +
-                             "://127.0.0.1:" + std::to_string(port);
+    const std::string name =
+        std::string(GetParam() == Ser2netMode::Rfc2217 ? "rfc2217" : "socket") +
+        "://127.0.0.1:" + std::to_string(port);
     ASSERT_TRUE(m_Tembrik.Start({TEMBRIK_PATH, "--port", name, "--flash", hex}, true));
     std::string line;
     EXPECT_TRUE(m_Tembrik.WaitForLine("", 30s, &line));
     EXPECT_EQ(m_Tembrik.WaitExit(30s), 4);
+}
+
+TEST_P(TembrikNetworkTest, FlashesAcrossASatelliteHop) {
+    // 350 ms each way, 700 ms round trip: the enter-bootloader answer comes after the local
+    // line's 500 ms wait. A few blocks only: each takes a round trip.
+    const std::string link = m_Folder.File("unit");
+    ASSERT_TRUE(StartSimulator(m_Sim, BOOT_SIM_PATH, link, {"--dump", m_Folder.File("dump.bin")}));
+    Ser2netServer server;
+    ASSERT_TRUE(server.Start(std::filesystem::canonical(link).string(), GetParam()));
+    DelayRelay relay;
+    ASSERT_TRUE(relay.Start(server.Port(), 350));
+    const Bytes image = testing_hex::RandomImage(200, 7);
+    const std::string hex = m_Folder.File("small.hex");
+    std::ofstream(hex, std::ios::binary) << testing_hex::ImageText(image, 1, 0x0123);
+    const std::string name =
+        std::string(GetParam() == Ser2netMode::Rfc2217 ? "rfc2217" : "socket") +
+        "://127.0.0.1:" + std::to_string(relay.Port());
+    ASSERT_TRUE(m_Tembrik.Start({TEMBRIK_PATH, "--port", name, "--flash", hex}, true));
+    EXPECT_TRUE(m_Tembrik.WaitForLine(">> Starting application..... done.", 60s));
+    EXPECT_EQ(m_Tembrik.WaitExit(30s), 0);
+    EXPECT_TRUE(Dump() == image) << "dump of " << Dump().size() << " bytes";
 }
 
 std::string ModeName(const testing::TestParamInfo<Ser2netMode>& mode) {
