@@ -71,10 +71,10 @@ TEST(MergePortLists, ANetworkPortKeepsTheColonBeforeItsPortNumber) {
     const std::string listed = "rfc2217://127.0.0.1:7321" + sep + "/tmp/sim" + sep +
                                "socket://[::1]:7322" + sep + "socket://vessel:4001" + sep +
                                "rfc2217://broken";
-    EXPECT_EQ(MergePortLists(listed.c_str(), {}),
-              (std::vector<std::string>{"rfc2217://127.0.0.1:7321", "/tmp/sim",
-                                        "socket://[::1]:7322", "socket://vessel:4001",
-                                        "rfc2217://broken"}));
+    EXPECT_EQ(
+        MergePortLists(listed.c_str(), {}),
+        (std::vector<std::string>{"rfc2217://127.0.0.1:7321", "/tmp/sim", "socket://[::1]:7322",
+                                  "socket://vessel:4001", "rfc2217://broken"}));
 }
 
 TEST(DevicePathFor, ANameWithoutSlashIsADeviceUnderDev) {
