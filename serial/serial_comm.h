@@ -90,6 +90,8 @@ class SerialComm {
     const std::string& DevicePath() const;
     // SerialPort::RoundTripMs of the open port.
     int RoundTripMs() const { return m_Port.RoundTripMs(); }
+    // SerialPort::PeerAddress of the open port.
+    std::string PeerAddress() const { return m_Port.PeerAddress(); }
 
     ReceiveQueue m_QueueRead;
 

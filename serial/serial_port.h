@@ -49,6 +49,8 @@ class SerialPort {
     // How long an answer takes to come back beyond the unit's own time, in milliseconds: 0 on a
     // local port; the measured round trip of a network port. Any thread.
     int RoundTripMs() const;
+    // The numeric address a network port is connected to; empty for a device.
+    std::string PeerAddress() const;
     // Ends a Wait() in progress or the next one; any thread.
     void Wake();
 

@@ -236,6 +236,10 @@ int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     return done;
 }
 
+std::string SerialPort::PeerAddress() const {
+    return m_Handles->network ? m_Handles->network->PeerAddress() : std::string();
+}
+
 int SerialPort::RoundTripMs() const {
     return m_Handles->network ? m_Handles->network->RoundTripMs() : 0;
 }

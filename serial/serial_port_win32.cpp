@@ -354,6 +354,10 @@ void SerialPort::Wake() {
     }
 }
 
+std::string SerialPort::PeerAddress() const {
+    return {};
+}
+
 int SerialPort::RoundTripMs() const {
     return 0;
 }
