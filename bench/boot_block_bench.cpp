@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/update_timing.h"
 #include "simulators/common/child_process.h"
 #include "simulators/common/pseudo_terminal.h"
-#include "updater/headless/serial_session.h"
 #include "updater/protocol/boot_frame.h"
 #include "updater/protocol/dle_frame.h"
 #include "updater/testing/hex_writer.h"
@@ -56,53 +56,12 @@ const std::string& SimLink() {
     return sim.link;
 }
 
-class TimingSink : public UpdateSink {
-  public:
-    void AppendLog(const std::string&) override {}
-    void SetProgress(int32_t) override {
-        const auto now = Clock::now();
-        if (blocks++ == 0) {
-            first = now;
-        }
-        last = now;
-    }
-    void Finished(bool ok) override { failed = !ok; }
-
-    int blocks = 0;
-    Clock::time_point first, last;
-    bool failed = false;
-};
-
 void BM_UpdateSequenceBlock(benchmark::State& state) {
     if (SimLink().empty()) {
         state.SkipWithError("boot-sim did not start");
         return;
     }
-    auto image = std::make_unique<FlashImage>();
-    const auto bytes = testing_hex::RandomImage(kImageSize, 2);
-    std::copy(bytes.begin(), bytes.end(), image->image.begin());
-    image->size = kImageSize;
-    image->targetUnit = FlashImage::kUnitAcu;
-    image->complete = true;
-    for (auto _ : state) {
-        SerialSession session;
-        std::string error;
-        if (!session.Open(SimLink(), error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        TimingSink sink;
-        BootSequence sequence(*image, session.Timers(), session, sink);
-        sequence.Start();
-        session.RunUntil(sequence,
-                         [&] { return sink.failed || sequence.Step() == BootStep::Finish; });
-        if (sink.failed || sink.blocks != kBlocks) {
-            state.SkipWithError("the update failed");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(sink.last - sink.first).count() /
-                               (kBlocks - 1));
-    }
+    TimeUpdateBlocks(state, SimLink(), kImageSize);
 }
 BENCHMARK(BM_UpdateSequenceBlock)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2);
 

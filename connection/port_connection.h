@@ -125,6 +125,7 @@ class PortConnection {
     bool Connected() const { return m_Connected; }
     PortDetails Describe(const std::string& name) const;
     SerialLink& Link() { return *m_Link; }
+    const SerialLink& Link() const { return *m_Link; }
 
   private:
     void ShowConnected(bool connected);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "serial/network/network_address.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -34,6 +35,21 @@ int CompareNumbers(std::string_view a, std::string_view b) {
     return a.compare(b);
 }
 
+// Where the entry at the start of `rest` ends: at the next separator, except that a network
+// port's own colon (HOST:PORT, an IPv6 address in brackets) belongs to the entry.
+size_t EntryEnd(std::string_view rest) {
+    size_t from = 0;
+    if (IsNetworkPortName(rest)) {
+        from = rest.find("//") + 2;
+        if (from < rest.size() && rest[from] == '[') {
+            from = std::min(rest.find(']', from), rest.size());
+        }
+        from = std::min(rest.find(':', from), rest.size());
+        from = std::min(from + 1, rest.size());
+    }
+    return rest.find(kPortListSeparator, from);
+}
+
 }  // namespace
 
 std::vector<std::string> ListSerialPorts() {
@@ -51,8 +67,7 @@ std::vector<std::string> MergePortLists(const char* listed,
     };
     if (listed != nullptr) {
         std::string_view rest = listed;
-        for (size_t end = rest.find(kPortListSeparator); end != std::string_view::npos;
-             end = rest.find(kPortListSeparator)) {
+        for (size_t end = EntryEnd(rest); end != std::string_view::npos; end = EntryEnd(rest)) {
             add(std::string(rest.substr(0, end)));
             rest.remove_prefix(end + 1);
         }

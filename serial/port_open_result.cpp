@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "serial/network/network_address.h"
+
 namespace orv {
 
 PortOpenResult PortOpenResult::Failed(PortOpenCause cause) {
@@ -21,6 +23,14 @@ PortOpenResult PortOpenResult::HeldBy(std::string portName, std::string program,
     result.portName = std::move(portName);
     result.holderProgram = std::move(program);
     result.holderPid = pid;
+    return result;
+}
+
+PortOpenResult PortOpenResult::Network(PortOpenCause cause, std::string address,
+                                       std::string refusal) {
+    PortOpenResult result = Failed(cause);
+    result.address = std::move(address);
+    result.refusal = std::move(refusal);
     return result;
 }
 
@@ -57,12 +67,21 @@ std::string PortOpenText(const PortOpenResult& result) {
             return "Not a serial device.";
         case PortOpenCause::OwnTerminal:
             return "This is the terminal the program runs in, not a serial port.";
+        case PortOpenCause::BadNetworkName:
+            return "Not a network port: name it rfc2217://HOST:PORT or socket://HOST:PORT.";
         case PortOpenCause::NetworkRefused:
-            return "Connection refused: nothing accepts connections at that address.";
+            return result.address.empty()
+                       ? "Connection refused: nothing accepts connections at that address."
+                       : "Connection refused by " + result.address + ".";
         case PortOpenCause::NoSuchHost:
-            return "No such host.";
+            return result.address.empty() ? "No such host."
+                                          : "No such host: " + result.address + ".";
         case PortOpenCause::TimedOut:
-            return "Timed out: the host did not answer.";
+            return result.address.empty() ? "Timed out: the host did not answer."
+                                          : "No answer from " + result.address + " in " +
+                                                std::to_string(kNetworkOpenBoundMs / 1000) + " s.";
+        case PortOpenCause::ServerRefused:
+            return result.address + " refused the line: " + result.refusal + ".";
         case PortOpenCause::Other:
             break;
     }

@@ -15,9 +15,11 @@ enum class PortOpenCause {
     Permission,      // this user may not open it
     NotSerial,       // it is not a serial device
     OwnTerminal,     // it is the terminal this program runs in
+    BadNetworkName,  // a network port's name that is not rfc2217://HOST:PORT or socket://HOST:PORT
     NetworkRefused,  // nothing accepts a connection at the address
     NoSuchHost,      // the host name is not known
-    TimedOut,        // the host did not answer in time
+    TimedOut,        // the host did not answer in time (the connection or the line's set-up)
+    ServerRefused,   // the server took the connection and refused the line (why: refusal)
     Other,           // the system's own error (systemError)
 };
 
@@ -28,12 +30,18 @@ struct PortOpenResult {
     std::string portName;
     std::string holderProgram;
     long holderPid = 0;
+    // The network causes: the server as named (HOST:PORT; the HOST alone for NoSuchHost).
+    std::string address;
+    // ServerRefused: the server's own words, or what it did instead of setting up the line.
+    std::string refusal;
 
     bool Opened() const { return cause == PortOpenCause::Opened; }
 
     static PortOpenResult Failed(PortOpenCause cause);
     static PortOpenResult System(std::error_code error);
     static PortOpenResult HeldBy(std::string portName, std::string program, long pid);
+    static PortOpenResult Network(PortOpenCause cause, std::string address,
+                                  std::string refusal = {});
 };
 
 // The line for the operator: why the port could not be opened ("" for an opened port). The

@@ -90,6 +90,10 @@ class SerialComm {
     // Received bytes dropped since Open because the ring was full (any thread).
     uint64_t BytesLost() const { return m_QueueRead.BytesLost(); }
     const std::string& DevicePath() const;
+    // SerialPort::RoundTripMs of the open port.
+    int RoundTripMs() const { return m_Port.RoundTripMs(); }
+    // SerialPort::PeerAddress of the open port.
+    std::string PeerAddress() const { return m_Port.PeerAddress(); }
 
     ReceiveQueue m_QueueRead;
 

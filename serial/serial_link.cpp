@@ -20,6 +20,7 @@ class SerialCommLink : public SerialLink {
     }
     bool IsConnected() const override { return m_Comm.IsConnected(); }
     ReceiveQueue& Queue() override { return m_Comm.m_QueueRead; }
+    int RoundTripMs() const override { return m_Comm.RoundTripMs(); }
 
   private:
     SerialComm m_Comm;

@@ -27,6 +27,8 @@ class SerialLink {
     virtual bool IsConnected() const = 0;
     // The receive ring the watcher fills; read on the user-interface thread.
     virtual ReceiveQueue& Queue() = 0;
+    // SerialComm::RoundTripMs: 0 on a local port.
+    virtual int RoundTripMs() const { return 0; }
 };
 
 // Makes a program's link; its notifications go to `callbacks` (see SerialCallbacks).

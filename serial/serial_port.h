@@ -27,7 +27,8 @@ class SerialPort {
     // Opens the device for exclusive use, configures it raw at `baud` 8N1 and clears both
     // queues. All or nothing: on failure nothing stays open and the result tells why. On Linux
     // a device that another program has open already (see OtherPortHolder) and the terminal
-    // this program runs in are refused, untouched.
+    // this program runs in are refused, untouched. A network port (network/network_address.h)
+    // is connected and set up instead, within NetworkLine::kOpenBoundMs.
     PortOpenResult Open(const std::string& devicePath, uint32_t baud);
     // Makes the wake-up object. Needs an open port; the system's error when it refuses.
     PortOpenResult CreateWakeup();
@@ -44,10 +45,17 @@ class SerialPort {
     // count written: `size`; 0 when the line took none in time; between the two when it
     // stopped taking them part-way through; -1 when the port failed before any was written.
     int WriteBlock(const uint8_t* bytes, int size, int boundMs);
+    // How long an answer takes to come back beyond the unit's own time, in milliseconds: 0 on a
+    // local port; the measured round trip of a network port. Any thread.
+    int RoundTripMs() const;
+    // The numeric address a network port is connected to; empty for a device.
+    std::string PeerAddress() const;
     // Ends a Wait() in progress or the next one; any thread.
     void Wake();
 
   private:
+    PortOpenResult OpenNetwork(const std::string& name, uint32_t baud);
+
     struct Handles;
     std::unique_ptr<Handles> m_Handles;
 };

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 
+#include "serial/network/network_line.h"
 #include "serial/port_details.h"
 #include "serial/port_holders.h"
 #include "serial/serial_port.h"
@@ -128,6 +129,7 @@ bool Failed(short revents) {
 
 struct SerialPort::Handles {
     int port = -1;
+    std::unique_ptr<NetworkLine> network;  // a network port: its socket stands in port's place
     int wakeRead = -1;
     int wakeWrite = -1;
 };
@@ -143,6 +145,9 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     speed_t speed = B0;
     if (!SpeedFor(baud, speed)) {
         return FromErrno(EINVAL);
+    }
+    if (IsNetworkPortName(devicePath)) {
+        return OpenNetwork(devicePath, baud);
     }
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -161,9 +166,19 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     return {};
 }
 
+PortOpenResult SerialPort::OpenNetwork(const std::string& name, uint32_t baud) {
+    const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
+    if (!address) {
+        return PortOpenResult::Failed(PortOpenCause::BadNetworkName);
+    }
+    PortOpenResult result;
+    m_Handles->network = NetworkLine::Open(*address, baud, kNetworkOpenBoundMs, result);
+    return result;
+}
+
 PortOpenResult SerialPort::CreateWakeup() {
     int ends[2];
-    if (m_Handles->port < 0) {
+    if (m_Handles->port < 0 && !m_Handles->network) {
         return FromErrno(EBADF);
     }
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -181,12 +196,18 @@ void SerialPort::Close() {
         ioctl(m_Handles->port, TIOCNXCL);
     }
     CloseDescriptor(m_Handles->port);
+    m_Handles->network.reset();
     CloseDescriptor(m_Handles->wakeRead);
     CloseDescriptor(m_Handles->wakeWrite);
 }
 
 PortEvent SerialPort::Wait() {
-    pollfd watched[] = {{m_Handles->port, POLLIN, 0}, {m_Handles->wakeRead, POLLIN, 0}};
+    NetworkLine* network = m_Handles->network.get();
+    if (network != nullptr && network->HasPending()) {
+        return PortEvent::Readable;
+    }
+    const int port = network != nullptr ? network->Descriptor() : m_Handles->port;
+    pollfd watched[] = {{port, POLLIN, 0}, {m_Handles->wakeRead, POLLIN, 0}};
     while (poll(watched, std::size(watched), -1) < 0) {
         if (errno != EINTR) {
             return PortEvent::Failed;
@@ -199,6 +220,9 @@ PortEvent SerialPort::Wait() {
 }
 
 int SerialPort::Read(uint8_t* buffer, int size) {
+    if (m_Handles->network) {
+        return m_Handles->network->Read(buffer, size);
+    }
     for (;;) {
         const ssize_t n = ::read(m_Handles->port, buffer, static_cast<size_t>(size));
         if (n >= 0) {
@@ -215,6 +239,9 @@ int SerialPort::Read(uint8_t* buffer, int size) {
 }
 
 int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
+    if (m_Handles->network) {
+        return m_Handles->network->WriteBlock(bytes, size, boundMs);
+    }
     if (m_Handles->port < 0) {
         return -1;
     }
@@ -246,6 +273,14 @@ int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
         }
     }
     return done;
+}
+
+std::string SerialPort::PeerAddress() const {
+    return m_Handles->network ? m_Handles->network->PeerAddress() : std::string();
+}
+
+int SerialPort::RoundTripMs() const {
+    return m_Handles->network ? m_Handles->network->RoundTripMs() : 0;
 }
 
 void SerialPort::Wake() {

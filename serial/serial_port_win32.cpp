@@ -380,6 +380,14 @@ void SerialPort::Wake() {
     }
 }
 
+std::string SerialPort::PeerAddress() const {
+    return {};
+}
+
+int SerialPort::RoundTripMs() const {
+    return 0;
+}
+
 std::string DevicePathFor(const std::string& portName) {
     // "\\.\COM12": the device namespace, which every COM port opens by (COM10 and above only by
     // it). A name that is already a path stays as it is.

@@ -65,6 +65,18 @@ TEST(MergePortLists, PutsTheVariablesEntriesBeforeTheSystemsDevicesEachDeviceOnc
               (std::vector<std::string>{"/tmp/sim-a", "/dev/ttyS0", "ttyX", "ttyUSB0"}));
 }
 
+TEST(MergePortLists, ANetworkPortKeepsTheColonBeforeItsPortNumber) {
+    // The Linux separator is the colon; the Windows one (;) splits the same way.
+    const std::string sep(1, kPortListSeparator);
+    const std::string listed = "rfc2217://127.0.0.1:7321" + sep + "/tmp/sim" + sep +
+                               "socket://[::1]:7322" + sep + "socket://vessel:4001" + sep +
+                               "rfc2217://broken";
+    EXPECT_EQ(
+        MergePortLists(listed.c_str(), {}),
+        (std::vector<std::string>{"rfc2217://127.0.0.1:7321", "/tmp/sim", "socket://[::1]:7322",
+                                  "socket://vessel:4001", "rfc2217://broken"}));
+}
+
 TEST(DevicePathFor, ANameWithoutSlashIsADeviceUnderDev) {
     EXPECT_EQ(DevicePathFor("ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(DevicePathFor("/dev/pts/4"), "/dev/pts/4");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "serial/network/line_warning.h"
 #include "serial/port_details.h"
 #include "updater/headless/serial_session.h"
 #include "updater/hex/hex_reader.h"
@@ -114,9 +115,12 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
         std::fprintf(stderr, "tembrik: cannot open %s: %s\n", options.port.c_str(), error.c_str());
         return kExitPort;
     }
-    if (const std::string note = LatencyNote(DescribePort(options.port)); !note.empty()) {
-        std::fprintf(io.log, ">> %s\n", note.c_str());
-        std::fflush(io.log);
+    for (const std::string& note : {LatencyNote(DescribePort(options.port)),
+                                    UnprotectedLineWarning(options.port, session.PeerAddress())}) {
+        if (!note.empty()) {
+            std::fprintf(io.log, ">> %s\n", note.c_str());
+            std::fflush(io.log);
+        }
     }
     StreamSink sink(io, image->size);
     BootSequence sequence(*image, session.Timers(), session, sink,

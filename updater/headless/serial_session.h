@@ -32,6 +32,9 @@ class SerialSession : public FrameWriter {
 
     // Writes the frame to the port (nothing when it is closed).
     bool WriteFrame(const uint8_t* bytes, size_t count) override;
+    int RoundTripMs() const override { return m_Serial.RoundTripMs(); }
+    // The numeric address of a network port's server; empty for a device.
+    std::string PeerAddress() const { return m_Serial.PeerAddress(); }
 
     // Delivers received bytes and timer expiries to `sequence` until `done` returns true. `done`
     // is asked after every delivery and at least every `pollMs`.

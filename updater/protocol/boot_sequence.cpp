@@ -60,9 +60,24 @@ void BootSequence::Start() {
     m_Timers.KillTimer(kEntryAnsweredTimer);
     std::array<uint8_t, DleFrame::kMaxEncoded> frame;
     const size_t length = EncodeEnterBootloaderRequest(Antenna(), frame.data());
-    m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs);
-    m_Timers.SetTimer(kEntryWaitTimer, kEntryWaitMs);
+    const int roundTripMs = m_Writer.RoundTripMs();
+    if (roundTripMs > 0) {
+        LogExpectedTime(roundTripMs);
+    }
+    m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs + roundTripMs);
+    m_Timers.SetTimer(kEntryWaitTimer, kEntryWaitMs + roundTripMs);
     m_Writer.WriteFrame(frame.data(), length);
+}
+
+void BootSequence::LogExpectedTime(int roundTripMs) {
+    // Every block waits for its answer: one round trip each, plus its time on the 57600-baud
+    // line (at most 138 bytes of 10 bits) and the five other steps.
+    const size_t blocks = (m_Bytes.size() + kBlockSize - 1) / kBlockSize + 5;
+    const auto seconds = static_cast<long>(blocks * static_cast<size_t>(roundTripMs + 24) / 1000);
+    m_Sink.AppendLog(
+        Format("\r\n>> Network line, round trip %d ms: the update takes about ", roundTripMs) +
+        (seconds >= 60 ? Format("%ld min %ld s. ", seconds / 60, seconds % 60)
+                       : Format("%ld s. ", std::max(seconds, 1L))));
 }
 
 void BootSequence::OnBytes(const uint8_t* bytes, size_t count) {
@@ -111,9 +126,20 @@ void BootSequence::OnApplicationByte(uint8_t byte) {
 }
 
 void BootSequence::OnBootloaderByte(uint8_t byte) {
+    // Until the bootloader has identified itself, the firmware's answer to the enter-bootloader
+    // request may still be on its way (a slow line): the bytes of an application frame, whose
+    // length or checksum may equal ETX, are passed over, not taken for the bootloader's answer.
+    const bool applicationFrame =
+        m_Step == BootStep::Connect &&
+        ((m_ApplicationParser.Feed(byte) && m_ApplicationParser.WellFormed()) ||
+         m_ApplicationParser.InFrame());
     // A frame that never went out has no answer: whatever arrives meanwhile (a hostile unit's
     // unasked answers) is ignored, and the step ends by its time-out.
     if (!m_BootParser.Feed(byte) || !m_Running || m_FrameDropped) {
+        return;
+    }
+    if (applicationFrame) {
+        m_BootParser.Reset();
         return;
     }
     Judge(Verify());
@@ -154,7 +180,7 @@ void BootSequence::SendStep(BootStep step) {
         }
         length = BootFrame::Encode(body, bodyLength, frame.data());
     }
-    m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs);
+    m_Timers.SetTimer(kAnswerTimer, kAnswerTimeoutMs + m_Writer.RoundTripMs());
     m_FrameDropped = !m_Writer.WriteFrame(frame.data(), length);
 }
 

@@ -50,6 +50,8 @@ class BootSequence {
     static constexpr int kEntryWaitTimer = 2386;      // 500 ms after the enter-bootloader request
     static constexpr int kEntryAnsweredTimer = 2387;  // 500 ms after its answer
     static constexpr int kAnswerTimeoutMs = 3000;
+    // The local line's waits around the enter-bootloader request; on a line reached over the
+    // network the wait for its answer grows by the line's round trip.
     static constexpr int kEntryWaitMs = 500;
     static constexpr int kBlockSize = 64;
 
@@ -74,6 +76,8 @@ class BootSequence {
 
   private:
     void OnApplicationByte(uint8_t byte);
+    // On a line reached over the network: how long the update will take at its round trip.
+    void LogExpectedTime(int roundTripMs);
     void OnBootloaderByte(uint8_t byte);
     void EnterBootloader();
     void SendStep(BootStep step);

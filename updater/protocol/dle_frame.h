@@ -32,6 +32,8 @@ class DleFrameParser {
     // The ended frame is well formed: sum 0, LEN, at least one payload byte and the checksum,
     // LEN = count - 2.
     bool WellFormed() const;
+    // Between a frame's DLE STX and its DLE ETX.
+    bool InFrame() const { return m_State == Inside || m_State == DleInside; }
     // Payload of a well-formed frame (between LEN and the checksum).
     const uint8_t* Payload() const { return m_Buffer.data() + 1; }
     size_t PayloadLength() const { return static_cast<size_t>(m_EndedCount - 2); }

@@ -14,6 +14,9 @@ class FrameWriter {
     virtual ~FrameWriter() = default;
     // True when the whole frame is on its way; false when it was dropped.
     virtual bool WriteFrame(const uint8_t* bytes, size_t count) = 0;
+    // How long an answer takes to come back beyond the unit's own time, in milliseconds: 0 on a
+    // local port, the measured round trip of a line reached over the network.
+    virtual int RoundTripMs() const { return 0; }
 };
 
 }  // namespace orv

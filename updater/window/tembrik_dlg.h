@@ -92,6 +92,7 @@ class CTembrikDlg : public Dialog,
     bool IsTimerRunning(int id) const override { return Dialog::IsTimerRunning(id); }
     // FrameWriter: the bytes go to the port in order, one write per byte.
     bool WriteFrame(const uint8_t* bytes, size_t count) override;
+    int RoundTripMs() const override;
     // UpdateSink.
     void AppendLog(const std::string& text) override;
     void SetProgress(int32_t bytesSent) override;

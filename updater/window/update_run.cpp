@@ -21,6 +21,10 @@ bool CTembrikDlg::WriteFrame(const uint8_t* bytes, size_t count) {
     return m_Connection.Link().WriteFrame(bytes, count);
 }
 
+int CTembrikDlg::RoundTripMs() const {
+    return m_Connection.Link().RoundTripMs();
+}
+
 void CTembrikDlg::AppendLog(const std::string& text) {
     m_Page.AppendLog(text);
 }

@@ -74,8 +74,10 @@ class Recorder : public FrameWriter, public UpdateSink {
     }
     void SetProgress(int32_t bytesSent) override { progress.push_back(bytesSent); }
     void Finished(bool ok) override { finished.push_back(ok); }
+    int RoundTripMs() const override { return roundTripMs; }
 
     bool lineTakes = true;  // false: every frame is dropped
+    int roundTripMs = 0;    // a line reached over the network
     std::vector<Bytes> frames;
     std::vector<std::string> texts;
     std::string log;
@@ -203,6 +205,54 @@ TEST_F(BootSequenceTest, AcuUpdateOf130Bytes) {
                                "\r\n>> Programming flash memory.....", "done. ",
                                "\r\n>> Starting application..... ", "done. "}));
     EXPECT_EQ(m_Rec.frames.size(), 8u);
+}
+
+TEST_F(BootSequenceTest, ALateFirmwareAnswerIsNotTakenForTheBootloaders) {
+    // The firmware's answer arrives after the bootloader was contacted: passed over whole, and
+    // the identification that follows it counts.
+    Make(false, 130);
+    StartToConnect();
+    Receive(kEntryAnswer);
+    EXPECT_EQ(m_Sequence->Step(), BootStep::Connect);
+    EXPECT_TRUE(m_Rec.finished.empty());
+    // Split across two receive events, too.
+    Receive(Bytes(kEntryAnswer.begin(), kEntryAnswer.begin() + 4));
+    Receive(Bytes(kEntryAnswer.begin() + 4, kEntryAnswer.end()));
+    Identify();
+    EXPECT_EQ(m_Sequence->Step(), BootStep::Address);
+    // Anything else before the identification still fails the connect.
+    Make(false, 130);
+    StartToConnect();
+    Receive({0x02, 'N', 'O', 'T', 'B', 'O', 'O', 'T', '!', 0x03});
+    EXPECT_EQ(m_Rec.finished.back(), false);
+}
+
+TEST_F(BootSequenceTest, ALineWithARoundTripWaitsLongerAndSaysHowLongTheUpdateTakes) {
+    m_Rec.roundTripMs = 700;
+    Make(false, 130);
+    m_Sequence->Start();
+    // Three blocks and five other steps, each a round trip and at most 24 ms on the line.
+    EXPECT_EQ(m_Rec.texts.front(),
+              "\r\n>> Network line, round trip 700 ms: the update takes about 5 s. ");
+    // No answer: the bootloader is contacted after 500 ms and one round trip.
+    m_Clock.Advance(1199);
+    EXPECT_EQ(m_Rec.frames.size(), 1u);
+    m_Clock.Advance(1);
+    ASSERT_EQ(m_Rec.frames.size(), 2u);
+    EXPECT_EQ(m_Rec.frames[1], kAcuBurst);
+    // Each answer may take a round trip longer than on a local line.
+    m_Clock.Advance(3699);
+    EXPECT_TRUE(m_Rec.finished.empty());
+    m_Clock.Advance(1);
+    EXPECT_EQ(m_Rec.finished, std::vector<bool>{false});
+
+    m_Rec.roundTripMs = 800;
+    Make(false, 64 * 1024);
+    m_Rec.texts.clear();
+    m_Sequence->Start();
+    // 1024 blocks and five steps at 824 ms: 847.9 s.
+    EXPECT_EQ(m_Rec.texts.front(),
+              "\r\n>> Network line, round trip 800 ms: the update takes about 14 min 7 s. ");
 }
 
 TEST_F(BootSequenceTest, AntennaUpdateOf128Bytes) {
