@@ -26,7 +26,7 @@ endfunction()
 function(orv_install_programs)
     set(programs)
     # tembrik_console is tembrik.com, the console companion of a Windows build's tembrik.exe.
-    foreach(program orvanel tembrik tembrik_console acu-sim boot-sim)
+    foreach(program orvanel tembrik tembrik_console orvanel-log acu-sim boot-sim)
         if(TARGET ${program})
             install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
             list(APPEND programs ${program})

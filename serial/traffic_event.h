@@ -7,11 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
 
 enum class TrafficDirection : char { Written = '>', Read = '<', Link = '!' };
+
+// The beginning of a link event's text that makes it the operator's mark ("mark: dish jumped").
+inline constexpr std::string_view kMarkPrefix = "mark: ";
 
 struct TrafficEvent {
     int64_t micros = 0;  // since the recording started

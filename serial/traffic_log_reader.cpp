@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/utf8_files.h"
@@ -89,6 +90,13 @@ std::optional<TrafficEvent> ParseTrafficLine(std::string_view line) {
 }
 
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error) {
+    // A device or a pipe could block the reader or never end.
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), status)) {
+        *error = "cannot read " + path + ": " +
+                 (status ? status.message() : std::string("not a regular file"));
+        return std::nullopt;
+    }
     std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot read " + path + ": " + std::strerror(errno);
@@ -105,6 +113,9 @@ std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* e
     size_t number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        if (number == 1 && line.starts_with('#')) {
+            log.header = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+        }
         if (std::optional<TrafficEvent> event = ParseTrafficLine(line)) {
             log.events.push_back(std::move(*event));
             log.lineNumbers.push_back(number);
