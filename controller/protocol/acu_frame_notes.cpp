@@ -70,12 +70,16 @@ std::string AcuFrameNotes::Fields(bool written, const PayloadView& payload) {
         return text;
     }
     switch (payload.Code()) {
-        case REGION_INFO:
-            StoreRegionInfo(payload, data);
-            return {};
-        case SATELLITE_INFO:
+        case SATELLITE_INFO: {
+            // Every index in the table keeps a satellite of its own here: the log shows what the
+            // unit listed, whatever count the download expects.
+            data.default_data.satellite_count = kRegionSatellites;
             StoreSatelliteInfo(payload, data);
-            return {};
+            const uint8_t index = payload.At(1);
+            return index < kRegionSatellites ? Format("satellite %u ", index) +
+                                                   SatelliteName(data.WorkingSatellites[index])
+                                             : std::string();
+        }
         case STATUS:
             StoreStatus(payload, data);
             return StateAndPosition(data.acu_status) +

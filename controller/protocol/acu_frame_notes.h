@@ -1,7 +1,7 @@
 // The ACU frames of a traffic log: the code's name ("STATUS"), "bad sum" for a frame that fails
 // its ETX or SUM check, "unknown code N" for a checked frame whose code has no name. The fields
 // come from the answers' own decoders (response_layouts.h) run on a ControllerData of the
-// log's own, so that a TARGET_CHANGE can name the satellite the download before it listed.
+// log's own, so that a TARGET_CHANGE can name the satellite a SATELLITE_INFO answer listed.
 #pragma once
 
 #include <array>
