@@ -25,6 +25,9 @@ struct TrafficLog {
     size_t skippedLines = 0;          // neither events nor comments (#) nor empty
 };
 
+// The log in `text`, line by line ("\n" ends a line, a "\r" before it is dropped).
+TrafficLog ParseTrafficLog(std::string_view text);
+
 // Nothing with the reason in `error` when the file cannot be read or is too large.
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error);
 
