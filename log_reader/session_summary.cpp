@@ -68,7 +68,14 @@ SessionSummary Summarise(const std::vector<SessionRow>& rows) {
     Exchanges exchanges;
     bool anyBytes = false;
     int64_t lastBytes = 0;
+    int64_t lastMicros = 0;
     for (const SessionRow& row : rows) {
+        if (row.micros < lastMicros) {
+            // Time went back: another recording follows (traces appended to one file).
+            exchanges.GiveUpWaiting();
+            anyBytes = false;
+        }
+        lastMicros = row.micros;
         if (row.kind == RowKind::Mark) {
             ++summary.marks;
             continue;

@@ -5,7 +5,8 @@
 // A request is a written frame of an exchange, an answer a read one. An answer belongs to the
 // request of its exchange that waits for it. A request written while one of the same exchange
 // still waits is a re-send, and the answer of the one that waited never came; so is the answer
-// of a request still waiting when the link opens, closes or is lost, or when the log ends.
+// of a request still waiting when the link opens, closes or is lost, when the time goes back
+// (another recording follows in the same file), or when the log ends.
 #pragma once
 
 #include <cstddef>

@@ -97,6 +97,7 @@ TEST(SessionSummary, AnswerTimesMedianAndWorst) {
         row(150, D::Read, "A"),                             // asked for by nobody
         row(200, D::Written, "B"), lost,                    // the link goes first
         row(600, D::Written, "B"),                          // a new exchange, never answered
+        row(40, D::Read, "B"),  // time went back: another recording, answering nothing before
     };
     const SessionSummary summary = Summarise(rows);
     EXPECT_EQ(summary.answerTimes, (std::vector<int64_t>{10, 30, 20, 40}));
@@ -105,6 +106,9 @@ TEST(SessionSummary, AnswerTimesMedianAndWorst) {
     EXPECT_EQ(summary.resends, 0u);
     EXPECT_EQ(summary.unanswered, 2u);
     EXPECT_EQ(Find(summary, "A")->answers, 4u);
+    EXPECT_EQ(Find(summary, "B")->answers, 2u);
+    // The longest silence lies within one recording: 600 - 200.
+    EXPECT_EQ(summary.longestSilenceMicros, 400);
 }
 
 }  // namespace
