@@ -1,26 +1,13 @@
 #include "serial/adapter_note.h"
 
+#include "serial/traffic_event.h"
+
 namespace orv {
-namespace {
-
-std::string OneLine(const std::string& text) {
-    std::string line = text;
-    for (char& c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            c = '?';
-        }
-    }
-    return line;
-}
-
-}  // namespace
-
 std::string AdapterNote(const PortDetails& details) {
     std::string parts;
     const auto add = [&parts](const std::string& prefix, const std::string& value) {
         if (!value.empty()) {
-            parts += (parts.empty() ? "" : ", ") + prefix + OneLine(value);
+            parts += (parts.empty() ? "" : ", ") + prefix + OneLineText(value);
         }
     };
     add("", details.maker);

@@ -19,6 +19,17 @@ std::string HexText(const uint8_t* bytes, size_t count) {
     return text;
 }
 
+std::string OneLineText(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            c = '?';
+        }
+    }
+    return line;
+}
+
 std::string FormatTrafficLine(const TrafficEvent& event) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%" PRId64 ".%06" PRId64, event.micros / 1000000,

@@ -27,6 +27,10 @@ struct TrafficEvent {
 // The bytes as two-digit upper-case hexadecimal separated by single blanks ("02 1A").
 std::string HexText(const uint8_t* bytes, size_t count);
 
+// `text` with every control character as '?': a text from outside (a device's strings, an
+// operator's note) that must stay on one line of a log.
+std::string OneLineText(std::string_view text);
+
 // The event's line, without a line break.
 std::string FormatTrafficLine(const TrafficEvent& event);
 

@@ -119,6 +119,10 @@ bool TrafficRecorder::Save(const std::string& path, std::string* error) {
     return true;
 }
 
+void TrafficRecorder::Mark(const std::string& note) {
+    m_Tap.Link(std::string(kMarkPrefix) + OneLineText(note));
+}
+
 std::string TrafficRecorder::SuggestedFileName() const {
     return m_Program + "-traffic-" + LocalTimeNow("%Y%m%d-%H%M%S") + ".log";
 }

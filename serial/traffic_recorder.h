@@ -29,6 +29,8 @@ namespace orv {
 
 // The window-menu command that saves the history, and its file dialog's filter.
 inline constexpr const char* kSaveTrafficLogMenuText = "Save Traffic Log...";
+// The window-menu command that writes the operator's note into the log.
+inline constexpr const char* kMarkTrafficLogMenuText = "Mark Traffic Log...";
 inline constexpr const char* kTrafficLogFilter = "Traffic Log (*.log)|*.log|All Files (*.*)|*.*||";
 
 class TrafficRecorder {
@@ -57,6 +59,10 @@ class TrafficRecorder {
     std::function<bool(const std::string& path, std::string* error)> Writer() {
         return [this](const std::string& path, std::string* error) { return Save(path, error); };
     }
+    // The operator's note as a link event now, "! mark: NOTE" (control characters as '?'), in
+    // the history and the trace. Any thread.
+    void Mark(const std::string& note);
+
     // "PROGRAM-traffic-YYYYMMDD-HHMMSS.log" for the time now.
     std::string SuggestedFileName() const;
 
