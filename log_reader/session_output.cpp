@@ -1,18 +1,17 @@
 #include "log_reader/session_output.h"
 
-#include <cinttypes>
-
 #include "platform/format.h"
 
 namespace orv {
 namespace {
 
-std::string Seconds(int64_t micros) {
-    return Format("%" PRId64 ".%06" PRId64, micros / 1000000, micros % 1000000);
-}
-
 std::string Milliseconds(int64_t micros) {
     return Format("%.3f ms", static_cast<double>(micros) / 1000.0);
+}
+
+// Counts are bounded by the size of a log; printed as unsigned for every C library's printf.
+unsigned Count(size_t count) {
+    return static_cast<unsigned>(count);
 }
 
 bool IsControl(unsigned char c) {
@@ -85,7 +84,7 @@ std::string JsonString(const std::string& text) {
 }
 
 std::string TableRow(const SessionRow& row) {
-    std::string line = Format("%14s  %c  %-24s", Seconds(row.micros).c_str(),
+    std::string line = Format("%14s  %c  %-24s", SecondsText(row.micros).c_str(),
                               static_cast<char>(row.direction), Printable(row.frame.name).c_str());
     if (!row.frame.fields.empty()) {
         line += "  " + Printable(row.frame.fields);
@@ -98,9 +97,9 @@ std::string TableRow(const SessionRow& row) {
 
 std::string JsonRow(const SessionRow& row) {
     return Format(
-        "{\"line\":%zu,\"time\":%s,\"dir\":\"%c\",\"frame\":%s,\"code\":%s,"
+        "{\"line\":%u,\"time\":%s,\"dir\":\"%c\",\"frame\":%s,\"code\":%s,"
         "\"fields\":%s}",
-        row.line, Seconds(row.micros).c_str(), static_cast<char>(row.direction),
+        Count(row.line), SecondsText(row.micros).c_str(), static_cast<char>(row.direction),
         JsonString(row.frame.name).c_str(),
         row.frame.code < 0 ? "null" : std::to_string(row.frame.code).c_str(),
         JsonString(row.frame.fields).c_str());
@@ -112,18 +111,18 @@ std::string SummaryText(const SessionSummary& summary) {
     for (const ExchangeCount& count : summary.exchanges) {
         const std::string name =
             count.code < 0 ? count.exchange : Format("%s (%d)", count.exchange.c_str(), count.code);
-        text += Format("%-28s %8zu %8zu %8zu %10zu\n", Printable(name).c_str(), count.requests,
-                       count.answers, count.resends, count.unanswered);
+        text += Format("%-28s %8u %8u %8u %10u\n", Printable(name).c_str(), Count(count.requests),
+                       Count(count.answers), Count(count.resends), Count(count.unanswered));
     }
-    text += Format("re-sends: %zu\n", summary.resends);
-    text += Format("answers that never came: %zu\n", summary.unanswered);
-    text += Format("bad sums: %zu\n", summary.badSums);
-    text += Format("bad CRCs: %zu\n", summary.badCrcs);
-    text += Format("link events: %zu\n", summary.linkEvents);
-    text += Format("marks: %zu\n", summary.marks);
+    text += Format("re-sends: %u\n", Count(summary.resends));
+    text += Format("answers that never came: %u\n", Count(summary.unanswered));
+    text += Format("bad sums: %u\n", Count(summary.badSums));
+    text += Format("bad CRCs: %u\n", Count(summary.badCrcs));
+    text += Format("link events: %u\n", Count(summary.linkEvents));
+    text += Format("marks: %u\n", Count(summary.marks));
     text += "longest silence: " + Milliseconds(summary.longestSilenceMicros) + " from " +
-            Seconds(summary.silenceFromMicros) + " s\n";
-    text += Format("request to answer: %zu answered, median ", summary.answerTimes.size()) +
+            SecondsText(summary.silenceFromMicros) + " s\n";
+    text += Format("request to answer: %u answered, median ", Count(summary.answerTimes.size())) +
             Milliseconds(summary.MedianAnswerMicros()) + ", worst " +
             Milliseconds(summary.WorstAnswerMicros()) + "\n";
     return text;
@@ -133,22 +132,23 @@ std::string SummaryJson(const SessionSummary& summary) {
     std::string exchanges;
     for (const ExchangeCount& count : summary.exchanges) {
         exchanges += Format(
-            "%s{\"exchange\":%s,\"code\":%s,\"requests\":%zu,\"answers\":%zu,"
-            "\"resends\":%zu,\"unanswered\":%zu}",
+            "%s{\"exchange\":%s,\"code\":%s,\"requests\":%u,\"answers\":%u,"
+            "\"resends\":%u,\"unanswered\":%u}",
             exchanges.empty() ? "" : ",", JsonString(count.exchange).c_str(),
-            count.code < 0 ? "null" : std::to_string(count.code).c_str(), count.requests,
-            count.answers, count.resends, count.unanswered);
+            count.code < 0 ? "null" : std::to_string(count.code).c_str(), Count(count.requests),
+            Count(count.answers), Count(count.resends), Count(count.unanswered));
     }
     return Format(
-        "{\"exchanges\":[%s],\"resends\":%zu,\"unanswered\":%zu,\"bad_sums\":%zu,"
-        "\"bad_crcs\":%zu,\"link_events\":%zu,\"marks\":%zu,"
-        "\"longest_silence\":%s,\"silence_from\":%s,\"answered\":%zu,"
+        "{\"exchanges\":[%s],\"resends\":%u,\"unanswered\":%u,\"bad_sums\":%u,"
+        "\"bad_crcs\":%u,\"link_events\":%u,\"marks\":%u,"
+        "\"longest_silence\":%s,\"silence_from\":%s,\"answered\":%u,"
         "\"answer_median\":%s,\"answer_worst\":%s}",
-        exchanges.c_str(), summary.resends, summary.unanswered, summary.badSums, summary.badCrcs,
-        summary.linkEvents, summary.marks, Seconds(summary.longestSilenceMicros).c_str(),
-        Seconds(summary.silenceFromMicros).c_str(), summary.answerTimes.size(),
-        Seconds(summary.MedianAnswerMicros()).c_str(),
-        Seconds(summary.WorstAnswerMicros()).c_str());
+        exchanges.c_str(), Count(summary.resends), Count(summary.unanswered),
+        Count(summary.badSums), Count(summary.badCrcs), Count(summary.linkEvents),
+        Count(summary.marks), SecondsText(summary.longestSilenceMicros).c_str(),
+        SecondsText(summary.silenceFromMicros).c_str(), Count(summary.answerTimes.size()),
+        SecondsText(summary.MedianAnswerMicros()).c_str(),
+        SecondsText(summary.WorstAnswerMicros()).c_str());
 }
 
 }  // namespace orv

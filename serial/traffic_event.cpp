@@ -30,11 +30,15 @@ std::string OneLineText(std::string_view text) {
     return line;
 }
 
-std::string FormatTrafficLine(const TrafficEvent& event) {
+std::string SecondsText(int64_t micros) {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%" PRId64 ".%06" PRId64, event.micros / 1000000,
-                  event.micros % 1000000);
-    std::string line = seconds;
+    std::snprintf(seconds, sizeof seconds, "%" PRId64 ".%06" PRId64, micros / 1000000,
+                  micros % 1000000);
+    return seconds;
+}
+
+std::string FormatTrafficLine(const TrafficEvent& event) {
+    std::string line = SecondsText(event.micros);
     line += ' ';
     line += static_cast<char>(event.direction);
     if (!event.bytes.empty()) {

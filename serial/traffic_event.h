@@ -31,6 +31,9 @@ std::string HexText(const uint8_t* bytes, size_t count);
 // operator's note) that must stay on one line of a log.
 std::string OneLineText(std::string_view text);
 
+// Microseconds as SECONDS with six decimals ("12.000345").
+std::string SecondsText(int64_t micros);
+
 // The event's line, without a line break.
 std::string FormatTrafficLine(const TrafficEvent& event);
 

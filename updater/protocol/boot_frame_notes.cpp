@@ -93,8 +93,8 @@ DecodedFrame BootFrameNotes::BootloaderFrame(bool written, Parsers& parsers) {
             frame.name = "finish";
         } else {
             frame.name = "program block";
-            frame.fields = Format("block %u at 0x%06X, %zu bytes", ++parsers.blocks,
-                                  parsers.blockAddress, dataBytes);
+            frame.fields = Format("block %u at 0x%06X, %u bytes", ++parsers.blocks,
+                                  parsers.blockAddress, static_cast<unsigned>(dataBytes));
             parsers.blockAddress += static_cast<uint32_t>(dataBytes);
         }
     }
