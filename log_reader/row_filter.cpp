@@ -16,12 +16,16 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 // The number `text` is written as (decimal, or hexadecimal after 0x), else -1.
 long CodeNumber(const std::string& text) {
-    if (text.empty()) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [hex](char c) {
+            return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                       : std::isdigit(static_cast<unsigned char>(c)) != 0;
+        })) {
         return -1;
     }
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 0);
-    return *end == '\0' && value >= 0 ? value : -1;
+    return std::strtol(digits.c_str(), nullptr, hex ? 16 : 10);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST(LogReaderCommand, FiltersByCodeTimeAndDirection) {
         {{"--code", "14", "--from", "4", "--dir", "<"}, {"4.123050 < STATUS", "5.128152 < STATUS"}},
         {{"--code", "0x0E", "--from", "4.5"}, {"5.043524 > STATUS", "5.128152 < STATUS"}},
         {{"--code", "bad sum"}, {"2.119397 < bad"}},
+        {{"--code", "014", "--to", "1.2"}, {"1.101356 > STATUS", "1.166933 < STATUS"}},
+        {{"--code", "0x", "--to", "1.2"}, {}},
         {{"--dir", "!"}, {"0.217317 ! link"}},
         {{"--from", "0.5", "--to", "0.63"},
          {"0.524269 < REGION_INFO", "0.524330 > SATELLITE_INFO"}},

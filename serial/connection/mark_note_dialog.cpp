@@ -7,7 +7,7 @@ using enum ControlKind;
 using namespace mark_note_dlg;
 
 constexpr ControlTemplate kControls[] = {
-    {kNoId, Text, "Note for the traffic log, written at this moment:", 7, 7, 206, 8},
+    {kNoId, Text, "Note for the traffic log:", 7, 7, 206, 8},
     {kNoteEdit, Edit, "", 7, 18, 206, 12, kStyleNone, kNoteLimit},
     {kOkButton, DefaultPushButton, "OK", 109, 37, 50, 14, kGroupStart},
     {kCancelButton, PushButton, "Cancel", 163, 37, 50, 14},
