@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "simulators/common/testing/temp_folder.h"
 
 namespace orv {
 namespace {
@@ -114,31 +113,49 @@ TEST(LogReaderCommand, TheSummaryCountsWhatWentWrong) {
         << json.out;
 }
 
+// A fresh folder under the system's temporary folder, removed with what it holds.
+class TemporaryFolder {
+  public:
+    TemporaryFolder()
+        : m_Path(std::filesystem::temp_directory_path() /
+                 ("orv-log-reader-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(m_Path);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    std::string Path() const { return m_Path.string(); }
+    std::string File(const std::string& name) const { return (m_Path / name).string(); }
+
+  private:
+    std::filesystem::path m_Path;
+};
+
 TEST(LogReaderCommand, RefusesWhatIsNotATrafficLog) {
-    TempFolder folder("orv-log-reader");
-    ASSERT_TRUE(folder.Made());
+    const TemporaryFolder folder;
     const std::string text = folder.File("notes.txt");
     std::ofstream(text) << "0.000012 ! opened /dev/ttyUSB0 57600 8N1\n";
     const std::string large = folder.File("large.log");
     std::ofstream(large) << "# orvanel 2.19 port - started 2026-12-15T21:15:02+0100\n";
     std::filesystem::resize_file(large, (256u << 20) + 1);  // sparse: nothing is written
+    const std::string missing = folder.File("missing.log");
     const struct {
         std::string path;
-        std::string error;
+        std::string error;  // the beginning of what is told
     } cases[] = {
         {text, "orvanel-log: " + text +
                    " is not a traffic log: the first line is not \"# PROGRAM VERSION port PORT "
                    "started TIME\"\n"},
         {large, "orvanel-log: " + large + " is not a traffic log of at most 256 MiB\n"},
         {folder.Path(), "orvanel-log: cannot read " + folder.Path() + ": not a regular file\n"},
-        {folder.File("missing.log"), "orvanel-log: cannot read " + folder.File("missing.log") +
-                                         ": No such file or directory\n"},
+        {missing, "orvanel-log: cannot read " + missing + ": "},  // the system's reason follows
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const ReaderRun run = Reader({c.path});
         EXPECT_EQ(run.exit, kLogReaderBadFile);
-        EXPECT_EQ(run.err, c.error);
+        EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }
