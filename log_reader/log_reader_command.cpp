@@ -84,6 +84,10 @@ int RunLogReader(const std::vector<std::string>& args, std::ostream& out, std::o
         err << kProgram << ": " << error << "\n";
         return kLogReaderBadFile;
     }
+    if (session->skippedLines > 0) {
+        err << kProgram << ": " << session->skippedLines << " line"
+            << (session->skippedLines == 1 ? " is" : "s are") << " not events and left out\n";
+    }
     std::vector<SessionRow> rows;
     for (const SessionRow& row : session->rows) {
         if (options.filter.Keeps(row)) {

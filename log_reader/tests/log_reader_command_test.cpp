@@ -160,6 +160,23 @@ TEST(LogReaderCommand, RefusesWhatIsNotATrafficLog) {
     }
 }
 
+TEST(LogReaderCommand, LinesThatAreNoEventsAreLeftOutAndCounted) {
+    const TemporaryFolder folder;
+    const std::string log = folder.File("broken.log");
+    std::ofstream(log) << "# orvanel 2.19 port - started 2026-12-15T21:15:02+0100\n"
+                          "0.100000 > 02 01 0E 0F 03  STATUS\n"
+                          "0.2 > 02 01 0E 0F 03\n"
+                          "garbage\n"
+                          "\n"
+                          "# a comment\n"
+                          "0.300000 > 02 01 0E 0F 03  STATUS\n";
+    const ReaderRun run = Reader({"--dir", ">", log});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.err, "orvanel-log: 2 lines are not events and left out\n");
+    EXPECT_EQ(Columns(run.out),
+              (std::vector<std::string>{"0.100000 > STATUS", "0.300000 > STATUS"}));
+}
+
 TEST(LogReaderCommand, UsageErrors) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"a.log", "b.log"}, {"--dir", "x", "a.log"}, {"--from", "-1", "a.log"}}) {
