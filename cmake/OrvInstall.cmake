@@ -77,6 +77,7 @@ function(orv_install_programs)
     orv_install_program(tembrik orvanel "firmware updater of a TVRO antenna's units")
     # tembrik_console is tembrik.com, the console companion of a Windows build's tembrik.exe.
     orv_install_program(tembrik_console orvanel "")
+    orv_install_program(orvanel-log orvanel "reader of the TVRO programs' traffic logs")
     orv_install_program(acu-sim ${ORV_SIMULATORS_COMPONENT}
         "emulated TVRO antenna control unit on a pseudo-terminal")
     orv_install_program(boot-sim ${ORV_SIMULATORS_COMPONENT}

@@ -1,5 +1,6 @@
 #include "connection/program_services.h"
 
+#include "connection/mark_note_dialog.h"
 #include "platform/application.h"
 #include "platform/save_to_file.h"
 #include "serial/port_details.h"
@@ -22,6 +23,20 @@ void AddSaveTrafficLogCommand(Dialog& window, Prompts& prompts, TrafficRecorder*
     AddWindowMenuCommand(window, kSaveTrafficLogMenuText, [&prompts, recorder] {
         SaveToPickedFile(prompts, kTrafficLogFilter, recorder->SuggestedFileName(),
                          recorder->Writer());
+    });
+}
+
+void AddMarkTrafficLogCommand(Dialog& window, TrafficRecorder* recorder, NoteQuestion askNote) {
+    if (recorder == nullptr) {
+        return;
+    }
+    if (!askNote) {
+        askNote = [&window] { return MarkNoteDialog(&window).Ask(); };
+    }
+    AddWindowMenuCommand(window, kMarkTrafficLogMenuText, [recorder, askNote = std::move(askNote)] {
+        if (const std::optional<std::string> note = askNote()) {
+            recorder->Mark(*note);
+        }
     });
 }
 

@@ -1,6 +1,10 @@
 // What both programs' main windows take from the system: the real serial ports, and the window
-// menu command that saves the traffic log.
+// menu commands that save the traffic log and mark it.
 #pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "connection/port_connection.h"
 #include "platform/dialog.h"
@@ -15,5 +19,13 @@ PortServices SystemPorts();
 // "Save Traffic Log..." in `window`'s window menu: writes `recorder`'s history to a file picked
 // through `prompts`. Nothing without a recorder.
 void AddSaveTrafficLogCommand(Dialog& window, Prompts& prompts, TrafficRecorder* recorder);
+
+// Asks the operator for a note; nothing when the operator cancelled.
+using NoteQuestion = std::function<std::optional<std::string>()>;
+
+// "Mark Traffic Log..." in `window`'s window menu: asks for a one-line note (`askNote`; by
+// default the MarkNoteDialog over `window`) and writes it into `recorder`'s log as a mark.
+// Nothing without a recorder.
+void AddMarkTrafficLogCommand(Dialog& window, TrafficRecorder* recorder, NoteQuestion askNote = {});
 
 }  // namespace orv

@@ -65,6 +65,9 @@ LAYERS = {
     | PLATFORM | CLI,
     "updater/app": {"updater/window", "updater/headless", "updater/protocol", "updater/hex"}
     | PLATFORM | CLI | {"serial"},
+    # The traffic log reader decodes with both programs' frame codecs.
+    "log_reader": {"controller/protocol", "controller/model", "updater/protocol", "updater/hex",
+                   "serial"} | PLATFORM | CLI,
     "simulators/common": {"serial"} | PLATFORM | CLI,
     "simulators/acu": {"simulators/common", "controller/protocol", "controller/model",
                        "serial"} | PLATFORM | CLI,

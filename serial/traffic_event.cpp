@@ -19,11 +19,26 @@ std::string HexText(const uint8_t* bytes, size_t count) {
     return text;
 }
 
-std::string FormatTrafficLine(const TrafficEvent& event) {
+std::string OneLineText(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            c = '?';
+        }
+    }
+    return line;
+}
+
+std::string SecondsText(int64_t micros) {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%" PRId64 ".%06" PRId64, event.micros / 1000000,
-                  event.micros % 1000000);
-    std::string line = seconds;
+    std::snprintf(seconds, sizeof seconds, "%" PRId64 ".%06" PRId64, micros / 1000000,
+                  micros % 1000000);
+    return seconds;
+}
+
+std::string FormatTrafficLine(const TrafficEvent& event) {
+    std::string line = SecondsText(event.micros);
     line += ' ';
     line += static_cast<char>(event.direction);
     if (!event.bytes.empty()) {

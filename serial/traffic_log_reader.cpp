@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "base/utf8_files.h"
@@ -89,6 +90,13 @@ std::optional<TrafficEvent> ParseTrafficLine(std::string_view line) {
 }
 
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error) {
+    // A device or a pipe could block the reader or never end.
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), status)) {
+        *error = "cannot read " + path + ": " +
+                 (status ? status.message() : std::string("not a regular file"));
+        return std::nullopt;
+    }
     std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot read " + path + ": " + std::strerror(errno);
@@ -101,14 +109,32 @@ std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* e
         return std::nullopt;
     }
     in.seekg(0);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), size)) {
+        *error = "cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return ParseTrafficLog(text);
+}
+
+TrafficLog ParseTrafficLog(std::string_view text) {
     TrafficLog log;
     size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
         ++number;
+        if (number == 1 && line.starts_with('#')) {
+            log.header = std::string(line);
+        }
         if (std::optional<TrafficEvent> event = ParseTrafficLine(line)) {
             log.events.push_back(std::move(*event));
             log.lineNumbers.push_back(number);
-        } else if (!line.empty() && line != "\r" && line[0] != '#') {
+        } else if (!line.empty() && line[0] != '#') {
             ++log.skippedLines;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/utf8_files.h"
+#include "serial/adapter_note.h"
 
 namespace orv {
 namespace {
@@ -60,7 +61,8 @@ TrafficRecorder::TrafficRecorder(std::string program, std::string version,
     : m_Program(std::move(program)),
       m_Version(std::move(version)),
       m_StartTime(LocalTimeNow("%Y-%m-%dT%H:%M:%S%z")),
-      m_Annotator(std::move(annotator)) {
+      m_Annotator(std::move(annotator)),
+      m_DescribePort([](const std::string& port) { return DescribePort(port); }) {
     InstallTrafficTap(&m_Tap);
     m_Thread = std::thread(&TrafficRecorder::Run, this);
 }
@@ -117,8 +119,17 @@ bool TrafficRecorder::Save(const std::string& path, std::string* error) {
     return true;
 }
 
+void TrafficRecorder::Mark(const std::string& note) {
+    m_Tap.Link(std::string(kMarkPrefix) + OneLineText(note));
+}
+
 std::string TrafficRecorder::SuggestedFileName() const {
     return m_Program + "-traffic-" + LocalTimeNow("%Y%m%d-%H%M%S") + ".log";
+}
+
+void TrafficRecorder::SetPortDescriber(std::function<PortDetails(const std::string&)> describe) {
+    const std::lock_guard lock(m_Work);
+    m_DescribePort = std::move(describe);
 }
 
 void TrafficRecorder::FinishTraceOnSignals() {
@@ -153,6 +164,7 @@ void TrafficRecorder::Process() {
     for (TrafficEvent& event : events) {
         if (std::string port = OpenedPort(event); !port.empty()) {
             m_Port = std::move(port);
+            m_Adapter = AdapterNote(m_DescribePort(m_Port));
             if (m_Annotator) {
                 m_Annotator->Reset();
             }
@@ -175,7 +187,7 @@ void TrafficRecorder::Process() {
 
 std::string TrafficRecorder::Header() const {
     return "# " + m_Program + " " + m_Version + " port " + (m_Port.empty() ? "-" : m_Port) +
-           " started " + m_StartTime;
+           " started " + m_StartTime + (m_Adapter.empty() ? "" : " " + m_Adapter);
 }
 
 void TrafficRecorder::FinishTrace() {

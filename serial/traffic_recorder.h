@@ -3,8 +3,10 @@
 // (at most kHistoryBytes) for Save, and with a trace file writes every event to it as it
 // happens, flushed every kFlushMs and complete when the recorder ends.
 //
-// A log begins with "# PROGRAM VERSION port PORT started TIME" (the port of the first open, or
-// the last one for Save); then one line per event (see traffic_event.h).
+// A log begins with "# PROGRAM VERSION port PORT started TIME", followed by the USB adapter behind
+// the port where its details know it ("adapter MAKER, PRODUCT, serial NUMBER", adapter_note.h);
+// the port of the first open, or the last one for Save. Then one line per event (see
+// traffic_event.h).
 #pragma once
 
 #include <atomic>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include "serial/frame_annotator.h"
+#include "serial/port_details.h"
 #include "serial/traffic_history.h"
 #include "serial/traffic_tap.h"
 
@@ -26,6 +29,8 @@ namespace orv {
 
 // The window-menu command that saves the history, and its file dialog's filter.
 inline constexpr const char* kSaveTrafficLogMenuText = "Save Traffic Log...";
+// The window-menu command that writes the operator's note into the log.
+inline constexpr const char* kMarkTrafficLogMenuText = "Mark Traffic Log...";
 inline constexpr const char* kTrafficLogFilter = "Traffic Log (*.log)|*.log|All Files (*.*)|*.*||";
 
 class TrafficRecorder {
@@ -54,8 +59,16 @@ class TrafficRecorder {
     std::function<bool(const std::string& path, std::string* error)> Writer() {
         return [this](const std::string& path, std::string* error) { return Save(path, error); };
     }
+    // The operator's note as a link event now, "! mark: NOTE" (control characters as '?'), in
+    // the history and the trace. Any thread.
+    void Mark(const std::string& note);
+
     // "PROGRAM-traffic-YYYYMMDD-HHMMSS.log" for the time now.
     std::string SuggestedFileName() const;
+
+    // How the recorder learns the adapter behind an opened port; DescribePort unless a test
+    // says otherwise. Called on the recorder's thread.
+    void SetPortDescriber(std::function<PortDetails(const std::string& port)> describe);
 
     // SIGINT and SIGTERM end the program as they would without a recorder, after the recorder
     // wrote and closed the trace file. For programs that have no handlers of their own.
@@ -76,6 +89,8 @@ class TrafficRecorder {
 
     std::mutex m_Work;  // the state below
     std::string m_Port;
+    std::string m_Adapter;  // AdapterNote of m_Port
+    std::function<PortDetails(const std::string& port)> m_DescribePort;
     TrafficHistory m_History{kHistoryMicros, kHistoryBytes};
     std::FILE* m_Trace = nullptr;
     bool m_TraceHeaderWritten = false;

@@ -41,6 +41,7 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
     AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
     AddSaveTrafficLogCommand(*window, prompts, recorder);
+    AddMarkTrafficLogCommand(*window, recorder);
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

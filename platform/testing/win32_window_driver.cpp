@@ -188,6 +188,25 @@ bool Click(Dialog& dialog, int id) {
     return true;
 }
 
+bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text) {
+    HWND hwnd = static_cast<HWND>(dialog.NativeHandle());
+    HWND root = hwnd != nullptr ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    HMENU menu = root != nullptr ? GetSystemMenu(root, FALSE) : nullptr;
+    if (menu == nullptr) {
+        return false;
+    }
+    const std::wstring wanted = WidenUtf8(text);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t entry[256] = {};
+        if (GetMenuStringW(menu, static_cast<UINT>(i), entry, 256, MF_BYPOSITION) > 0 &&
+            wanted == entry) {
+            SendMessageW(root, WM_SYSCOMMAND, GetMenuItemID(menu, i), 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PlaceCaret(Dialog& dialog, int id, int position) {
     const Control* control = Reachable(dialog, id);
     if (control == nullptr || control->kind != ControlKind::Edit || position < 0) {

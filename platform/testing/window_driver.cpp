@@ -1,6 +1,7 @@
 #include "platform/testing/window_driver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,6 +60,17 @@ bool Click(Dialog& dialog, int id) {
     }
     button->click();
     return true;
+}
+
+bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text) {
+    auto* widget = static_cast<QWidget*>(dialog.NativeHandle());
+    for (QAction* action : widget->actions()) {
+        if (action->text() == QString::fromStdString(text)) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Paste(Dialog& dialog, int id, const std::string& text) {

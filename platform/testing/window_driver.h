@@ -49,6 +49,10 @@ void PressKey(Dialog& dialog, Key key, int id = kNoId);
 // The operator presses the close button in the window's title bar.
 void PressCloseButton(Dialog& dialog);
 
+// The operator picks the window-menu command `text` (AddWindowMenuCommand) of `dialog`'s window:
+// the system menu's entry on Win32, the context menu's on Qt. Returns whether there is one.
+bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text);
+
 // The colour of the window's pixel at (x, y) of its client area, from a fresh rendering of the
 // window and its controls.
 Rgb PixelAt(Dialog& dialog, int x, int y);

@@ -201,6 +201,29 @@ TEST(TrafficRecorder, SavesTheHistoryWithAHeaderAndNamedFrames) {
     std::remove(path.c_str());
 }
 
+TEST(TrafficRecorder, TheHeaderNamesTheAdapterOfTheOpenedPort) {
+    const std::string path = TempPath("adapter.log");
+    TrafficRecorder recorder("prog", "1.2", nullptr);
+    recorder.SetPortDescriber([](const std::string& port) {
+        PortDetails details;
+        details.path = port;
+        if (port == "/dev/ttyY") {
+            details.maker = "FTDI";
+            details.product = "FT232R USB UART";
+            details.serialNumber = "A50285BI";
+        }
+        return details;
+    });
+    Feed(recorder.Tap());
+    std::string error;
+    ASSERT_TRUE(recorder.Save(path, &error)) << error;
+    const std::vector<std::string> lines = FileLines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].starts_with("# prog 1.2 port /dev/ttyY started ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" adapter FTDI, FT232R USB UART, serial A50285BI")) << lines[0];
+    std::remove(path.c_str());
+}
+
 TEST(TrafficRecorder, TraceIsWrittenAsItHappensAndCompleteAtTheEnd) {
     const std::string path = TempPath("trace.log");
     {

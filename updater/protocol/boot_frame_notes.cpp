@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/format.h"
 #include "updater/protocol/boot_codes.h"
 #include "updater/protocol/ident_word.h"
 
@@ -13,17 +14,23 @@ struct CodeName {
     uint8_t code;
     const char* written;
     const char* read;
+    const char* exchange;  // the command the code belongs to
+    uint8_t command;
 };
 
 // A bootloader answer that repeats the command's code refuses it.
 constexpr CodeName kCodeNames[] = {
-    {kCommandAddress, "address", "address refused"},
-    {kCommandProgram, "program", "program refused"},
-    {kCommandStart, "start", "start answer"},
-    {kAnswerAddressOk, "address accepted", "address accepted"},
-    {kAnswerProgramOk, "program accepted", "program accepted"},
-    {kAnswerStartOk, "start accepted", "start accepted"},
+    {kCommandAddress, "address", "address refused", "address", kCommandAddress},
+    {kCommandProgram, "program", "program refused", "program", kCommandProgram},
+    {kCommandStart, "start", "start answer", "start", kCommandStart},
+    {kAnswerAddressOk, "address accepted", "address accepted", "address", kCommandAddress},
+    {kAnswerProgramOk, "program accepted", "program accepted", "program", kCommandProgram},
+    {kAnswerStartOk, "start accepted", "start accepted", "start", kCommandStart},
 };
+
+constexpr const char* kEnterBootloader = "enter bootloader";
+constexpr const char* kConnect = "connect";
+constexpr size_t kAddressBytes = 4;
 
 const CodeName* FindCode(uint8_t code) {
     const auto found = std::find_if(std::begin(kCodeNames), std::end(kCodeNames),
@@ -31,30 +38,34 @@ const CodeName* FindCode(uint8_t code) {
     return found == std::end(kCodeNames) ? nullptr : found;
 }
 
-std::string ApplicationName(bool written, const DleFrameParser& parser) {
+DecodedFrame ApplicationFrame(bool written, const DleFrameParser& parser) {
     if (!parser.WellFormed()) {
-        return "bad sum";
+        return FailedFrame(FrameCheck::BadSum);
     }
     const uint8_t* payload = parser.Payload();
     if (parser.PayloadLength() >= 2 && payload[0] == kEnterBootloaderHigh) {
         if (payload[1] == kEnterBootloaderRequestLow) {
-            return "enter bootloader";
+            return CheckedFrame(kEnterBootloader, kEnterBootloader);
         }
         if (payload[1] == kEnterBootloaderAnswerLow) {
-            return "enter bootloader answer";
+            return CheckedFrame("enter bootloader answer", kEnterBootloader);
         }
     }
-    return written ? "application frame" : "application answer";
+    return CheckedFrame(written ? "application frame" : "application answer");
 }
 
-std::string BootloaderName(bool written, const BootFrameParser& parser) {
+}  // namespace
+
+DecodedFrame BootFrameNotes::BootloaderFrame(bool written, Parsers& parsers) {
+    const BootFrameParser& parser = parsers.bootloader;
     const uint8_t* data = parser.Data();
     const size_t count = parser.Count();
     if (!written && count == kIdentWordLength && !parser.Overflowed()) {
-        return "identification " + std::string(data, data + count);
+        const std::string word(data, data + count);
+        return CheckedFrame("identification " + word, kConnect, -1, "word " + word);
     }
     if (!parser.CrcMatches() || count < 3) {
-        return "bad CRC";
+        return FailedFrame(FrameCheck::BadCrc);
     }
     // The antenna unit's frames begin with its address, never a code.
     const size_t body = count - 2;
@@ -65,13 +76,32 @@ std::string BootloaderName(bool written, const BootFrameParser& parser) {
         at = 1;
     }
     if (name == nullptr) {
-        return "unknown code";
+        return CheckedFrame("unknown code");
     }
-    if (written && name->code == kCommandProgram) {
-        return body - at == 1 ? "finish" : "program block";
+    DecodedFrame frame =
+        CheckedFrame(written ? name->written : name->read, name->exchange, name->command);
+    const size_t dataBytes = body - at - 1;
+    if (written && name->code == kCommandAddress) {
+        parsers.blockAddress = 0;
+        for (size_t i = 0; i < kAddressBytes && i < dataBytes; ++i) {
+            parsers.blockAddress = parsers.blockAddress << 8 | data[at + 1 + i];
+        }
+        parsers.blocks = 0;
+        frame.fields = Format("flash address 0x%06X", parsers.blockAddress);
+    } else if (written && name->code == kCommandProgram) {
+        if (dataBytes == 0) {
+            frame.name = "finish";
+        } else {
+            frame.name = "program block";
+            frame.fields = Format("block %u at 0x%06X, %u bytes", ++parsers.blocks,
+                                  parsers.blockAddress, static_cast<unsigned>(dataBytes));
+            parsers.blockAddress += static_cast<uint32_t>(dataBytes);
+        }
     }
-    return written ? name->written : name->read;
+    return frame;
 }
+
+namespace {
 
 bool EndsBurst(const std::array<uint8_t, 6>& recent) {
     return std::equal(recent.begin(), recent.end(), std::begin(kAcuBurst)) ||
@@ -80,20 +110,18 @@ bool EndsBurst(const std::array<uint8_t, 6>& recent) {
 
 }  // namespace
 
-std::string BootFrameNotes::Note(TrafficDirection direction, const uint8_t* bytes, size_t count) {
+void BootFrameNotes::Decode(TrafficDirection direction, const uint8_t* bytes, size_t count,
+                            std::vector<DecodedFrame>& frames) {
     const bool written = direction == TrafficDirection::Written;
     Parsers& parsers = m_Parsers[written ? 0 : 1];
-    std::string note;
     for (size_t i = 0; i < count; ++i) {
-        const std::string name = Name(written, parsers, bytes[i]);
-        if (!name.empty()) {
-            note += (note.empty() ? "" : ", ") + name;
+        if (std::optional<DecodedFrame> frame = Frame(written, parsers, bytes[i])) {
+            frames.push_back(std::move(*frame));
         }
     }
-    return note;
 }
 
-std::string BootFrameNotes::Name(bool written, Parsers& parsers, uint8_t byte) {
+std::optional<DecodedFrame> BootFrameNotes::Frame(bool written, Parsers& parsers, uint8_t byte) {
     const uint8_t previous = parsers.recent.back();
     std::rotate(parsers.recent.begin(), parsers.recent.begin() + 1, parsers.recent.end());
     parsers.recent.back() = byte;
@@ -110,15 +138,15 @@ std::string BootFrameNotes::Name(bool written, Parsers& parsers, uint8_t byte) {
         parsers.inBootloaderFrame = false;
     }
     if (applicationEnded) {
-        return ApplicationName(written, parsers.application);
+        return ApplicationFrame(written, parsers.application);
     }
     if (bootloaderEnded) {
-        return BootloaderName(written, parsers.bootloader);
+        return BootloaderFrame(written, parsers);
     }
     if (written && EndsBurst(parsers.recent)) {
-        return "connect burst";
+        return CheckedFrame("connect burst", kConnect);
     }
-    return {};
+    return std::nullopt;
 }
 
 void BootFrameNotes::Reset() {

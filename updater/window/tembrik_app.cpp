@@ -24,6 +24,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     AddWindowMenuCommand(*window, CTembrikDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
     AddSaveTrafficLogCommand(*window, prompts, recorder);
+    AddMarkTrafficLogCommand(*window, recorder);
     if (!hexPath.empty()) {
         window->LoadHexPath(hexPath);
     }
