@@ -128,7 +128,8 @@ std::optional<SettingsValues> SettingsRegistry::Update(const Merge& merge) {
     const bool opened = RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(m_Program).c_str(), 0, nullptr,
                                         REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
                                         &key, nullptr) == ERROR_SUCCESS;
-    const SettingsValues stored = opened ? LoadValues(key) : SettingsValues{};
+    // A key that cannot be written may still be read: the merge starts from its values.
+    const SettingsValues stored = opened ? LoadValues(key) : Load();
     const std::optional<SettingsValues> values = merge(stored);
     bool ok = opened && values;
     if (ok) {
