@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -265,6 +267,40 @@ TEST(TrafficRecorder, InstallsItsTapForTheProcessWhileItLives) {
         EXPECT_EQ(InstalledTrafficTap(), &recorder.Tap());
     }
     EXPECT_EQ(InstalledTrafficTap(), nullptr);
+}
+
+// Without a trace open, an ending signal ends the program at once (nothing to finish): the
+// recorder's thread, asleep while there is nothing to write, is not needed for it.
+TEST(TrafficRecorderDeathTest, AnEndingSignalWithoutATraceEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                TrafficRecorder recorder("prog", "1", nullptr);
+                recorder.FinishTraceOnSignals();
+                std::raise(signalNumber);
+                std::exit(0);  // the signal was taken and the program went on
+            },
+            testing::KilledBySignal(signalNumber), "")
+            << signalNumber;
+    }
+}
+
+// The recorder sleeps until the tap says an event is ready to take: once per event that can be
+// taken, never for a write still under way.
+TEST(TrafficTap, SaysWhenAnEventIsReady) {
+    TrafficTap tap;
+    int ready = 0;
+    tap.OnReady([&ready] { ++ready; });
+    const uint8_t bytes[] = {0x01, 0x02};
+    const uint64_t ticket = tap.BeginWrite();
+    EXPECT_EQ(ready, 0) << "a write under way";
+    tap.Read(bytes, 1);  // waits behind the write, but is there
+    tap.EndWrite(ticket, bytes, 2);
+    tap.Link("closed");
+    tap.Read(bytes, 0);  // nothing read: no event
+    EXPECT_EQ(ready, 3);
+    EXPECT_EQ(tap.Take().size(), 3u);
 }
 
 TEST(TrafficTap, AWriteKeepsItsPlaceBeforeWhatIsReadWhileItIsUnderWay) {
