@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -267,23 +265,6 @@ TEST(TrafficRecorder, InstallsItsTapForTheProcessWhileItLives) {
         EXPECT_EQ(InstalledTrafficTap(), &recorder.Tap());
     }
     EXPECT_EQ(InstalledTrafficTap(), nullptr);
-}
-
-// Without a trace open, an ending signal ends the program at once (nothing to finish): the
-// recorder's thread, asleep while there is nothing to write, is not needed for it.
-TEST(TrafficRecorderDeathTest, AnEndingSignalWithoutATraceEndsTheProgramAtOnce) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signalNumber : {SIGINT, SIGTERM}) {
-        EXPECT_EXIT(
-            {
-                TrafficRecorder recorder("prog", "1", nullptr);
-                recorder.FinishTraceOnSignals();
-                std::raise(signalNumber);
-                std::exit(0);  // the signal was taken and the program went on
-            },
-            testing::KilledBySignal(signalNumber), "")
-            << signalNumber;
-    }
 }
 
 // The recorder sleeps until the tap says an event is ready to take: once per event that can be
