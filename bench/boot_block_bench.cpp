@@ -82,7 +82,8 @@ bool ReadAnswer(int fd, int timeoutMs = 3000) {
     }
 }
 
-// One write call per byte, as the serial link writes today.
+// One write call per byte: what writing byte by byte would cost, beside the one write call per
+// frame that SerialComm makes (argument 0 of the bare loop makes the same).
 bool WriteByteWise(int fd, const std::vector<uint8_t>& frame) {
     for (uint8_t byte : frame) {
         if (write(fd, &byte, 1) != 1) {

@@ -1,4 +1,23 @@
-# orv_add_test(NAME name LABEL unit|window|e2e SOURCES ... LIBS ... [ENV ...])
+# How long a test of each label may run before CTest fails it, in seconds: a hung unit test fails
+# in seconds, not after the longest end-to-end test's allowance. unit: no line, no program;
+# window: a window with the manual clock; pty: the serial link on a pseudo-terminal, no
+# simulator; e2e: the real programs against a simulator; wine-peer: a Windows build's test with a
+# native peer. The sanitizer trees and Wine run the same tests slower (on a 2-core machine several
+# times slower), so their limits are ORV_TEST_TIMEOUT_FACTOR times these.
+set(ORV_TEST_TIMEOUT_unit 30)
+set(ORV_TEST_TIMEOUT_window 60)
+set(ORV_TEST_TIMEOUT_pty 60)
+set(ORV_TEST_TIMEOUT_e2e 300)
+set(ORV_TEST_TIMEOUT_wine-peer 300)
+if(ORV_SANITIZE OR WIN32)
+    set(orv_default_timeout_factor 4)
+else()
+    set(orv_default_timeout_factor 1)
+endif()
+set(ORV_TEST_TIMEOUT_FACTOR ${orv_default_timeout_factor} CACHE STRING
+    "Factor on the tests' time-outs per label (4 in sanitizer and Windows builds)")
+
+# orv_add_test(NAME name LABEL unit|window|pty|e2e|wine-peer SOURCES ... LIBS ... [ENV ...])
 # One GoogleTest binary is one CTest entry, labelled by kind. Nothing when BUILD_TESTING is off.
 function(orv_add_test)
     if(NOT BUILD_TESTING)
@@ -14,8 +33,37 @@ function(orv_add_test)
     if(T_LABEL STREQUAL "window" OR T_LABEL STREQUAL "e2e")
         list(APPEND env QT_QPA_PLATFORM=offscreen)
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT 300
+    if(NOT DEFINED ORV_TEST_TIMEOUT_${T_LABEL})
+        message(FATAL_ERROR "orv_add_test(${T_NAME}): no time-out for label ${T_LABEL}")
+    endif()
+    math(EXPR timeout "${ORV_TEST_TIMEOUT_${T_LABEL}} * ${ORV_TEST_TIMEOUT_FACTOR}")
+    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${timeout}
         ENVIRONMENT "${env}" FIXTURES_REQUIRED orv_test_settings)
+endfunction()
+
+# orv_shard_test(TEST name SHARDS n): the test's cases run as n CTest entries, the test itself
+# and name/2 ... name/n (GoogleTest's sharding: each runs every n-th case), so that a long test
+# of many cases runs in parallel instead of setting the suite's wall time alone. The entries
+# keep the test's properties.
+function(orv_shard_test)
+    cmake_parse_arguments(T "" "TEST;SHARDS" "" ${ARGN})
+    if(NOT TEST ${T_TEST})
+        return()
+    endif()
+    foreach(property LABELS TIMEOUT ENVIRONMENT FIXTURES_REQUIRED)
+        get_test_property(${T_TEST} ${property} value_${property})
+    endforeach()
+    set_property(TEST ${T_TEST} APPEND PROPERTY ENVIRONMENT
+        GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=0)
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(index RANGE 1 ${last})
+        math(EXPR number "${index} + 1")
+        set(shard ${T_TEST}/${number})
+        add_test(NAME ${shard} COMMAND ${T_TEST})
+        set_tests_properties(${shard} PROPERTIES LABELS "${value_LABELS}"
+            TIMEOUT ${value_TIMEOUT} FIXTURES_REQUIRED "${value_FIXTURES_REQUIRED}"
+            ENVIRONMENT "${value_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
 
 # The folder of the tests' settings (see orv_add_test), and the test that empties it before the

@@ -1,14 +1,19 @@
-#!/bin/sh
+#!/bin/bash
 # What the traffic recorder's --trace costs the link: a 1 MiB flash of tembrik against boot-sim
 # on a pseudo-terminal, and a default-data upload of the controller's window against acu-sim,
-# each RUNS times without and with --trace (the upload through the end-to-end test, whose
-# fixture traces to ORV_E2E_TRACE when it is set). Prints the wall time of every run.
+# each RUNS times without and with a trace, the two kinds of run taking turns so that a change
+# in the machine's load meets both alike. Prints each run's wall time and processor time (user
+# + system, every thread). The flash is the whole tembrik process; the upload is timed inside
+# the end-to-end test, from "Update Default Data" to its end (the test's properties
+# upload_wall_ms and upload_cpu_ms, read from --gtest_output=json; its fixture traces to
+# ORV_E2E_TRACE when that is set), not the test process around it.
 #   scripts/bench-trace.sh [BUILD_DIR] [RUNS]
-set -eu
+set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
 work=$(mktemp -d)
-trap 'kill $sim 2>/dev/null || true; rm -rf "$work"' EXIT
+sim=
+trap '[ -z "$sim" ] || kill "$sim" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 python3 - "$work/image.hex" <<'PY'
 import random, sys
@@ -31,30 +36,40 @@ PY
 sim=$!
 while [ ! -e "$work/unit" ]; do sleep 0.1; done
 
-seconds() { date +%s.%N; }
-for trace in no yes; do
-    for run in $(seq "$runs"); do
-        set -- --port "$work/unit" --flash "$work/image.hex"
+# "WALL CPU" in seconds of the command's run (its children's user + system time).
+TIMEFORMAT='%R %U %S'
+timed() {
+    local times
+    times=$({ time "$@" >/dev/null; } 2>&1)
+    read -r wall user system <<<"$times"
+    printf '%6.2f s wall  %6.2f s cpu' "$wall" "$(echo "$user + $system" | bc)"
+}
+
+for run in $(seq "$runs"); do
+    for trace in no yes; do
+        set -- "$build/updater/tembrik" --port "$work/unit" --flash "$work/image.hex"
         [ "$trace" = yes ] && set -- "$@" --trace "$work/flash.log"
-        start=$(seconds)
-        "$build/updater/tembrik" "$@" >/dev/null
-        echo "flash 1 MiB  trace=$trace  run $run  $(echo "$(seconds) - $start" | bc) s"
+        echo "flash 1 MiB  trace=$trace  run $run  $(timed "$@")"
     done
 done
-kill $sim
+kill "$sim"
+sim=
 [ -f "$work/flash.log" ] && echo "flash trace: $(wc -l <"$work/flash.log") lines, $(wc -c <"$work/flash.log") bytes"
 
 upload="$build/controller/defaults/tests/e2e/defaults_e2e_default_data_with_acu_sim_test"
-filter='--gtest_filter=*AnUpdatedFileIsWhatTheUnitReportsAfterwards'
-for trace in no yes; do
-    for run in $(seq "$runs"); do
-        start=$(seconds)
-        if [ "$trace" = yes ]; then
-            ORV_E2E_TRACE="$work/upload.log" QT_QPA_PLATFORM=offscreen "$upload" "$filter" >/dev/null
-        else
-            QT_QPA_PLATFORM=offscreen "$upload" "$filter" >/dev/null
-        fi
-        echo "upload       trace=$trace  run $run  $(echo "$(seconds) - $start" | bc) s"
+for run in $(seq "$runs"); do
+    for trace in no yes; do
+        env=(QT_QPA_PLATFORM=offscreen)
+        [ "$trace" = yes ] && env+=(ORV_E2E_TRACE="$work/upload.log")
+        env "${env[@]}" "$upload" --gtest_filter='*AnUpdatedFileIsWhatTheUnitReportsAfterwards' \
+            --gtest_output="json:$work/upload.json" >"$work/upload.out" 2>&1 ||
+            { cat "$work/upload.out" >&2; exit 1; }
+        python3 - "$work/upload.json" "$trace" "$run" <<'PY'
+import json, sys
+case = json.load(open(sys.argv[1]))["testsuites"][0]["testsuite"][0]
+print("upload       trace=%s  run %s  %6.3f s wall  %6.3f s cpu" % (
+    sys.argv[2], sys.argv[3], int(case["upload_wall_ms"]) / 1000, int(case["upload_cpu_ms"]) / 1000))
+PY
     done
 done
 [ -f "$work/upload.log" ] && echo "upload trace: $(wc -l <"$work/upload.log") lines"

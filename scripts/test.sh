@@ -6,8 +6,9 @@
 # Release build with its tests and benchmarks (GCC's -O3 warnings are errors too; the fast unit
 # tests run again there), and every fuzzer for a short bounded time.
 #   scripts/test.sh           everything
-#   scripts/test.sh --quick   the unit and window tests of the ordinary build only (labels unit
-#                             and window: no end-to-end tests), with just what they need built
+#   scripts/test.sh --quick   the unit, window and pseudo-terminal tests of the ordinary build
+#                             only (labels unit, window and pty: no end-to-end tests), with just
+#                             what they need built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -52,14 +53,10 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
 }
 
-# The ordinary build also takes the stricter GCC warnings (see ORV_STRICT_WARNINGS); the other
-# trees build the same sources with the common ones.
-ordinary=(-DORV_STRICT_WARNINGS=ON)
-
 if [ "${1:-}" = "--quick" ]; then
     quick_start=$SECONDS
-    quick_labels='^(unit|window)$'
-    cmake -S . -B build -G Ninja "${launcher[@]}" "${ordinary[@]}" >/dev/null
+    quick_labels='^(unit|window|pty)$'
+    cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
     # Each test binary is the target of its name; the programs are built too, for the tests that
     # start them or check the installed tree.
     mapfile -t quick_targets < <(test_targets build -L "$quick_labels")
@@ -69,7 +66,7 @@ if [ "${1:-}" = "--quick" ]; then
     exit 0
 fi
 
-build build "${ordinary[@]}"
+build build
 run_tests build
 
 # The Debian packages: built from debian/ on a copy of the tree (no tests; ccache keeps the

@@ -16,9 +16,17 @@ namespace {
 
 // The signal that asked to end the program, for the recorder's thread to finish the trace.
 std::atomic<int> g_EndingSignal{0};
+// The trace files open in the process's recorders.
+std::atomic<int> g_OpenTraces{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnEndingSignal(int signalNumber) {
+    if (g_OpenTraces.load() == 0) {
+        // No trace to finish: the program ends at once, as the signal ends it without us.
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
     g_EndingSignal.store(signalNumber);
 }
 
@@ -63,6 +71,7 @@ TrafficRecorder::TrafficRecorder(std::string program, std::string version,
       m_StartTime(LocalTimeNow("%Y-%m-%dT%H:%M:%S%z")),
       m_Annotator(std::move(annotator)),
       m_DescribePort([](const std::string& port) { return DescribePort(port); }) {
+    m_Tap.OnReady([this] { OnEventsReady(); });
     InstallTrafficTap(&m_Tap);
     m_Thread = std::thread(&TrafficRecorder::Run, this);
 }
@@ -90,9 +99,16 @@ bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
     Process();  // what came before goes to the history only
     if (m_Trace != nullptr) {
         std::fclose(m_Trace);
+    } else {
+        ++g_OpenTraces;
     }
     m_Trace = file;
     m_TraceHeaderWritten = false;
+    {
+        const std::lock_guard wakeLock(m_WakeMutex);
+        m_Tracing = true;
+    }
+    m_Wake.notify_one();
     return true;
 }
 
@@ -137,10 +153,27 @@ void TrafficRecorder::FinishTraceOnSignals() {
     std::signal(SIGTERM, OnEndingSignal);
 }
 
+void TrafficRecorder::OnEventsReady() {
+    const std::lock_guard lock(m_WakeMutex);
+    const bool wake = !m_EventsReady && !m_Tracing;
+    m_EventsReady = true;
+    if (wake) {
+        m_Wake.notify_one();
+    }
+}
+
 void TrafficRecorder::Run() {
+    constexpr std::chrono::milliseconds kFlush(kFlushMs);
     std::unique_lock wakeLock(m_WakeMutex);
     while (!m_Stopping) {
-        m_Wake.wait_for(wakeLock, std::chrono::milliseconds(kFlushMs));
+        if (m_Tracing) {
+            // A signal handler cannot wake the thread: it sees an ending signal on a pass.
+            m_Wake.wait_for(wakeLock, kFlush, [this] { return m_Stopping; });
+        } else {
+            m_Wake.wait(wakeLock, [this] { return m_Stopping || m_Tracing || m_EventsReady; });
+            m_Wake.wait_for(wakeLock, kFlush, [this] { return m_Stopping || m_Tracing; });
+        }
+        m_EventsReady = false;
         wakeLock.unlock();
         const int endingSignal = g_EndingSignal.load();
         {
@@ -199,6 +232,9 @@ void TrafficRecorder::FinishTrace() {
     }
     std::fclose(m_Trace);
     m_Trace = nullptr;
+    --g_OpenTraces;
+    const std::lock_guard wakeLock(m_WakeMutex);
+    m_Tracing = false;
 }
 
 }  // namespace orv

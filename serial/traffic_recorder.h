@@ -1,7 +1,9 @@
 // The traffic recorder of a program: takes the link's events from its TrafficTap on a thread of
 // its own, names the frames (FrameAnnotator), keeps the last kHistoryMicros of them in memory
 // (at most kHistoryBytes) for Save, and with a trace file writes every event to it as it
-// happens, flushed every kFlushMs and complete when the recorder ends.
+// happens, flushed every kFlushMs and complete when the recorder ends. The thread sleeps until
+// the tap has events and takes what comes within kFlushMs in one pass; only while a trace is
+// open does it also wake every kFlushMs, to finish the trace on an ending signal.
 //
 // A log begins with "# PROGRAM VERSION port PORT started TIME", followed by the USB adapter behind
 // the port where its details know it ("adapter MAKER, PRODUCT, serial NUMBER", adapter_note.h);
@@ -76,6 +78,8 @@ class TrafficRecorder {
 
   private:
     void Run();
+    // The tap has an event to take: wakes the thread unless a pass is due anyway.
+    void OnEventsReady();
     // Takes the tap's events, names and stores them and writes them to the trace. Under m_Work.
     void Process();
     std::string Header() const;
@@ -95,9 +99,11 @@ class TrafficRecorder {
     std::FILE* m_Trace = nullptr;
     bool m_TraceHeaderWritten = false;
 
-    std::mutex m_WakeMutex;
+    std::mutex m_WakeMutex;  // the state below
     std::condition_variable m_Wake;
     bool m_Stopping = false;
+    bool m_Tracing = false;      // a trace file is open: a pass every kFlushMs
+    bool m_EventsReady = false;  // the tap has events since the last pass
     std::thread m_Thread;
 };
 

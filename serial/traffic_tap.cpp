@@ -20,15 +20,18 @@ uint64_t TrafficTap::BeginWrite() {
 
 void TrafficTap::EndWrite(uint64_t ticket, const uint8_t* bytes, size_t count) {
     std::vector<uint8_t> copy(bytes, bytes + count);
-    const std::lock_guard lock(m_Mutex);
-    Queued& write = m_Pending[ticket - m_Taken];
-    write.open = false;
-    if (m_PendingBytes + count > kPendingLimit) {
-        m_Dropped += count;
-        return;
+    {
+        const std::lock_guard lock(m_Mutex);
+        Queued& write = m_Pending[ticket - m_Taken];
+        write.open = false;
+        if (m_PendingBytes + count > kPendingLimit) {
+            m_Dropped += count;
+        } else {
+            m_PendingBytes += count;
+            write.event.bytes = std::move(copy);
+        }
     }
-    m_PendingBytes += count;
-    write.event.bytes = std::move(copy);
+    Ready();  // the write, and what waited behind it
 }
 
 void TrafficTap::Read(const uint8_t* bytes, size_t count) {
@@ -36,18 +39,24 @@ void TrafficTap::Read(const uint8_t* bytes, size_t count) {
         return;
     }
     TrafficEvent event{0, TrafficDirection::Read, std::vector<uint8_t>(bytes, bytes + count), {}};
-    const std::lock_guard lock(m_Mutex);
-    if (m_PendingBytes + count > kPendingLimit) {
-        m_Dropped += count;
-        return;
+    {
+        const std::lock_guard lock(m_Mutex);
+        if (m_PendingBytes + count > kPendingLimit) {
+            m_Dropped += count;
+            return;
+        }
+        m_PendingBytes += count;
+        Add(std::move(event), false);
     }
-    m_PendingBytes += count;
-    Add(std::move(event), false);
+    Ready();
 }
 
 void TrafficTap::Link(std::string text) {
-    const std::lock_guard lock(m_Mutex);
-    Add({0, TrafficDirection::Link, {}, std::move(text)}, false);
+    {
+        const std::lock_guard lock(m_Mutex);
+        Add({0, TrafficDirection::Link, {}, std::move(text)}, false);
+    }
+    Ready();
 }
 
 void TrafficTap::Add(TrafficEvent event, bool open) {

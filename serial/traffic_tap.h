@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class TrafficTap {
     // The recorder: everything queued since the last call, in the order it happened, up to a
     // write that has not ended yet.
     std::vector<TrafficEvent> Take();
+    // The recorder: `ready` is called (outside the lock, on the thread of the event) whenever an
+    // event becomes ready to take, so that the recorder can sleep until there is one. Set before
+    // the tap is installed.
+    void OnReady(std::function<void()> ready) { m_Ready = std::move(ready); }
 
   private:
     struct Queued {
@@ -48,7 +53,14 @@ class TrafficTap {
     void Add(TrafficEvent event, bool open);
     int64_t MicrosNow() const;
 
+    void Ready() const {
+        if (m_Ready) {
+            m_Ready();
+        }
+    }
+
     const std::chrono::steady_clock::time_point m_Start;
+    std::function<void()> m_Ready;
     std::mutex m_Mutex;
     std::vector<Queued> m_Pending;
     uint64_t m_Taken = 0;  // events taken since the start: the ticket of m_Pending[0]

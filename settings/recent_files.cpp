@@ -36,15 +36,18 @@ void AddRecentFile(SettingsStore& store, const std::string& name, const std::str
     if (path.empty() || !IsValidSettingValue(path)) {
         return;
     }
-    std::vector<std::string> files = RecentFiles(store, name, exists);
-    files.erase(std::remove(files.begin(), files.end(), path), files.end());
-    files.insert(files.begin(), path);
-    files.resize(std::min(files.size(), kMaxRecentFiles));
-    SettingsValues entries;
-    for (size_t i = 0; i < kMaxRecentFiles; ++i) {
-        entries[EntryName(name, i)] = i < files.size() ? files[i] : std::string();
-    }
-    store.SetAll(entries);
+    // From the list stored at this moment, which another instance may have added to.
+    store.Update([&](const SettingsStore& stored) {
+        std::vector<std::string> files = RecentFiles(stored, name, exists);
+        files.erase(std::remove(files.begin(), files.end(), path), files.end());
+        files.insert(files.begin(), path);
+        files.resize(std::min(files.size(), kMaxRecentFiles));
+        SettingsValues entries;
+        for (size_t i = 0; i < kMaxRecentFiles; ++i) {
+            entries[EntryName(name, i)] = i < files.size() ? files[i] : std::string();
+        }
+        return entries;
+    });
 }
 
 }  // namespace orv

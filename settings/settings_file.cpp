@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "settings/settings_text.h"
 
@@ -56,6 +58,48 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// The folder of the file `path`, created when it is missing.
+std::filesystem::path CreatedFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) {
+        return ".";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+// An exclusive lock on the folder `path` (the file itself is replaced by a rename, so it cannot
+// hold one), released when the object goes. Not held when the folder cannot be opened or another
+// holder keeps it longer than kSettingsLockWait.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::filesystem::path& path)
+        : m_Fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        constexpr std::chrono::milliseconds kRetry{10};
+        for (auto waited = std::chrono::milliseconds(0); m_Fd >= 0 && waited < kSettingsLockWait;
+             waited += kRetry) {
+            if (flock(m_Fd, LOCK_EX | LOCK_NB) == 0) {
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return;
+            }
+            std::this_thread::sleep_for(kRetry);
+        }
+    }
+    ~FolderLock() {
+        if (m_Fd >= 0) {
+            close(m_Fd);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int m_Fd;
+};
+
 }  // namespace
 
 std::string UserSettingsFilePath(const std::string& program) {
@@ -86,7 +130,16 @@ SettingsValues SettingsFile::Load() {
     if (!text) {
         return {};
     }
-    return ParseSettingsText(*text).value_or(SettingsValues{});
+    return ParseSettingsText(*text);
+}
+
+std::optional<SettingsValues> SettingsFile::Update(const Merge& merge) {
+    const FolderLock lock(CreatedFolderOf(m_Path));
+    std::optional<SettingsValues> values = merge(Load());
+    if (!values || !Save(*values)) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 std::string SettingsFile::TemporaryPath() const {
@@ -94,8 +147,7 @@ std::string SettingsFile::TemporaryPath() const {
 }
 
 bool SettingsFile::Save(const SettingsValues& values) {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path(), error);
+    CreatedFolderOf(m_Path);
     const std::string temporary = TemporaryPath();
     unlink(temporary.c_str());  // left over from a process of the same id that crashed
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -62,6 +62,36 @@ std::optional<std::wstring> ReadString(HKEY key, const std::wstring& name) {
     return std::wstring(data.data(), length);
 }
 
+// The key's valid values; nothing when it holds more values than a store keeps.
+SettingsValues LoadValues(HKEY key) {
+    SettingsValues values;
+    const std::vector<std::wstring> names = ValueNames(key);
+    if (names.size() > kMaxSettingsCount) {
+        return values;
+    }
+    for (const std::wstring& wideName : names) {
+        const std::string name = Narrow(wideName);
+        const std::optional<std::wstring> wideValue =
+            name.empty() ? std::nullopt : ReadString(key, wideName);
+        if (!wideValue) {
+            continue;
+        }
+        std::string value = Narrow(*wideValue);
+        if (IsValidSettingName(name) && IsValidSettingValue(value) &&
+            (!value.empty() || wideValue->empty())) {
+            values.emplace(name, std::move(value));
+        }
+    }
+    return values;
+}
+
+bool WriteString(HKEY key, const std::string& name, const std::string& value) {
+    const std::wstring wide = Wide(value);
+    const DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key, Wide(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(wide.c_str()), bytes) == ERROR_SUCCESS;
+}
+
 }  // namespace
 
 SettingsValues SettingsRegistry::Load() {
@@ -70,49 +100,37 @@ SettingsValues SettingsRegistry::Load() {
         ERROR_SUCCESS) {
         return {};
     }
-    SettingsValues values;
-    const std::vector<std::wstring> names = ValueNames(key);
-    if (names.size() <= kMaxSettingsCount) {
-        for (const std::wstring& wideName : names) {
-            const std::string name = Narrow(wideName);
-            const std::optional<std::wstring> wideValue =
-                name.empty() ? std::nullopt : ReadString(key, wideName);
-            if (!wideValue) {
-                continue;
-            }
-            std::string value = Narrow(*wideValue);
-            if (IsValidSettingName(name) && IsValidSettingValue(value) &&
-                (!value.empty() || wideValue->empty())) {
-                values.emplace(name, std::move(value));
-            }
-        }
-    }
+    SettingsValues values = LoadValues(key);
     RegCloseKey(key);
     return values;
 }
 
-bool SettingsRegistry::Save(const SettingsValues& values) {
+std::optional<SettingsValues> SettingsRegistry::Update(const Merge& merge) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(m_Program).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return false;
-    }
-    bool ok = true;
-    for (const std::wstring& name : ValueNames(key)) {
-        if (!name.empty() && values.count(Narrow(name)) == 0) {
-            RegDeleteValueW(key, name.c_str());
+    const bool opened = RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(m_Program).c_str(), 0, nullptr,
+                                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                                        &key, nullptr) == ERROR_SUCCESS;
+    // A key that cannot be written may still be read: the merge starts from its values.
+    const SettingsValues stored = opened ? LoadValues(key) : Load();
+    const std::optional<SettingsValues> values = merge(stored);
+    bool ok = opened && values;
+    if (ok) {
+        for (const auto& [name, value] : stored) {
+            if (values->count(name) == 0) {
+                ok = RegDeleteValueW(key, Wide(name).c_str()) == ERROR_SUCCESS && ok;
+            }
+        }
+        for (const auto& [name, value] : *values) {
+            const auto old = stored.find(name);
+            if (old == stored.end() || old->second != value) {
+                ok = WriteString(key, name, value) && ok;
+            }
         }
     }
-    for (const auto& [name, value] : values) {
-        const std::wstring wide = Wide(value);
-        const DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
-        ok = RegSetValueExW(key, Wide(name).c_str(), 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(wide.c_str()), bytes) == ERROR_SUCCESS &&
-             ok;
+    if (opened) {
+        RegCloseKey(key);
     }
-    RegCloseKey(key);
-    return ok;
+    return ok ? values : std::nullopt;
 }
 
 std::unique_ptr<SettingsStore> OpenUserSettings(const std::string& program) {

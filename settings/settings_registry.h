@@ -15,8 +15,11 @@ class SettingsRegistry : public SettingsBackend {
     // The key's string values with valid names and values; others (another type, too long,
     // not text) are passed over. Nothing when the key is missing or holds too many values.
     SettingsValues Load() override;
-    // Writes every value and deletes the key's other values.
-    bool Save(const SettingsValues& values) override;
+    // Creates the key when needed, loads its values, merges and writes, one by one, only the
+    // values that differ from those loaded: a value set or removed, never the others, so that
+    // what another instance wrote to other names stays. False when a write failed (the values
+    // written before it stay).
+    std::optional<SettingsValues> Update(const Merge& merge) override;
 
   private:
     std::string m_Program;

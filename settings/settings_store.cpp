@@ -59,10 +59,43 @@ bool SettingsStore::Set(const std::string& name, const std::string& value) {
 }
 
 bool SettingsStore::SetAll(const SettingsValues& changes) {
+    return Update([&changes](const SettingsStore&) { return changes; });
+}
+
+bool SettingsStore::Update(
+    const std::function<SettingsValues(const SettingsStore& stored)>& changes) {
+    if (!m_Backend) {
+        std::optional<SettingsValues> values = Applied(changes(*this));
+        if (values) {
+            m_Values = std::move(*values);
+        }
+        return values.has_value();
+    }
+    enum class Outcome { kRefused, kUnchanged, kChanged };
+    Outcome outcome = Outcome::kRefused;
+    const std::optional<SettingsValues> stored =
+        m_Backend->Update([&](const SettingsValues& current) -> std::optional<SettingsValues> {
+            m_Values = CheckedSettings(current).value_or(SettingsValues{});
+            std::optional<SettingsValues> values = Applied(changes(*this));
+            if (!values || *values == m_Values) {
+                outcome = values ? Outcome::kUnchanged : Outcome::kRefused;
+                return std::nullopt;
+            }
+            outcome = Outcome::kChanged;
+            m_Values = *values;  // kept for this run even when writing fails
+            return values;
+        });
+    if (stored) {
+        m_Values = *stored;
+    }
+    return outcome == Outcome::kUnchanged || (outcome == Outcome::kChanged && stored);
+}
+
+std::optional<SettingsValues> SettingsStore::Applied(const SettingsValues& changes) const {
     SettingsValues values = m_Values;
     for (const auto& [name, value] : changes) {
         if (!IsValidSettingName(name) || !IsValidSettingValue(value)) {
-            return false;
+            return std::nullopt;
         }
         if (value.empty()) {
             values.erase(name);
@@ -71,17 +104,9 @@ bool SettingsStore::SetAll(const SettingsValues& changes) {
         }
     }
     if (values.size() > kMaxSettingsCount) {
-        return false;
+        return std::nullopt;
     }
-    if (values == m_Values) {
-        return true;
-    }
-    m_Values = std::move(values);
-    return Save();
-}
-
-bool SettingsStore::Save() {
-    return !m_Backend || m_Backend->Save(m_Values);
+    return values;
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 // gives the program its defaults and never anything it could not handle.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,15 +14,21 @@ namespace orv {
 
 using SettingsValues = std::map<std::string, std::string>;
 
-// Where the values live between runs: a file on Linux, the registry on Windows.
+// Where the values live between runs: a file on Linux, the registry on Windows. Several
+// instances of a program share one backend, so a change is made to the values stored at that
+// moment, never to a copy read earlier.
 class SettingsBackend {
   public:
+    // The values to keep, made from those stored now; nullopt keeps the stored ones unwritten.
+    using Merge = std::function<std::optional<SettingsValues>(const SettingsValues& stored)>;
+
     virtual ~SettingsBackend() = default;
-    // The stored values; empty when there are none or they are damaged.
+    // The stored values that are valid; empty when there are none.
     virtual SettingsValues Load() = 0;
-    // Replaces the stored values by `values`; false when they could not be written (the old
-    // ones then stay).
-    virtual bool Save(const SettingsValues& values) = 0;
+    // Reads the stored values, calls `merge` once with them and stores what it returns, without
+    // another instance writing in between. The values stored afterwards; nullopt when `merge`
+    // kept them or writing failed (the stored values then stay as they were).
+    virtual std::optional<SettingsValues> Update(const Merge& merge) = 0;
 };
 
 // Limits of what a store keeps.
@@ -44,15 +51,21 @@ class SettingsStore {
     explicit SettingsStore(std::unique_ptr<SettingsBackend> backend);
 
     std::optional<std::string> Get(const std::string& name) const;
-    // Keeps `value` under `name` (an empty value forgets the name) and saves at once. Refused
-    // (false, nothing changes) for an invalid name or value or a full store; false too when
-    // saving failed (the value is kept for this run).
+    // Keeps `value` under `name` (an empty value forgets the name) and saves at once, into the
+    // values stored at that moment: only the names changed here are written, so that values
+    // another instance stored meanwhile stay. Refused (false, nothing changes) for an invalid
+    // name or value or a full store; false too when saving failed (the value is kept for this
+    // run). Get then gives the stored values, this instance's and the others'.
     bool Set(const std::string& name, const std::string& value);
     // Set for each of `changes`, all or none, saved once.
     bool SetAll(const SettingsValues& changes);
+    // Set for the changes that `changes` makes from the stored values (Get inside it gives
+    // them), all or none, saved once: a change that depends on earlier values, such as a list.
+    bool Update(const std::function<SettingsValues(const SettingsStore& stored)>& changes);
 
   private:
-    bool Save();
+    // `changes` applied to m_Values; nullopt for an invalid name or value or too many values.
+    std::optional<SettingsValues> Applied(const SettingsValues& changes) const;
 
     std::unique_ptr<SettingsBackend> m_Backend;
     SettingsValues m_Values;

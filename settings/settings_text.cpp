@@ -1,7 +1,5 @@
 #include "settings/settings_text.h"
 
-#include <algorithm>
-
 namespace orv {
 
 std::string FormatSettingsText(const SettingsValues& values) {
@@ -12,28 +10,33 @@ std::string FormatSettingsText(const SettingsValues& values) {
     return text;
 }
 
-std::optional<SettingsValues> ParseSettingsText(std::string_view text) {
-    if (text.size() > kMaxSettingsFileBytes || (!text.empty() && text.back() != '\n')) {
-        return std::nullopt;
-    }
+SettingsValues ParseSettingsText(std::string_view text) {
     SettingsValues values;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (line.starts_with('#')) {
-            continue;
+    if (text.size() > kMaxSettingsFileBytes) {
+        return values;
+    }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    while (!text.empty() && values.size() < kMaxSettingsCount) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            break;  // cut off
+        }
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            return std::nullopt;
+        if (line.starts_with('#') || equals == std::string_view::npos) {
+            continue;
         }
         std::string name(line.substr(0, equals));
         std::string value(line.substr(equals + 1));
-        if (!IsValidSettingName(name) || !IsValidSettingValue(value) ||
-            values.size() >= kMaxSettingsCount ||
-            !values.emplace(std::move(name), std::move(value)).second) {
-            return std::nullopt;
+        if (IsValidSettingName(name) && IsValidSettingValue(value)) {
+            values.emplace(std::move(name), std::move(value));
         }
     }
     return values;

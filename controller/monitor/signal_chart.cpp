@@ -136,9 +136,43 @@ void AddGridAndScales(DisplayList& list, const ChartScale& scale, uint32_t top) 
     list.Add(LineItem{{left, bottom}, {right, bottom}, kAxis, 1});
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The names already drawn at the top of the plot: a name that would overlap one of them goes a
+// line down, and is left out where it would overlap there too or the line is outside the plot.
+class NameLines {
+  public:
+    explicit NameLines(const Rect& plot) : m_Plot(plot) {}
+
+    // `box` on the first line where it is free; nullopt when there is none.
+    std::optional<Rect> Place(Rect box) {
+        for (int line = 0; line < kLines; ++line) {
+            box.y = m_Plot.y + 1 + line * kLabelHeight;
+            if (box.y + box.height > m_Plot.y + m_Plot.height) {
+                break;
+            }
+            if (std::none_of(m_Placed.begin(), m_Placed.end(),
+                             [&box](const Rect& placed) { return Overlap(placed, box); })) {
+                m_Placed.push_back(box);
+                return box;
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static constexpr int kLines = 2;
+    Rect m_Plot;
+    std::vector<Rect> m_Placed;
+};
+
 // A mark and the new name where the target changed; the first answer shown names its target
 // at the left. A name takes the room up to the next mark; a name with too little room is left
-// out (its mark stays), except the last, which stands left of its mark at the plot's end.
+// out (its mark stays), except the last, which stands left of its mark at the plot's end, a line
+// lower where that would overlap the name before it (NameLines).
 void AddTargetNames(DisplayList& list, const StatusHistory& history, const ChartScale& scale) {
     struct Name {
         int x;
@@ -160,6 +194,7 @@ void AddTargetNames(DisplayList& list, const StatusHistory& history, const Chart
         }
         names.push_back({x, &sample.targetName});
     }
+    NameLines lines(plot);
     for (size_t i = 0; i < names.size(); ++i) {
         const auto [x, text] = names[i];
         const bool last = i + 1 == names.size();
@@ -174,8 +209,11 @@ void AddTargetNames(DisplayList& list, const StatusHistory& history, const Chart
             box.width = kTargetLabelWidth;
             align = TextAlign::Right;
         }
-        if (!text->empty()) {
-            list.Add(TextItem{box, *text, kLabel, align});
+        if (text->empty()) {
+            continue;
+        }
+        if (const std::optional<Rect> placed = lines.Place(box)) {
+            list.Add(TextItem{*placed, *text, kLabel, align});
         }
     }
 }

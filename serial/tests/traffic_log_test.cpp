@@ -290,6 +290,23 @@ TEST(TrafficRecorder, InstallsItsTapForTheProcessWhileItLives) {
     EXPECT_EQ(InstalledTrafficTap(), nullptr);
 }
 
+// The recorder sleeps until the tap says an event is ready to take: once per event that can be
+// taken, never for a write still under way.
+TEST(TrafficTap, SaysWhenAnEventIsReady) {
+    TrafficTap tap;
+    int ready = 0;
+    tap.OnReady([&ready] { ++ready; });
+    const uint8_t bytes[] = {0x01, 0x02};
+    const uint64_t ticket = tap.BeginWrite();
+    EXPECT_EQ(ready, 0) << "a write under way";
+    tap.Read(bytes, 1);  // waits behind the write, but is there
+    tap.EndWrite(ticket, bytes, 2);
+    tap.Link("closed");
+    tap.Read(bytes, 0);  // nothing read: no event
+    EXPECT_EQ(ready, 3);
+    EXPECT_EQ(tap.Take().size(), 3u);
+}
+
 TEST(TrafficTap, AWriteKeepsItsPlaceBeforeWhatIsReadWhileItIsUnderWay) {
     TrafficTap tap;
     const uint8_t request[] = {0x01, 0x02};

@@ -11,6 +11,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "settings/recent_files.h"
 
 namespace orv {
 namespace {
@@ -88,23 +92,32 @@ TEST_F(SettingsFileTest, MissingFileGivesNothing) {
     EXPECT_TRUE(SettingsFile(path).Load().empty());
 }
 
-TEST_F(SettingsFileTest, DamagedFileGivesNothing) {
+TEST_F(SettingsFileTest, DamagedFileGivesWhatIsLeftOfIt) {
     const struct {
         const char* what;
         std::string bytes;
+        SettingsValues expected;
     } cases[] = {
-        {"garbage", "ajsdh&%$ 2l3k4j\n"},
-        {"binary bytes", std::string("\x7f"
-                                     "ELF\x02\x01\x01\x00\x00\x00\n",
-                                     11)},
-        {"cut off mid-line", "port=/dev/ttyUSB0\nwindow=1"},
-        {"an absurdly long value", "port=" + std::string(100000, 'a') + "\n"},
-        {"a huge file", std::string(kMaxSettingsFileBytes + 10, '#') + "\n"},
-        {"an empty line in the middle", "port=/dev/ttyS0\n\nwindow=1,2\n"},
+        {"garbage", "ajsdh&%$ 2l3k4j\n", {}},
+        {"binary bytes",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\x00\x00\x00\n",
+                     11),
+         {}},
+        {"cut off mid-line", "port=/dev/ttyUSB0\nwindow=1", {{"port", "/dev/ttyUSB0"}}},
+        {"an absurdly long value",
+         "port=" + std::string(100000, 'a') + "\nwindow=1,2\n",
+         {{"window", "1,2"}}},
+        {"a huge file",
+         "port=/dev/ttyS0\n" + std::string(kMaxSettingsFileBytes + 10, '#') + "\n",
+         {}},
+        {"saved by a text editor",
+         "\xEF\xBB\xBFport=/dev/ttyS0\r\nwindow=1,2\r\n",
+         {{"port", "/dev/ttyS0"}, {"window", "1,2"}}},
     };
     for (const auto& c : cases) {
         Plant(c.bytes);
-        EXPECT_TRUE(SettingsFile(path).Load().empty()) << c.what;
+        EXPECT_EQ(SettingsFile(path).Load(), c.expected) << c.what;
     }
 }
 
@@ -135,6 +148,51 @@ TEST_F(SettingsFileTest, LeftoverTemporaryFileIsReplaced) {
     std::ofstream(file.TemporaryPath()) << "half writ";
     ASSERT_TRUE(file.Save({{"port", "COM1"}}));
     EXPECT_EQ(file.Load(), (SettingsValues{{"port", "COM1"}}));
+}
+
+// Two instances of one program on one file: each writes only what it changed, into what the
+// file holds at that moment.
+TEST_F(SettingsFileTest, TwoStoresOnOneFileKeepEachOthersValues) {
+    Plant("port=/dev/ttyS0\nwindow=1,1\n");
+    SettingsStore first(std::make_unique<SettingsFile>(path));
+    SettingsStore second(std::make_unique<SettingsFile>(path));
+    ASSERT_TRUE(first.Set("port", "/dev/ttyUSB1"));
+    ASSERT_TRUE(second.Set("window", "300,40"));  // second still holds the old port
+    ASSERT_TRUE(second.Set("monitor", "5,6"));
+    ASSERT_TRUE(first.Set("monitor", ""));  // a removal is a change too
+    EXPECT_EQ(SettingsFile(path).Load(),
+              (SettingsValues{{"port", "/dev/ttyUSB1"}, {"window", "300,40"}}));
+    EXPECT_EQ(second.Get("port"), "/dev/ttyUSB1");  // what the file held at its last write
+}
+
+// Each instance adds a recent file: the list holds both, the newest first.
+TEST_F(SettingsFileTest, TwoStoresOnOneFileBothAddARecentFile) {
+    SettingsStore first(std::make_unique<SettingsFile>(path));
+    SettingsStore second(std::make_unique<SettingsFile>(path));
+    const auto exists = [](const std::string&) { return true; };
+    AddRecentFile(first, "recent-hex", "/a.hex", exists);
+    AddRecentFile(second, "recent-hex", "/b.hex", exists);
+    EXPECT_EQ(
+        RecentFiles(SettingsStore(std::make_unique<SettingsFile>(path)), "recent-hex", exists),
+        (std::vector<std::string>{"/b.hex", "/a.hex"}));
+}
+
+// Two instances changing values at the same time: no change is lost.
+TEST_F(SettingsFileTest, ChangesAtTheSameTimeAreAllKept) {
+    constexpr int kChangesEach = 40;
+    const auto changes = [this](const std::string& prefix) {
+        SettingsStore store(std::make_unique<SettingsFile>(path));
+        for (int i = 0; i < kChangesEach; ++i) {
+            std::string name = prefix;
+            name += std::to_string(i);
+            store.Set(name, "x");
+        }
+    };
+    std::thread first(changes, "a");
+    std::thread second(changes, "b");
+    first.join();
+    second.join();
+    EXPECT_EQ(SettingsFile(path).Load().size(), 2u * kChangesEach);
 }
 
 TEST(SettingsFilePath, FromTheEnvironment) {

@@ -8,19 +8,29 @@
 namespace orv {
 namespace {
 
-// A backend that hands out what the test planted and records what is saved.
+// A backend holding values in memory, as a file or registry key would, that records what is
+// saved; Stored() stands for another instance writing meanwhile.
 class RecordingBackend : public SettingsBackend {
   public:
     RecordingBackend(SettingsValues planted, std::vector<SettingsValues>* saves, bool saveFails)
-        : m_Planted(std::move(planted)), m_Saves(saves), m_SaveFails(saveFails) {}
-    SettingsValues Load() override { return m_Planted; }
-    bool Save(const SettingsValues& values) override {
-        m_Saves->push_back(values);
-        return !m_SaveFails;
+        : m_Stored(std::move(planted)), m_Saves(saves), m_SaveFails(saveFails) {}
+    SettingsValues Load() override { return m_Stored; }
+    std::optional<SettingsValues> Update(const Merge& merge) override {
+        std::optional<SettingsValues> values = merge(m_Stored);
+        if (!values) {
+            return std::nullopt;
+        }
+        m_Saves->push_back(*values);
+        if (m_SaveFails) {
+            return std::nullopt;
+        }
+        m_Stored = *values;
+        return values;
     }
+    SettingsValues& Stored() { return m_Stored; }
 
   private:
-    SettingsValues m_Planted;
+    SettingsValues m_Stored;
     std::vector<SettingsValues>* m_Saves;
     bool m_SaveFails;
 };
@@ -123,6 +133,38 @@ TEST(SettingsStore, DamagedLoadGivesDefaults) {
         EXPECT_EQ(store.Get("port"), std::nullopt);
         EXPECT_EQ(store.Get("v0"), std::nullopt);
     }
+}
+
+// Another instance changed the stored values after this one loaded them: a change here is made
+// to what is stored then, and keeps the other instance's values, changed, added or removed.
+TEST(SettingsStore, ChangesAreMergedIntoWhatIsStoredAtThatMoment) {
+    std::vector<SettingsValues> saves;
+    auto backend = std::make_unique<RecordingBackend>(
+        SettingsValues{{"port", "/dev/ttyUSB0"}, {"window", "10,20"}, {"monitor", "5,5"}}, &saves,
+        false);
+    RecordingBackend& other = *backend;
+    SettingsStore store(std::move(backend));
+    other.Stored() = {{"port", "/dev/ttyUSB1"}, {"window", "10,20"}, {"recent.1", "/a.hex"}};
+
+    EXPECT_TRUE(store.Set("window", "300,40"));
+    const SettingsValues expected = {
+        {"port", "/dev/ttyUSB1"}, {"window", "300,40"}, {"recent.1", "/a.hex"}};
+    EXPECT_EQ(other.Stored(), expected);
+    // What Get gives is what is stored now.
+    EXPECT_EQ(store.Get("port"), "/dev/ttyUSB1");
+    EXPECT_EQ(store.Get("monitor"), std::nullopt);
+
+    // A change computed from the stored values sees the other instance's.
+    other.Stored()["recent.1"] = "/b.hex";
+    EXPECT_TRUE(store.Update([](const SettingsStore& stored) {
+        return SettingsValues{{"recent.1", "/c.hex"}, {"recent.2", *stored.Get("recent.1")}};
+    }));
+    EXPECT_EQ(other.Stored().at("recent.2"), "/b.hex");
+
+    // Unchanged against what is stored: nothing is written.
+    const size_t writes = saves.size();
+    EXPECT_TRUE(store.Set("port", "/dev/ttyUSB1"));
+    EXPECT_EQ(saves.size(), writes);
 }
 
 TEST(SettingsStore, FailedSaveKeepsTheValueForThisRun) {

@@ -15,14 +15,12 @@ TEST(SettingsText, ReadsNameValueLinesAndComments) {
         "#another=comment\n"
         "window=-8,1030\n"
         "empty=\n";
-    const std::optional<SettingsValues> values = ParseSettingsText(text);
-    ASSERT_TRUE(values);
-    EXPECT_EQ(*values, (SettingsValues{
-                           {"port", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"},
-                           {"recent-hex.1", "/home/jörg/a=b #1.hex"},
-                           {"window", "-8,1030"},
-                           {"empty", ""},
-                       }));
+    EXPECT_EQ(ParseSettingsText(text), (SettingsValues{
+                                           {"port", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"},
+                                           {"recent-hex.1", "/home/jörg/a=b #1.hex"},
+                                           {"window", "-8,1030"},
+                                           {"empty", ""},
+                                       }));
 }
 
 TEST(SettingsText, WrittenTextReadsBackTheSame) {
@@ -41,40 +39,75 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
               std::string::npos);
 }
 
-TEST(SettingsText, DamagedTextIsThrownAwayWhole) {
-    std::string tooManyValues;
-    for (size_t i = 0; i <= kMaxSettingsCount; ++i) {
-        // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlapping copy in
-        // "v" + std::to_string(i).
-        tooManyValues += "v";
-        tooManyValues += std::to_string(i);
-        tooManyValues += "=x\n";
-    }
+// A text editor's file: CR LF line ends, a byte-order mark (EF BB BF) in front.
+TEST(SettingsText, ReadsWhatATextEditorSaved) {
+    const SettingsValues expected = {{"port", "COM3"}, {"window", "120,80"}};
     const struct {
         const char* what;
         std::string text;
     } cases[] = {
-        {"cut off in the last line", "port=/dev/ttyUSB0\nwindow=10,2"},
-        {"cut off in a name", "port=/dev/ttyUSB0\nwin"},
-        {"a line without '='", "port=/dev/ttyUSB0\ngarbage\n"},
-        {"an empty line", "port=/dev/ttyUSB0\n\n"},
-        {"an empty name", "=value\n"},
-        {"a name with a blank", "my port=/dev/ttyS0\n"},
-        {"the same name twice", "port=a\nport=b\n"},
-        {"binary bytes", std::string("port=\x00\x01\x02\xff\n", 9)},
-        {"a NUL in the name", std::string("po\0rt=x\n", 8)},
-        {"not UTF-8", "port=/dev/tty\xe9\n"},
-        {"carriage returns (a text editor's line ends)", "port=/dev/ttyS0\r\n"},
-        {"a value longer than a store keeps", "port=" + std::string(4097, 'x') + "\n"},
-        {"a name longer than a store keeps", std::string(65, 'n') + "=x\n"},
-        {"too many values", tooManyValues},
-        {"larger than a settings file can be",
-         "# " + std::string(kMaxSettingsFileBytes, 'x') + "\n"},
-        {"UTF-16 text", std::string("\xff\xfep\0=\0x\0\n\0", 10)},
+        {"CR LF", "# comment\r\nport=COM3\r\nwindow=120,80\r\n"},
+        {"a byte-order mark", "\xEF\xBB\xBFport=COM3\nwindow=120,80\n"},
+        {"both", "\xEF\xBB\xBF# comment\r\nport=COM3\r\nwindow=120,80\r\n"},
+        {"mixed line ends", "port=COM3\r\nwindow=120,80\n"},
+        {"an empty line", "port=COM3\n\r\n\nwindow=120,80\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseSettingsText(c.text), std::nullopt) << c.what;
+        EXPECT_EQ(ParseSettingsText(c.text), expected) << c.what;
     }
+}
+
+// A damaged line costs that line: the good lines around it are read.
+TEST(SettingsText, DamagedLineCostsOnlyThatLine) {
+    const std::string before = "port=/dev/ttyUSB0\n";
+    const std::string after = "window=10,2\n";
+    const SettingsValues both = {{"port", "/dev/ttyUSB0"}, {"window", "10,2"}};
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"a line without '='", "garbage\n"},
+        {"an empty name", "=value\n"},
+        {"a name with a blank", "my port=/dev/ttyS0\n"},
+        {"the same name again (the first stays)", "port=/dev/ttyS9\n"},
+        {"binary bytes", std::string("monitor=\x00\x01\x02\xff\n", 13)},
+        {"a NUL in the name", std::string("mo\0nitor=x\n", 11)},
+        {"not UTF-8", "monitor=/dev/tty\xe9\n"},
+        {"a lone carriage return inside", "monitor=1\r2\n"},
+        {"a byte-order mark not at the start", "\xEF\xBB\xBFmonitor=1\n"},
+        {"a value longer than a store keeps", "monitor=" + std::string(4097, 'x') + "\n"},
+        {"a name longer than a store keeps", std::string(65, 'n') + "=x\n"},
+        {"UTF-16 text", std::string("m\0=\0x\0\n", 7)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSettingsText(before + c.line + after), both) << c.what;
+    }
+}
+
+TEST(SettingsText, WhatCannotBeASettingsFile) {
+    std::string tooManyValues;
+    SettingsValues firstValues;
+    for (size_t i = 0; i <= kMaxSettingsCount; ++i) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlapping copy in
+        // "v" + std::to_string(i).
+        std::string name = "v";
+        name += std::to_string(1000 + i);
+        tooManyValues += name;
+        tooManyValues += "=x\n";
+        if (i < kMaxSettingsCount) {
+            firstValues.emplace(std::move(name), "x");
+        }
+    }
+    // Cut off: the last line, without its line feed, is not taken.
+    EXPECT_EQ(ParseSettingsText("port=/dev/ttyUSB0\nwindow=10,2"),
+              (SettingsValues{{"port", "/dev/ttyUSB0"}}));
+    EXPECT_EQ(ParseSettingsText("port=/dev/ttyUSB0\nwin"),
+              (SettingsValues{{"port", "/dev/ttyUSB0"}}));
+    // More values than a store keeps: the first ones.
+    EXPECT_EQ(ParseSettingsText(tooManyValues), firstValues);
+    // Larger than a settings file can be: nothing.
+    EXPECT_EQ(ParseSettingsText("port=x\n# " + std::string(kMaxSettingsFileBytes, 'x') + "\n"),
+              SettingsValues{});
 }
 
 }  // namespace

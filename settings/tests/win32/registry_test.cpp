@@ -31,6 +31,12 @@ class SettingsRegistryTest : public ::testing::Test {
     void PlantText(const wchar_t* name, const std::wstring& text) {
         Plant(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
+    // Replaces the key's values by `values`, as a store's change does.
+    bool Store(const SettingsValues& values) {
+        return SettingsRegistry(program)
+            .Update([&values](const SettingsValues&) { return values; })
+            .has_value();
+    }
     bool HasValue(const wchar_t* name) {
         return RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name, RRF_RT_ANY, nullptr, nullptr,
                             nullptr) == ERROR_SUCCESS;
@@ -48,7 +54,7 @@ TEST_F(SettingsRegistryTest, SavedValuesAreThereForTheNextRun) {
     const SettingsValues values = {{"port", "COM3"},
                                    {"recent-hex.1", "C:\\Users\\Jörg\\Desktop\\acu 3.00.hex"},
                                    {"window", "-8,30"}};
-    ASSERT_TRUE(SettingsRegistry(program).Save(values));
+    ASSERT_TRUE(Store(values));
     EXPECT_EQ(SettingsRegistry(program).Load(), values);
     // Stored as the system's own strings, readable by any program.
     wchar_t text[64] = {};
@@ -58,7 +64,7 @@ TEST_F(SettingsRegistryTest, SavedValuesAreThereForTheNextRun) {
               ERROR_SUCCESS);
     EXPECT_EQ(std::wstring(text), L"C:\\Users\\J\u00f6rg\\Desktop\\acu 3.00.hex");
     // A value no longer kept goes from the key.
-    ASSERT_TRUE(SettingsRegistry(program).Save({{"port", "COM4"}}));
+    ASSERT_TRUE(Store({{"port", "COM4"}}));
     EXPECT_FALSE(HasValue(L"window"));
     EXPECT_EQ(SettingsRegistry(program).Load(), (SettingsValues{{"port", "COM4"}}));
 }
@@ -66,6 +72,23 @@ TEST_F(SettingsRegistryTest, SavedValuesAreThereForTheNextRun) {
 TEST_F(SettingsRegistryTest, StoreKeepsItsValuesAcrossRuns) {
     SettingsStore(std::make_unique<SettingsRegistry>(program)).Set("port", "COM7");
     EXPECT_EQ(SettingsStore(std::make_unique<SettingsRegistry>(program)).Get("port"), "COM7");
+}
+
+// Two instances of one program on one key: each writes only the values it changed, so the
+// other's stay, and a value another program put in the key is left alone.
+TEST_F(SettingsRegistryTest, TwoStoresOnOneKeyKeepEachOthersValues) {
+    PlantText(L"port", L"COM1");
+    PlantText(L"bad name", L"another program's");
+    SettingsStore first(std::make_unique<SettingsRegistry>(program));
+    SettingsStore second(std::make_unique<SettingsRegistry>(program));
+    ASSERT_TRUE(first.Set("port", "COM2"));
+    ASSERT_TRUE(second.Set("window", "300,40"));  // second still holds the old port
+    ASSERT_TRUE(second.Set("monitor", "5,6"));
+    ASSERT_TRUE(first.Set("monitor", ""));
+    EXPECT_EQ(SettingsRegistry(program).Load(),
+              (SettingsValues{{"port", "COM2"}, {"window", "300,40"}}));
+    EXPECT_EQ(second.Get("port"), "COM2");
+    EXPECT_TRUE(HasValue(L"bad name"));
 }
 
 // Values of another type, too long, cut short or not text are passed over; the others are read.

@@ -209,7 +209,7 @@ TEST_F(TembrikSettingsTest, ADamagedSettingsFileGivesDefaultsSilently) {
     const std::string path = dir + "/config/tembrik/settings";
     const std::string damaged[] = {
         std::string("\x00\x01\x02\xff\xfe garbage", 14),
-        "port=/dev/ttyUSB0\nrecent-hex.1=" + dir + "/a.hex\nwindow=40,4",  // cut off
+        "port=/dev/ttyUSB0",  // cut off
         "window=99999999999999999999,1\n",
         std::string(2 << 20, 'x'),
     };

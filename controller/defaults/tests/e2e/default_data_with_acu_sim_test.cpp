@@ -1,5 +1,7 @@
 // Default data against acu-sim: a loaded file uploaded by "Update Default Data" and read back,
 // the upload the unit starts itself, and an upload whose answers get lost.
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,21 @@ class DefaultDataWithAcuSim : public AcuSimWindowTest {
         prompts.QueueFile(kAllContinents);
         ASSERT_TRUE(window_test::Click(w, kLoadDefaultDataButton));
         w.AdministratorPage().SetCurSel(administrator::kRegionList, 1);
+        const auto wallStart = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         ASSERT_TRUE(window_test::Click(w, kUpdateDefaultDataButton));
         ASSERT_TRUE(w.UpdateProgressWindow().IsWindowVisible());
         ASSERT_TRUE(window_test::WaitUntil(
             [&] { return !w.Data().busy && !w.UpdateProgressWindow().IsWindowVisible(); }, 20000));
+        // The upload's own wall time and the process's processor time meanwhile (every thread:
+        // the window's, the serial link's, the recorder's), for scripts/bench-trace.sh, which
+        // reads them from --gtest_output=json.
+        RecordProperty("upload_wall_ms",
+                       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - wallStart)
+                                            .count()));
+        RecordProperty("upload_cpu_ms",
+                       static_cast<int>((std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC));
         EXPECT_TRUE(w.IsWindowEnabled());
         EXPECT_EQ(w.Data().transfer.progress_count, 7u + 8u);
     }

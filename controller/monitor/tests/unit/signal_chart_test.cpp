@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "controller/monitor/antenna_state_bands.h"
 #include "controller/monitor/tests/unit/display_list_items.h"
@@ -240,6 +241,42 @@ TEST_F(SignalChartTest, ANameAtTheRightEdgeStandsLeftOfItsMark) {
     ASSERT_NE(name, nullptr);
     EXPECT_LE(name->box.x + name->box.width, X(598));
     EXPECT_EQ(name->align, TextAlign::Right);
+}
+
+// The last name stands left of its mark at the plot's end; where it would overlap the name
+// before it, it goes a line down (the names are 16 pixels high), and where the plot has no
+// room for a second line it is left out. Names never overlap.
+TEST_F(SignalChartTest, NamesCloseTogetherDoNotOverlap) {
+    const struct {
+        const char* what;
+        int64_t firstAt;
+        int chartHeight;
+        std::optional<int> secondTop;  // of HOTBIRD's box, above the plot's top
+    } cases[] = {
+        {"far apart: both on the first line", 300, kHeight, 1},
+        {"close: the later a line down", 550, kHeight, 17},
+        {"close in a plot one line high: the later left out", 550, 60, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        history = StatusHistory();
+        Add(c.firstAt, 1, 4, "ASTRA 1");
+        Add(590, 1, 4, "HOTBIRD");
+        const DisplayList list = BuildSignalChart(history, kNow, kWidth, c.chartHeight);
+        const Rect area = SignalPlotArea(kWidth, c.chartHeight);
+        const TextItem* first = FindText(list, "ASTRA 1");
+        const TextItem* second = FindText(list, "HOTBIRD");
+        ASSERT_NE(first, nullptr) << c.what;
+        EXPECT_EQ(first->box.y, area.y + 1) << c.what;
+        ASSERT_EQ(second != nullptr, c.secondTop.has_value()) << c.what;
+        if (second == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(second->box.y, area.y + *c.secondTop) << c.what;
+        const bool apart = first->box.x + first->box.width <= second->box.x ||
+                           second->box.x + second->box.width <= first->box.x ||
+                           first->box.y + first->box.height <= second->box.y;
+        EXPECT_TRUE(apart) << c.what;
+    }
 }
 
 TEST_F(SignalChartTest, OnlyTheLastTenMinutesAreShown) {

@@ -9,8 +9,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -29,6 +31,51 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
+
+// Reads a program's output on a thread of its own for as long as it lives, so that the program
+// never waits on a full pipe, and tells when a line holding `text` came.
+class OutputWatch {
+  public:
+    OutputWatch(ChildProcess& child, std::string text)
+        : m_Text(std::move(text)), m_Thread([this, &child] { Read(child); }) {}
+    ~OutputWatch() {
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Stop = true;
+        }
+        m_Thread.join();
+    }
+    OutputWatch(const OutputWatch&) = delete;
+    OutputWatch& operator=(const OutputWatch&) = delete;
+
+    bool WaitSeen(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(m_Mutex);
+        return m_Seen.wait_for(lock, timeout, [this] { return m_Found; });
+    }
+
+  private:
+    void Read(ChildProcess& child) {
+        std::string line;
+        for (;;) {
+            const bool got = child.WaitForLine("", 100ms, &line);
+            const std::lock_guard lock(m_Mutex);
+            if (got && line.find(m_Text) != std::string::npos) {
+                m_Found = true;
+                m_Seen.notify_all();
+            }
+            if (m_Stop) {
+                return;
+            }
+        }
+    }
+
+    const std::string m_Text;
+    std::mutex m_Mutex;
+    std::condition_variable m_Seen;
+    bool m_Found = false;
+    bool m_Stop = false;
+    std::thread m_Thread;  // last: starts when the rest is ready
+};
 
 class AcuSimTest : public testing::Test {
   protected:
@@ -224,7 +271,10 @@ TEST_F(AcuSimTest, SilentNeverAnswers) {
 // line's buffer is full. When it reads again it finds whole frames only: a frame written in part,
 // with the rest dropped, would corrupt the frame after it too.
 TEST_F(AcuSimTest, APeerThatStopsReadingGetsWholeFramesOnly) {
-    StartSim();
+    StartSim({"--verbose"}, true);
+    // Its log says when it drops an answer, which it does only once the line's buffer is full:
+    // when the line takes nothing of a frame, or too many frames wait for room.
+    OutputWatch full(m_Sim, "output dropped: ");
     OpenPort();
     ASSERT_TRUE(Ask({CONNECT}));
     const Bytes status = EncodeFrame(Bytes{STATUS});
@@ -244,7 +294,7 @@ TEST_F(AcuSimTest, APeerThatStopsReadingGetsWholeFramesOnly) {
         }
     }
     ASSERT_EQ(sent, requests.size());
-    std::this_thread::sleep_for(500ms);  // acu-sim answers all of them into a full line
+    ASSERT_TRUE(full.WaitSeen(20s)) << "the line's buffer never filled";
 
     // Read everything now; every byte belongs to a good frame.
     Bytes received;

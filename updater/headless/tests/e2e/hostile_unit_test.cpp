@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -111,8 +112,24 @@ class TembrikHostileUnitTest : public testing::Test {
         return run;
     }
 
+    // What a calm unit makes tembrik's resident set grow to, the measure of the hostile runs:
+    // taken once per test process, with the calm update's own checks. 0 when it failed.
+    long CalmPeakRssKb() {
+        static long peakRssKb = 0;
+        if (peakRssKb == 0) {
+            const Outcome calm = Flash(kImage, {Hostility::None});
+            EXPECT_EQ(calm.code, 0) << calm.log;
+            EXPECT_TRUE(m_Peer->Flash() == kImage);
+            if (calm.code == 0 && m_Peer->Flash() == kImage) {
+                peakRssKb = calm.peakRssKb;
+            }
+        }
+        return peakRssKb;
+    }
+
     // Under the sanitizers everything runs several times slower.
     static constexpr std::chrono::seconds kBound{60};
+    const Bytes kImage = testing_hex::RandomImage(96 * 1024, 21);
 
     std::string m_Dir;
     std::string m_Link;
@@ -120,97 +137,114 @@ class TembrikHostileUnitTest : public testing::Test {
     ChildProcess m_Tembrik;
 };
 
-TEST_F(TembrikHostileUnitTest, EndsSoundlyWhateverTheUnitDoes) {
-    const Bytes image = testing_hex::RandomImage(96 * 1024, 21);
-    const Outcome calm = Flash(image, {Hostility::None});
-    ASSERT_EQ(calm.code, 0) << calm.log;
-    ASSERT_TRUE(m_Peer->Flash() == image);
-    ASSERT_GT(calm.peakRssKb, 0);
-
-    constexpr size_t kMiB = 1024 * 1024;
-    const struct {
-        const char* name;
-        HostilePlan plan;
-        int code;
-        const char* text;  // in the status log
-        size_t leastHostileBytes;
-        const char* note = nullptr;  // on standard error
-    } cases[] = {
-        // 4 KiB of noise before each of 1,537 answers: 6 MiB in all, every answer still stands.
-        {"noise flood",
-         {Hostility::NoiseBeforeAnswers, 0, 4096},
-         0,
-         ">> Programming flash memory.....done. ",
-         6 * kMiB},
-        // Tembrik takes the repeated answers for the next blocks' and sends ahead, but every
-        // block once and in order.
-        {"repeated answers",
-         {Hostility::RepeatedAnswers, 3},
-         0,
-         ">> Programming flash memory.....done. ",
-         10 * 5},
-        {"garbage flood",
-         {Hostility::GarbageFlood, 3, 8 * kMiB},
-         1,
-         ">> CRC error during flash programming. ",
-         0},
-        {"frame without end",
-         {Hostility::EndlessFrame, 3},
-         1,
-         ">> Programming flash memory.....timeout during flash programming. ",
-         6 * kMiB},
-        {"garbage after the identification",
-         {Hostility::GarbageAfterIdent, 0, 4096, true},
-         1,
-         ">> Address CRC error. ",
-         4096},
-        {"noise after the identification",
-         {Hostility::GarbageAfterIdent, 0, 4096, false},
-         0,
-         ">> Programming flash memory.....done. ",
-         4096},
-        // The unit answers blocks it never read: once the line is full, a block is dropped and
-        // the answers that follow are not taken for its answer.
-        {"stops reading",
-         {Hostility::StopsReading, 3},
-         1,
-         ">> Programming flash memory.....timeout during flash programming. ",
-         0},
-        {"hang-up mid-frame",
-         {Hostility::HangUpMidFrame, 3},
-         1,
-         ">> Programming flash memory.....timeout during flash programming. ",
-         0,
-         "tembrik: lost the serial port "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome run = Flash(image, c.plan);
-        EXPECT_EQ(run.code, c.code) << run.log;
-        EXPECT_NE(run.log.find(std::string("\n") + c.text), std::string::npos) << run.log;
-        if (c.note != nullptr) {
-            EXPECT_NE(run.log.find(std::string("\n") + c.note), std::string::npos) << run.log;
-        }
-        if (c.code == 0) {
-            EXPECT_TRUE(m_Peer->Flash() == image);
-        }
-        EXPECT_GE(m_Peer->HostileBytes(), c.leastHostileBytes);
-        EXPECT_GT(run.peakRssKb, 0);
-        EXPECT_LE(run.peakRssKb, calm.peakRssKb + kMostExtraRssKb)
-            << "calm run: " << calm.peakRssKb << " KiB";
-        if (c.plan.hostility == Hostility::HangUpMidFrame) {
-            continue;  // the line and the link are gone
-        }
-        // No frame was cut and followed by another. A unit that never reads again may be left
-        // the head of the frame that filled its line: the system cannot reserve room for a
-        // whole frame, and the rest waits for a write that never comes.
-        EXPECT_EQ(m_Peer->Wire().CutFrames(), 0) << m_Peer->Wire().Bytes() << " bytes";
-        if (c.plan.hostility != Hostility::StopsReading) {
-            EXPECT_FALSE(m_Peer->Wire().EndsInsideFrame());
-        }
-        EXPECT_TRUE(PortReleased(m_Peer->SlavePath()));
-    }
+TEST_F(TembrikHostileUnitTest, FlashesACalmUnit) {
+    EXPECT_GT(CalmPeakRssKb(), 0);
 }
+
+struct HostileCase {
+    const char* name;
+    HostilePlan plan;
+    int code;
+    const char* text;  // in the status log
+    size_t leastHostileBytes;
+    const char* note = nullptr;  // on standard error
+};
+
+constexpr size_t kMiB = 1024 * 1024;
+const HostileCase kHostileCases[] = {
+    // 4 KiB of noise before each of 1,537 answers: 6 MiB in all, every answer still stands.
+    {"noise flood",
+     {Hostility::NoiseBeforeAnswers, 0, 4096},
+     0,
+     ">> Programming flash memory.....done. ",
+     6 * kMiB},
+    // Tembrik takes the repeated answers for the next blocks' and sends ahead, but every
+    // block once and in order.
+    {"repeated answers",
+     {Hostility::RepeatedAnswers, 3},
+     0,
+     ">> Programming flash memory.....done. ",
+     10 * 5},
+    {"garbage flood",
+     {Hostility::GarbageFlood, 3, 8 * kMiB},
+     1,
+     ">> CRC error during flash programming. ",
+     0},
+    {"frame without end",
+     {Hostility::EndlessFrame, 3},
+     1,
+     ">> Programming flash memory.....timeout during flash programming. ",
+     6 * kMiB},
+    {"garbage after the identification",
+     {Hostility::GarbageAfterIdent, 0, 4096, true},
+     1,
+     ">> Address CRC error. ",
+     4096},
+    {"noise after the identification",
+     {Hostility::GarbageAfterIdent, 0, 4096, false},
+     0,
+     ">> Programming flash memory.....done. ",
+     4096},
+    // The unit answers blocks it never read: once the line is full, a block is dropped and
+    // the answers that follow are not taken for its answer.
+    {"stops reading",
+     {Hostility::StopsReading, 3},
+     1,
+     ">> Programming flash memory.....timeout during flash programming. ",
+     0},
+    {"hang-up mid-frame",
+     {Hostility::HangUpMidFrame, 3},
+     1,
+     ">> Programming flash memory.....timeout during flash programming. ",
+     0,
+     "tembrik: lost the serial port "},
+};
+
+// One case per hostility, so that they run in parallel (see the shards in CMakeLists.txt).
+class TembrikHostileCaseTest : public TembrikHostileUnitTest,
+                               public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(TembrikHostileCaseTest, EndsSoundly) {
+    const HostileCase& c = GetParam();
+    const long calmPeakRssKb = CalmPeakRssKb();
+    ASSERT_GT(calmPeakRssKb, 0);
+    const Outcome run = Flash(kImage, c.plan);
+    EXPECT_EQ(run.code, c.code) << run.log;
+    EXPECT_NE(run.log.find(std::string("\n") + c.text), std::string::npos) << run.log;
+    if (c.note != nullptr) {
+        EXPECT_NE(run.log.find(std::string("\n") + c.note), std::string::npos) << run.log;
+    }
+    if (c.code == 0) {
+        EXPECT_TRUE(m_Peer->Flash() == kImage);
+    }
+    EXPECT_GE(m_Peer->HostileBytes(), c.leastHostileBytes);
+    EXPECT_GT(run.peakRssKb, 0);
+    EXPECT_LE(run.peakRssKb, calmPeakRssKb + kMostExtraRssKb)
+        << "calm run: " << calmPeakRssKb << " KiB";
+    if (c.plan.hostility == Hostility::HangUpMidFrame) {
+        return;  // the line and the link are gone
+    }
+    // No frame was cut and followed by another. A unit that never reads again may be left
+    // the head of the frame that filled its line: the system cannot reserve room for a
+    // whole frame, and the rest waits for a write that never comes.
+    EXPECT_EQ(m_Peer->Wire().CutFrames(), 0) << m_Peer->Wire().Bytes() << " bytes";
+    if (c.plan.hostility != Hostility::StopsReading) {
+        EXPECT_FALSE(m_Peer->Wire().EndsInsideFrame());
+    }
+    EXPECT_TRUE(PortReleased(m_Peer->SlavePath()));
+}
+
+// The case's name as a test name: letters and digits, '_' for the rest.
+std::string CaseName(const testing::TestParamInfo<HostileCase>& param) {
+    std::string name = param.param.name;
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostilities, TembrikHostileCaseTest, testing::ValuesIn(kHostileCases),
+                         CaseName);
 
 }  // namespace
 }  // namespace orv::test

@@ -105,23 +105,25 @@ class TembrikBootSimTest : public testing::Test {
     ChildProcess m_Tembrik;
 };
 
-TEST_F(TembrikBootSimTest, FlashesBothUnitsManyTimesInARow) {
-    for (const char* unit : {"acu", "antenna"}) {
-        SCOPED_TRACE(unit);
-        m_Sim.Stop();
-        StartSim({"--unit", unit});
-        const bool antenna = std::string(unit) == "antenna";
-        for (uint32_t run = 0; run < 2; ++run) {
-            // More than one segment, a last block shorter than 64 bytes.
-            const Bytes image =
-                testing_hex::RandomImage(70000 + 13 * run, run + (antenna ? 10 : 0));
-            StartTembrik(WriteHex(image, antenna ? 2 : 1));
-            EXPECT_EQ(ExpectLineAndExit(">> Starting application..... done."), 0);
-            EXPECT_TRUE(Dump() == image) << "dump of " << Dump().size() << " bytes";
-            fs::remove(m_Dump);
-        }
+// One case per unit, so that the two run in parallel (see the shards in CMakeLists.txt).
+class TembrikFlashesUnitTest : public TembrikBootSimTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(TembrikFlashesUnitTest, ManyTimesInARow) {
+    const char* unit = GetParam();
+    StartSim({"--unit", unit});
+    const bool antenna = std::string(unit) == "antenna";
+    for (uint32_t run = 0; run < 2; ++run) {
+        // More than one segment, a last block shorter than 64 bytes.
+        const Bytes image = testing_hex::RandomImage(70000 + 13 * run, run + (antenna ? 10 : 0));
+        StartTembrik(WriteHex(image, antenna ? 2 : 1));
+        EXPECT_EQ(ExpectLineAndExit(">> Starting application..... done."), 0);
+        EXPECT_TRUE(Dump() == image) << "dump of " << Dump().size() << " bytes";
+        fs::remove(m_Dump);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, TembrikFlashesUnitTest, testing::Values("acu", "antenna"));
 
 TEST_F(TembrikBootSimTest, FirmwareThatDoesNotAnswer) {
     StartSim({"--no-firmware-answer", "--ident", "OTHERID1"});
