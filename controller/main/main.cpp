@@ -13,8 +13,9 @@
 // `orvanel [FILE.sif | FILE.lcd] [--trace FILE]`: a file named on the command line (a file
 // manager opening it) is loaded: a satellite information file as default data once the start-up
 // connection is over, an LCD text file into the LCD font page at once.
+// The command line is read before the window system starts, so that --help and a usage error
+// need no display.
 int main(int argc, char** argv) {
-    orv::Application application(argc, argv, "ORVANEL");  // takes the window system's options
     const orv::ParsedOrvanelOptions parsed =
         orv::ParseOrvanelOptions(orv::ProgramArguments(argc, argv));
     if (!parsed.error.empty()) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.tracePath.empty()) {
         recorder.FinishTraceOnSignals();
     }
+    orv::Application application(argc, argv, "ORVANEL");
     orv::COrvanelApp app;
     return app.Run(application, parsed.options.filePath, &recorder);
 }

@@ -1,4 +1,4 @@
-// The command line of orvanel (after the window system took its own options).
+// The command line of orvanel, read before the window system starts.
 #pragma once
 
 #include <string>
