@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "serial/headless/serial_session.h"
 #include "simulators/common/child_process.h"
 #include "simulators/common/pseudo_terminal.h"
-#include "updater/headless/serial_session.h"
+#include "updater/headless/boot_line.h"
 #include "updater/protocol/boot_frame.h"
 #include "updater/protocol/dle_frame.h"
 #include "updater/testing/hex_writer.h"
@@ -92,10 +93,10 @@ void BM_UpdateSequenceBlock(benchmark::State& state) {
             return;
         }
         TimingSink sink;
-        BootSequence sequence(*image, session.Timers(), session, sink);
+        BootLine line(session);
+        BootSequence sequence(*image, session.Timers(), line, sink);
         sequence.Start();
-        session.RunUntil(sequence,
-                         [&] { return sink.failed || sequence.Step() == BootStep::Finish; });
+        line.RunUntil(sequence, [&] { return sink.failed || sequence.Step() == BootStep::Finish; });
         if (sink.failed || sink.blocks != kBlocks) {
             state.SkipWithError("the update failed");
             return;

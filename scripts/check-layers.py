@@ -26,6 +26,7 @@ LAYERS = {
     "settings": set(),
     "serial": PLATFORM,
     "serial/connection": {"serial", "settings"} | PLATFORM,
+    "serial/headless": {"serial"} | PLATFORM,
     # A window's remembered place (window_place.h).
     "platform": {"settings"},
     "platform/qt": PLATFORM,
@@ -43,14 +44,15 @@ LAYERS = {
     "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
     "updater/hex": PLATFORM,
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
-    "updater/headless": {"updater/protocol", "updater/hex", "serial"} | PLATFORM | CLI,
+    "updater/headless": {"updater/protocol", "updater/hex", "serial", "serial/headless"}
+    | PLATFORM | CLI,
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"},
     "updater/windows": {"updater/headless", "updater/protocol", "updater/hex",
                         "updater/resources", "serial", "serial/connection", "settings"}
     | PLATFORM | CLI,
     "updater/app": {"updater/windows", "updater/headless", "updater/protocol", "updater/hex"}
-    | PLATFORM | CLI | {"serial"},
+    | PLATFORM | CLI | {"serial", "serial/headless"},
     "simulators/common": {"serial"} | PLATFORM | CLI,
     "simulators/acu": {"simulators/common", "controller/protocol", "controller/model",
                        "serial"} | PLATFORM | CLI,

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/utf8_files.h"
+#include "serial/headless/terminal.h"
 #include "serial/traffic_recorder.h"
 #include "updater/headless/headless_update.h"
 #include "updater/headless/tembrik_options.h"
-#include "updater/headless/terminal.h"
 #include "updater/protocol/boot_frame_notes.h"
 #include "updater/windows/tembrik_window.h"
 
