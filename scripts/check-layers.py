@@ -39,9 +39,13 @@ LAYERS = {
     # keeps that free of circles.
     **{part: CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | {"serial"}
        for part in CONTROLLER_PARTS},
+    # The controller without a window: the protocol and the Qt-free readers on a serial session.
+    "controller/headless": CONTROLLER_LOGIC | {"controller/defaults", "controller/lcd"}
+    | PLATFORM | CLI | {"serial", "serial/headless"},
     "controller/main": CONTROLLER_LOGIC | CONTROLLER_PARTS | PLATFORM | CLI
-    | {"serial", "serial/connection", "settings"},
-    "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
+    | {"serial", "serial/connection", "settings", "controller/headless"},
+    "controller/app": {"controller/main", "controller/headless"} | CONTROLLER_LOGIC | PLATFORM
+    | CLI | {"serial", "serial/headless"},
     "updater/hex": PLATFORM,
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
     "updater/headless": {"updater/protocol", "updater/hex", "serial", "serial/headless"}

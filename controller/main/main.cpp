@@ -1,41 +1,72 @@
 // The controller program orvanel.
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/exit_codes.h"
+#include "controller/headless/headless_controller.h"
 #include "controller/main/orvanel_app.h"
 #include "controller/main/orvanel_options.h"
 #include "controller/protocol/acu_frame_notes.h"
 #include "platform/utf8_files.h"
+#include "serial/headless/terminal.h"
 #include "serial/traffic_recorder.h"
+
+namespace {
+
+std::atomic<int> g_Interrupt{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int signalNumber) {
+    g_Interrupt.store(signalNumber);
+}
+
+int RunHeadless(const orv::HeadlessRequest& request) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    orv::ControllerIo io;
+    io.progress = orv::IsTerminal(stderr) ? stderr : nullptr;
+    io.interrupt = &g_Interrupt;
+    return orv::RunHeadlessController(request, io);
+}
+
+}  // namespace
 
 // `orvanel [FILE.sif | FILE.lcd] [--trace FILE]`: a file named on the command line (a file
 // manager opening it) is loaded: a satellite information file as default data once the start-up
 // connection is over, an LCD text file into the LCD font page at once.
-// The command line is read before the window system starts, so that --help and a usage error
-// need no display.
+// `orvanel --port PORT COMMAND`: the command without a window (controller/headless).
+// The command line is read before the window system starts, so that --help, a usage error and
+// the commands without a window need no display.
 int main(int argc, char** argv) {
     const orv::ParsedOrvanelOptions parsed =
         orv::ParseOrvanelOptions(orv::ProgramArguments(argc, argv));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "orvanel: %s (see --help)\n", parsed.error.c_str());
-        return 2;
+        return orv::kExitUsage;
     }
-    if (parsed.options.help) {
+    const orv::OrvanelOptions& options = parsed.options;
+    if (options.help) {
         std::fputs(orv::OrvanelUsage().c_str(), stdout);
-        return 0;
+        return orv::kExitOk;
     }
     orv::TrafficRecorder recorder("orvanel", ORV_VERSION, std::make_unique<orv::AcuFrameNotes>());
-    if (std::string error; !parsed.options.tracePath.empty() &&
-                           !recorder.StartTrace(parsed.options.tracePath, &error)) {
+    if (std::string error;
+        !options.tracePath.empty() && !recorder.StartTrace(options.tracePath, &error)) {
         std::fprintf(stderr, "orvanel: %s\n", error.c_str());
-        return 2;
+        return orv::kExitUsage;
     }
-    if (!parsed.options.tracePath.empty()) {
+    if (options.headless) {
+        return RunHeadless(options.request);
+    }
+    if (!options.tracePath.empty()) {
         recorder.FinishTraceOnSignals();
     }
     orv::Application application(argc, argv, "ORVANEL");
     orv::COrvanelApp app;
-    return app.Run(application, parsed.options.filePath, &recorder);
+    return app.Run(application, options.filePath, &recorder);
 }

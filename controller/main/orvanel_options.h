@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "controller/headless/headless_command.h"
+
 namespace orv {
 
 struct OrvanelOptions {
     std::string filePath;   // a .sif or .lcd file to load, empty for none
     std::string tracePath;  // --trace, empty for none
     bool help = false;
+    bool headless = false;  // --port: `request` runs without a window
+    HeadlessRequest request;
 };
 
 struct ParsedOrvanelOptions {

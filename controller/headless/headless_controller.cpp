@@ -1,0 +1,248 @@
+#include "controller/headless/headless_controller.h"
+
+#include <chrono>
+#include <string>
+
+#include "cli/exit_codes.h"
+#include "controller/headless/headless_link.h"
+#include "controller/headless/unit_report.h"
+#include "controller/model/controller_data.h"
+#include "controller/protocol/acu_catalogue.h"
+#include "controller/protocol/exchange.h"
+#include "controller/protocol/operator_requests.h"
+#include "controller/protocol/setup_mode_guard.h"
+#include "serial/headless/serial_session.h"
+
+namespace orv {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// How long a command waits for the next answer that acts before it gives up: the requests of
+// single commands are re-sent every second, the handshake's waits end by their own timers.
+constexpr milliseconds kAnswerWait{5000};
+// The diagnosis and the LCD transfers go on through the unit's own reports and answers; an LCD
+// read's first request is re-sent only after ten seconds.
+constexpr milliseconds kExchangeWait{15000};
+
+// A message box's text as one line: its lines trimmed and joined by blanks.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string part = text.substr(start, end - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (!part.empty()) {
+            line += (line.empty() ? "" : " ") + part;
+        }
+        start = end + 1;
+    }
+    return line;
+}
+
+class Run {
+  public:
+    Run(const HeadlessRequest& request, const ControllerIo& io)
+        : m_Request(request), m_Io(io), m_Link(m_Session) {}
+
+    int Execute();
+
+  private:
+    int Interrupted() const { return m_Io.interrupt != nullptr ? m_Io.interrupt->load() : 0; }
+    bool RunUntil(const std::function<bool()>& done, milliseconds quietLimit) {
+        return m_Link.RunUntil(
+            done, [this] { return Interrupted() != 0; }, quietLimit);
+    }
+    // The exit code of a run that `RunUntil` ended before its goal, telling why; `waitedFor`
+    // names what did not come.
+    int Failure(const std::string& waitedFor);
+    void Error(const std::string& text) const {
+        std::fprintf(m_Io.err, "orvanel: %s\n", text.c_str());
+    }
+    // Tells the messages the window would have shown since `first`; true when there was one.
+    bool TellMessages(size_t first) const;
+    void Print(const UnitReport& report) const;
+
+    int Handshake();
+    int Info() { return (Print(InfoReport(m_Link.Data())), kExitOk); }
+    int Status();
+    int Diagnose();
+    int SingleRequest();
+
+    const HeadlessRequest& m_Request;
+    const ControllerIo& m_Io;
+    SerialSession m_Session;
+    HeadlessLink m_Link;
+};
+
+int Run::Failure(const std::string& waitedFor) {
+    if (const int signalNumber = Interrupted(); signalNumber != 0) {
+        Error("interrupted");
+        return kExitSignalBase + signalNumber;
+    }
+    if (m_Session.LinkLost()) {
+        Error("lost the serial port " + m_Request.port + " (it hung up or refused output)");
+    } else {
+        Error("no answer from the unit: " + waitedFor);
+    }
+    return kExitFailed;
+}
+
+bool Run::TellMessages(size_t first) const {
+    const auto& messages = m_Link.Messages();
+    for (size_t i = first; i < messages.size(); ++i) {
+        Error(OneLine(messages[i]));
+    }
+    return messages.size() > first;
+}
+
+void Run::Print(const UnitReport& report) const {
+    if (m_Request.json) {
+        std::fprintf(m_Io.out, "%s\n", report.json.c_str());
+    } else {
+        std::fputs(report.text.c_str(), m_Io.out);
+    }
+    std::fflush(m_Io.out);
+}
+
+int Run::Execute() {
+    std::string error;
+    if (!m_Session.Open(m_Request.port, error)) {
+        Error("cannot open " + m_Request.port + ": " + error);
+        return kExitPort;
+    }
+    int code = Handshake();
+    if (code == kExitOk) {
+        switch (m_Request.command) {
+            case HeadlessCommand::Info:
+                code = Info();
+                break;
+            case HeadlessCommand::Status:
+                code = Status();
+                break;
+            case HeadlessCommand::Diagnose:
+                code = Diagnose();
+                break;
+            default:
+                code = SingleRequest();
+                break;
+        }
+    }
+    m_Session.Close();
+    if (const uint64_t lost = m_Session.BytesLost(); lost > 0) {
+        Error(std::to_string(lost) +
+              " received bytes were dropped: they came faster than they were read");
+    }
+    return code;
+}
+
+// The window's start-up: CONNECT, ANTENNA_INFO, REGION_INFO, every satellite of the region,
+// then the STATUS poll. It is over when its exchange has ended.
+int Run::Handshake() {
+    ControllerData& data = m_Link.Data();
+    BeginHandshake(data, m_Link);
+    const bool over =
+        RunUntil([&] { return data.transfer.exchange != Exchange::Handshake; }, kExchangeWait);
+    if (!over) {
+        return Failure("the start-up handshake did not end");
+    }
+    if (m_Link.Answers(CONNECT) == 0) {
+        Error("no answer from the unit: CONNECT was sent " +
+              std::to_string(data.connect_retry_count + 1) + " times");
+        return kExitFailed;
+    }
+    const bool complete = m_Link.TimerRunning(STATUS) && m_Link.Answers(REGION_INFO) > 0 &&
+                          data.transfer.download_cursor >= data.default_data.satellite_count;
+    if (!complete) {
+        if (!TellMessages(0)) {
+            Error("the unit did not send all its data (the start-up handshake ended early)");
+        }
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+// The poll the handshake started: its next answer, or every answer with --follow.
+int Run::Status() {
+    int printed = 0;
+    m_Link.onStatus = [&] {
+        Print(StatusReport(m_Link.Data()));
+        ++printed;
+    };
+    const bool done = RunUntil([&] { return !m_Request.follow && printed > 0; }, kAnswerWait);
+    return done ? kExitOk : Failure("STATUS");
+}
+
+int Run::Diagnose() {
+    ControllerData& data = m_Link.Data();
+    RecordedPrompts& prompts = m_Link.OperatorPrompts();
+    if (!PassesExchangeGuard(data, OperatorCommand::DiagnosisStart, prompts) ||
+        !PassesSetupModeGuard(data, prompts)) {
+        TellMessages(0);
+        return kExitFailed;
+    }
+    RequestDiagnosis(true, data, m_Link);
+    if (!RunUntil([&] { return m_Link.Answers(DIAGNOSIS_STOP) > 0; }, kExchangeWait)) {
+        return Failure("the diagnosis did not end");
+    }
+    Print(DiagnosisReport(data));
+    return DiagnosisPassed(data) ? kExitOk : kExitFailed;
+}
+
+// "Antenna Restart", "Setup Mode" and "  Target    Change": one request, re-sent each second
+// until its answer. The command line is the operator's answer to the window's question.
+int Run::SingleRequest() {
+    ControllerData& data = m_Link.Data();
+    uint8_t code = 0;
+    switch (m_Request.command) {
+        case HeadlessCommand::Restart:
+            code = ANTENNA_RESTART;
+            RequestAntennaRestart(m_Link);
+            break;
+        case HeadlessCommand::SetupMode:
+            code = SETUP_MODE;
+            RequestSetupMode(m_Link);
+            break;
+        default: {
+            code = TARGET_CHANGE;
+            if (!PassesExchangeGuard(data, OperatorCommand::TargetChange,
+                                     m_Link.OperatorPrompts())) {
+                TellMessages(0);
+                return kExitFailed;
+            }
+            const int count = data.CurrentRegion().satellite_count;
+            if (m_Request.target > count) {
+                Error("target " + std::to_string(m_Request.target) + ": the region has " +
+                      std::to_string(count) + " satellites");
+                return kExitUsage;
+            }
+            const auto index = static_cast<uint8_t>(m_Request.target - 1);
+            if (index == data.selection.target_index) {
+                Error("satellite " + std::to_string(m_Request.target) +
+                      " is the target already: nothing sent");
+                return kExitOk;
+            }
+            RequestTargetChange(index, data, m_Link);
+            break;
+        }
+    }
+    if (!RunUntil([&] { return m_Link.Answers(code) > 0; }, kAnswerWait)) {
+        return Failure(AcuCatalogue(code).name);
+    }
+    Print(CommandReport(m_Request, data));
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunHeadlessController(const HeadlessRequest& request, const ControllerIo& io) {
+    return Run(request, io).Execute();
+}
+
+}  // namespace orv
