@@ -4,8 +4,11 @@
 #include <string>
 
 #include "cli/exit_codes.h"
+#include "controller/defaults/text_lines.h"
 #include "controller/headless/headless_link.h"
 #include "controller/headless/unit_report.h"
+#include "controller/lcd/lcd_data.h"
+#include "controller/lcd/lcd_file_writer.h"
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
@@ -74,6 +77,9 @@ class Run {
     int Status();
     int Diagnose();
     int SingleRequest();
+    // Before the port opens: the files the command reads.
+    int ReadInputFile();
+    int LcdTransfer();
 
     const HeadlessRequest& m_Request;
     const ControllerIo& m_Io;
@@ -112,6 +118,9 @@ void Run::Print(const UnitReport& report) const {
 }
 
 int Run::Execute() {
+    if (const int code = ReadInputFile(); code != kExitOk) {
+        return code;
+    }
     std::string error;
     if (!m_Session.Open(m_Request.port, error)) {
         Error("cannot open " + m_Request.port + ": " + error);
@@ -128,6 +137,10 @@ int Run::Execute() {
                 break;
             case HeadlessCommand::Diagnose:
                 code = Diagnose();
+                break;
+            case HeadlessCommand::LcdRead:
+            case HeadlessCommand::LcdWrite:
+                code = LcdTransfer();
                 break;
             default:
                 code = SingleRequest();
@@ -236,6 +249,50 @@ int Run::SingleRequest() {
         return Failure(AcuCatalogue(code).name);
     }
     Print(CommandReport(m_Request, data));
+    return kExitOk;
+}
+
+int Run::ReadInputFile() {
+    if (m_Request.command != HeadlessCommand::LcdWrite) {
+        return kExitOk;
+    }
+    const auto lines = ReadTextFileLines(m_Request.file, kLcdFileLastLine);
+    if (!lines) {
+        Error("cannot read " + m_Request.file +
+              " (not a readable regular file, or larger than a text file can be)");
+        return kExitFile;
+    }
+    // The unit's texts are not known here: a file without all fourteen would send blanks.
+    if (lines->size() < static_cast<size_t>(kLcdFileLastLine)) {
+        Error(m_Request.file + " has " + std::to_string(lines->size()) +
+              " lines; a .lcd file has " + std::to_string(kLcdFileLastLine));
+        return kExitFile;
+    }
+    ParseLcdFile(*lines, m_Link.Data().LcdDisplayData);
+    return kExitOk;
+}
+
+// The LCD font page's "Read" and the LCD view's "Write": five blocks, each answer sends the next.
+int Run::LcdTransfer() {
+    ControllerData& data = m_Link.Data();
+    RecordedPrompts& prompts = m_Link.OperatorPrompts();
+    const bool read = m_Request.command == HeadlessCommand::LcdRead;
+    if (!PassesExchangeGuard(data, read ? OperatorCommand::LcdRead : OperatorCommand::LcdWrite,
+                             prompts) ||
+        !PassesSetupModeGuard(data, prompts)) {
+        TellMessages(0);
+        return kExitFailed;
+    }
+    const uint8_t last = read ? LCD_READ_5 : LCD_WRITE_5;
+    read ? RequestLcdRead(data, m_Link) : RequestLcdWrite(data, m_Link);
+    if (!RunUntil([&] { return m_Link.Answers(last) > 0; }, kExchangeWait)) {
+        return Failure(AcuCatalogue(last).name);
+    }
+    if (std::string error; read && !WriteLcdFile(m_Request.file, data.LcdDisplayData, &error)) {
+        Error("cannot write " + error);
+        return kExitFile;
+    }
+    Print(LcdReport(m_Request, data));
     return kExitOk;
 }
 

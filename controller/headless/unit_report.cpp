@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/headless/json_text.h"
+#include "controller/lcd/lcd_data.h"
 #include "controller/model/controller_data.h"
 #include "controller/resources/antenna_diagnosis_page.h"
 #include "controller/resources/main_dialog.h"
@@ -20,10 +21,15 @@ constexpr uint32_t kItemPassed = 2;
 constexpr uint32_t kItemFailed = 3;
 
 // A fixed-length field as the windows show it, without its padding blanks.
-std::string FieldText(std::span<const char> field) {
-    std::string text = FieldToUtf8(field);
+std::string Trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+std::string FieldText(std::span<const char> field) {
+    return Trimmed(FieldToUtf8(field));
+}
+std::string FieldText(std::span<const uint8_t> field) {
+    return Trimmed(FieldToUtf8(field));
 }
 
 std::string CharField(char c) {
@@ -196,6 +202,26 @@ UnitReport CommandReport(const HeadlessRequest& request, const ControllerData& d
             break;
         }
     }
+    return report;
+}
+
+UnitReport LcdReport(const HeadlessRequest& request, const ControllerData& data) {
+    const bool read = request.command == HeadlessCommand::LcdRead;
+    UnitReport report;
+    report.text = Format(read ? "LCD texts read into %s\n" : "LCD texts written from %s\n",
+                         request.file.c_str());
+    std::vector<std::string> texts;
+    for (const LcdField& field : kLcdFields) {
+        const std::string text = FieldText(
+            std::span<const uint8_t>(data.LcdDisplayData.data() + field.offset, field.width));
+        report.text += "  " + text + "\n";
+        texts.push_back(JsonString(text));
+    }
+    report.json = JsonObject()
+                      .Text("command", read ? "lcd-read" : "lcd-write")
+                      .Text("file", request.file)
+                      .Value("texts", JsonArray(texts))
+                      .Json();
     return report;
 }
 

@@ -25,6 +25,8 @@ UnitReport DiagnosisReport(const ControllerData& data);
 // satellite `request` names, which a STATUS answer sent before the change does not show yet),
 // and for setup-mode the state and position it answered with.
 UnitReport CommandReport(const HeadlessRequest& request, const ControllerData& data);
+// After an LCD read or write: the file and the fourteen texts.
+UnitReport LcdReport(const HeadlessRequest& request, const ControllerData& data);
 // No item failed and none is still under test (an item the unit never tested does not fail).
 bool DiagnosisPassed(const ControllerData& data);
 

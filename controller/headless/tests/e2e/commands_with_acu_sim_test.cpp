@@ -191,6 +191,65 @@ TEST_F(HeadlessCommandsTest, ALostAnswerIsAskedAgainAndTraced) {
     EXPECT_EQ(RequestsInTrace(trace, "CONNECT"), 1);
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What lcd-write sends, lcd-read brings back into a file of the same bytes, which replaces an
+// older file of that name whole.
+TEST_F(HeadlessCommandsTest, LcdTextsRoundTripThroughTheUnit) {
+    StartSim();
+    const std::string sample = std::string(SAMPLES_DIR) + "/acu_texts.lcd";
+    const std::string read = m_Folder.File("read.lcd");
+    const OrvanelRun refused = Run({"lcd-write", sample});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.Line("orvanel:"),
+              "orvanel: Not Setup mode !!! Try again after Setup mode !!!");
+
+    ASSERT_EQ(Run({"setup-mode"}).exitCode, 0);
+    const OrvanelRun before = Run({"lcd-read", read});
+    EXPECT_EQ(before.exitCode, 0);
+    EXPECT_EQ(before.Line("  "), "  TVRO ANTENNA SYSTEMS");  // acu-sim's own company line
+
+    const OrvanelRun written = Run({"lcd-write", sample, "--json"});
+    EXPECT_EQ(written.exitCode, 0);
+    ASSERT_EQ(written.lines.size(), 1u);
+    EXPECT_TRUE(written.lines[0].starts_with("{\"command\":\"lcd-write\",\"file\":\"" + sample +
+                                             "\",\"texts\":[\"ORVANEL MARINE\","))
+        << written.lines[0];
+    EXPECT_TRUE(written.lines[0].ends_with(",\"SN2026-0815\"]}")) << written.lines[0];
+
+    const OrvanelRun after = Run({"lcd-read", read});
+    EXPECT_EQ(after.exitCode, 0);
+    EXPECT_EQ(after.Line("LCD texts"), "LCD texts read into " + read);
+    EXPECT_EQ(FileBytes(read), FileBytes(sample));
+}
+
+TEST_F(HeadlessCommandsTest, LcdFilesThatCannotBeReadOrWritten) {
+    StartSim();
+    ASSERT_EQ(Run({"setup-mode"}).exitCode, 0);
+    const std::string shortFile = m_Folder.File("short.lcd");
+    std::ofstream(shortFile) << "[first main display]\nCOMPANY\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"lcd-write", m_Folder.File("missing.lcd")},
+         "orvanel: cannot read " + m_Folder.File("missing.lcd")},
+        {{"lcd-write", m_Folder.Path()}, "orvanel: cannot read " + m_Folder.Path()},
+        {{"lcd-write", shortFile}, "orvanel: " + shortFile + " has 2 lines; a .lcd file has 19"},
+        {{"lcd-read", m_Folder.File("no/such/folder.lcd")},
+         "orvanel: cannot write " + m_Folder.File("no/such/folder.lcd")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const OrvanelRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_TRUE(run.Line("orvanel:").starts_with(c.error)) << run.Line("orvanel:");
+    }
+}
+
 TEST_F(HeadlessCommandsTest, FailuresAndTheirExitCodes) {
     struct {
         std::vector<std::string> simFlags;
