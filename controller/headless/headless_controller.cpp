@@ -1,11 +1,17 @@
 #include "controller/headless/headless_controller.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/exit_codes.h"
+#include "controller/defaults/default_data_update.h"
+#include "controller/defaults/region_lists.h"
+#include "controller/defaults/sif_reader.h"
 #include "controller/defaults/text_lines.h"
 #include "controller/headless/headless_link.h"
+#include "controller/headless/json_text.h"
 #include "controller/headless/unit_report.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/lcd/lcd_file_writer.h"
@@ -13,7 +19,10 @@
 #include "controller/protocol/acu_catalogue.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/operator_requests.h"
+#include "controller/protocol/refresh.h"
 #include "controller/protocol/setup_mode_guard.h"
+#include "controller/protocol/upload_steps.h"
+#include "platform/format.h"
 #include "serial/headless/serial_session.h"
 
 namespace orv {
@@ -80,11 +89,15 @@ class Run {
     // Before the port opens: the files the command reads.
     int ReadInputFile();
     int LcdTransfer();
+    int UploadDefaults();
+    void ShowProgress(int position, int total);
 
     const HeadlessRequest& m_Request;
     const ControllerIo& m_Io;
     SerialSession m_Session;
     HeadlessLink m_Link;
+    std::vector<std::string> m_SifLines;  // UploadDefaults: the file, checked before the port opens
+    bool m_ProgressShown = false;
 };
 
 int Run::Failure(const std::string& waitedFor) {
@@ -141,6 +154,9 @@ int Run::Execute() {
             case HeadlessCommand::LcdRead:
             case HeadlessCommand::LcdWrite:
                 code = LcdTransfer();
+                break;
+            case HeadlessCommand::UploadDefaults:
+                code = UploadDefaults();
                 break;
             default:
                 code = SingleRequest();
@@ -253,14 +269,26 @@ int Run::SingleRequest() {
 }
 
 int Run::ReadInputFile() {
-    if (m_Request.command != HeadlessCommand::LcdWrite) {
+    const bool lcd = m_Request.command == HeadlessCommand::LcdWrite;
+    if (!lcd && m_Request.command != HeadlessCommand::UploadDefaults) {
         return kExitOk;
     }
-    const auto lines = ReadTextFileLines(m_Request.file, kLcdFileLastLine);
+    const auto lines = ReadTextFileLines(m_Request.file, lcd ? kLcdFileLastLine : kSifMaxLines);
     if (!lines) {
         Error("cannot read " + m_Request.file +
               " (not a readable regular file, or larger than a text file can be)");
         return kExitFile;
+    }
+    if (!lcd) {
+        // Checked on data of its own now; taken into the unit's data after the handshake, which
+        // would otherwise replace the file's current region with the unit's.
+        const auto scratch = std::make_unique<ControllerData>();
+        if (const auto problem = ParseSatelliteInformationFile(*lines, *scratch)) {
+            Error(OneLine(Format(kRefusedFileMessage, problem->line, problem->what.c_str())));
+            return kExitFile;
+        }
+        m_SifLines = *lines;
+        return kExitOk;
     }
     // The unit's texts are not known here: a file without all fourteen would send blanks.
     if (lines->size() < static_cast<size_t>(kLcdFileLastLine)) {
@@ -294,6 +322,66 @@ int Run::LcdTransfer() {
     }
     Print(LcdReport(m_Request, data));
     return kExitOk;
+}
+
+// "   Load   Default Data" with the file, then "Update Default Data": the regions and satellites
+// one frame at a time, each step's answer within its time.
+int Run::UploadDefaults() {
+    ControllerData& data = m_Link.Data();
+    RecordedPrompts& prompts = m_Link.OperatorPrompts();
+    if (!PassesExchangeGuard(data, OperatorCommand::UpdateDefaultData, prompts) ||
+        !PassesSetupModeGuard(data, prompts)) {
+        TellMessages(0);
+        return kExitFailed;
+    }
+    ParseSatelliteInformationFile(m_SifLines, data);
+    data.default_data.loaded = true;
+    const RegionListsPlan plan = PlanRegionLists(data.default_data);
+    data.selection.continent = static_cast<uint8_t>(plan.continent);
+    data.selection.region = static_cast<uint8_t>(plan.region);
+    RefreshRegion(plan.region, data, m_Link);
+
+    m_Link.onProgress = [this](int position, int total) { ShowProgress(position, total); };
+    const size_t messages = m_Link.Messages().size();
+    BeginDefaultDataUpdate(data, m_Link);
+    const bool ended = RunUntil(
+        [&] {
+            return m_Link.Answers(DATA_UPDATE_END) > 0 ||
+                   data.transfer.exchange != Exchange::OperatorUpload;
+        },
+        kExchangeWait);
+    if (m_ProgressShown) {
+        std::fputc('\n', m_Io.progress);
+    }
+    if (m_Link.Answers(DATA_UPDATE_END) == 0) {
+        if (ended && TellMessages(messages)) {
+            return kExitFailed;
+        }
+        return Failure("the upload did not end");
+    }
+    const TransferState& t = data.transfer;
+    UnitReport report;
+    report.text = Format("Default data uploaded from %s: %u steps\n", m_Request.file.c_str(),
+                         t.progress_count);
+    report.json = JsonObject()
+                      .Text("command", "upload-defaults")
+                      .Text("file", m_Request.file)
+                      .Whole("steps", t.progress_count)
+                      .Json();
+    Print(report);
+    return kExitOk;
+}
+
+void Run::ShowProgress(int position, int total) {
+    if (m_Io.progress == nullptr) {
+        return;
+    }
+    std::fprintf(
+        m_Io.progress, "\r%s%%  %d / %d steps",
+        ProgressPercentText(static_cast<uint32_t>(position), static_cast<uint32_t>(total)).c_str(),
+        position, total);
+    std::fflush(m_Io.progress);
+    m_ProgressShown = true;
 }
 
 }  // namespace

@@ -250,6 +250,53 @@ TEST_F(HeadlessCommandsTest, LcdFilesThatCannotBeReadOrWritten) {
     }
 }
 
+// all_continents.sif: region counts 2 1 1 0 1 1 and eight satellites; the walk sends region 0 of
+// the empty continent too, so the upload takes 7 region and 8 satellite steps. The unit then
+// makes the first region of the file ("NORTH-EUROPE") its current region.
+TEST_F(HeadlessCommandsTest, UploadDefaultsAndTheUnitTakesTheFile) {
+    StartSim();
+    const std::string sif = std::string(SAMPLES_DIR) + "/all_continents.sif";
+    const OrvanelRun refused = Run({"upload-defaults", sif});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.Line("orvanel:"),
+              "orvanel: Not Setup mode !!! Try again after Setup mode !!!");
+
+    ASSERT_EQ(Run({"setup-mode"}).exitCode, 0);
+    const OrvanelRun uploaded = Run({"upload-defaults", sif});
+    EXPECT_EQ(uploaded.exitCode, 0);
+    EXPECT_EQ(uploaded.Line("Default data"), "Default data uploaded from " + sif + ": 15 steps");
+    const OrvanelRun info = Run({"info", "--json"});
+    ASSERT_EQ(info.lines.size(), 1u);
+    EXPECT_NE(info.lines[0].find("\"region\":\"NORTH-EUROPE\""), std::string::npos)
+        << info.lines[0];
+}
+
+TEST_F(HeadlessCommandsTest, UploadDefaultsFailures) {
+    const std::string refusedSif = m_Folder.File("bad.sif");
+    std::ofstream(refusedSif) << "TITLE\n99 1\n";
+    // The sim counts the frames it sends over its run: setup-mode's process takes ten (nine of
+    // the handshake, SETUP_MODE's answer), the upload's handshake nine more, then
+    // DATA_UPDATE_BEGIN's answer is frame 20 and the second region's answer frame 22.
+    StartSim({"--drop-every", "22"});
+    ASSERT_EQ(Run({"setup-mode"}).exitCode, 0);
+    const OrvanelRun stopped =
+        Run({"upload-defaults", std::string(SAMPLES_DIR) + "/all_continents.sif", "--json"});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_EQ(stopped.Line("orvanel:"),
+              "orvanel: The unit stopped answering !!! The data on the unit may be incomplete.");
+    EXPECT_EQ(stopped.Line("{"), "");  // no result
+
+    const OrvanelRun badFile = Run({"upload-defaults", refusedSif});
+    EXPECT_EQ(badFile.exitCode, 3);
+    EXPECT_TRUE(
+        badFile.Line("orvanel:")
+            .starts_with("orvanel: This satellite information file cannot be loaded !!! Line "))
+        << badFile.Line("orvanel:");
+    const OrvanelRun missing = Run({"upload-defaults", m_Folder.File("none.sif")});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_TRUE(missing.Line("orvanel: cannot read " + m_Folder.File("none.sif")).size() > 0);
+}
+
 TEST_F(HeadlessCommandsTest, FailuresAndTheirExitCodes) {
     struct {
         std::vector<std::string> simFlags;
