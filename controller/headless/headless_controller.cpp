@@ -31,12 +31,17 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// How long a command waits for the next answer that acts before it gives up: the requests of
-// single commands are re-sent every second, the handshake's waits end by their own timers.
-constexpr milliseconds kAnswerWait{5000};
-// The diagnosis and the LCD transfers go on through the unit's own reports and answers; an LCD
-// read's first request is re-sent only after ten seconds.
-constexpr milliseconds kExchangeWait{15000};
+// How long a command waits. Single requests are re-sent every second until answered; a unit
+// that answers none of five is not going to. The handshake's and the upload's waits end by
+// their own timers; the diagnosis and the LCD transfers go on through the unit's reports and
+// answers (an LCD read's first request is re-sent only after ten seconds), each exchange bounded
+// in all as well, so that a unit that keeps reporting cannot hold a script for good.
+constexpr HeadlessLink::Limits kSingleRequest{milliseconds(5000), milliseconds(30000)};
+constexpr HeadlessLink::Limits kPoll{milliseconds(5000), milliseconds(0), true};
+constexpr HeadlessLink::Limits kHandshake{milliseconds(15000), milliseconds(60000)};
+constexpr HeadlessLink::Limits kDiagnosis{milliseconds(15000), milliseconds(120000)};
+constexpr HeadlessLink::Limits kLcdTransfer{milliseconds(15000), milliseconds(60000)};
+constexpr HeadlessLink::Limits kUpload{milliseconds(15000), milliseconds(600000)};
 
 // A message box's text as one line: its lines trimmed and joined by blanks.
 std::string OneLine(const std::string& text) {
@@ -67,9 +72,9 @@ class Run {
 
   private:
     int Interrupted() const { return m_Io.interrupt != nullptr ? m_Io.interrupt->load() : 0; }
-    bool RunUntil(const std::function<bool()>& done, milliseconds quietLimit) {
+    bool RunUntil(const std::function<bool()>& done, const HeadlessLink::Limits& limits) {
         return m_Link.RunUntil(
-            done, [this] { return Interrupted() != 0; }, quietLimit);
+            done, [this] { return Interrupted() != 0; }, limits);
     }
     // The exit code of a run that `RunUntil` ended before its goal, telling why; `waitedFor`
     // names what did not come.
@@ -177,7 +182,7 @@ int Run::Handshake() {
     ControllerData& data = m_Link.Data();
     BeginHandshake(data, m_Link);
     const bool over =
-        RunUntil([&] { return data.transfer.exchange != Exchange::Handshake; }, kExchangeWait);
+        RunUntil([&] { return data.transfer.exchange != Exchange::Handshake; }, kHandshake);
     if (!over) {
         return Failure("the start-up handshake did not end");
     }
@@ -204,7 +209,7 @@ int Run::Status() {
         Print(StatusReport(m_Link.Data()));
         ++printed;
     };
-    const bool done = RunUntil([&] { return !m_Request.follow && printed > 0; }, kAnswerWait);
+    const bool done = RunUntil([&] { return !m_Request.follow && printed > 0; }, kPoll);
     return done ? kExitOk : Failure("STATUS");
 }
 
@@ -217,7 +222,7 @@ int Run::Diagnose() {
         return kExitFailed;
     }
     RequestDiagnosis(true, data, m_Link);
-    if (!RunUntil([&] { return m_Link.Answers(DIAGNOSIS_STOP) > 0; }, kExchangeWait)) {
+    if (!RunUntil([&] { return m_Link.Answers(DIAGNOSIS_STOP) > 0; }, kDiagnosis)) {
         return Failure("the diagnosis did not end");
     }
     Print(DiagnosisReport(data));
@@ -261,7 +266,7 @@ int Run::SingleRequest() {
             break;
         }
     }
-    if (!RunUntil([&] { return m_Link.Answers(code) > 0; }, kAnswerWait)) {
+    if (!RunUntil([&] { return m_Link.Answers(code) > 0; }, kSingleRequest)) {
         return Failure(AcuCatalogue(code).name);
     }
     Print(CommandReport(m_Request, data));
@@ -313,7 +318,7 @@ int Run::LcdTransfer() {
     }
     const uint8_t last = read ? LCD_READ_5 : LCD_WRITE_5;
     read ? RequestLcdRead(data, m_Link) : RequestLcdWrite(data, m_Link);
-    if (!RunUntil([&] { return m_Link.Answers(last) > 0; }, kExchangeWait)) {
+    if (!RunUntil([&] { return m_Link.Answers(last) > 0; }, kLcdTransfer)) {
         return Failure(AcuCatalogue(last).name);
     }
     if (std::string error; read && !WriteLcdFile(m_Request.file, data.LcdDisplayData, &error)) {
@@ -349,7 +354,7 @@ int Run::UploadDefaults() {
             return m_Link.Answers(DATA_UPDATE_END) > 0 ||
                    data.transfer.exchange != Exchange::OperatorUpload;
         },
-        kExchangeWait);
+        kUpload);
     if (m_ProgressShown) {
         std::fputc('\n', m_Io.progress);
     }

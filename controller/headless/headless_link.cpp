@@ -43,21 +43,26 @@ void HeadlessLink::OnAnswer(const PayloadView& payload) {
     DispatchResponse(payload, *m_Data, *this);
     if (code <= kLastAcuCode) {
         ++m_Answers[code];
-        m_LastAnswer = Clock::now();
+        if (code != STATUS || m_PollCounts) {
+            m_LastAnswer = Clock::now();
+        }
     }
 }
 
 bool HeadlessLink::RunUntil(const std::function<bool()>& done,
-                            const std::function<bool()>& interrupted,
-                            std::chrono::milliseconds quietLimit) {
-    m_LastAnswer = Clock::now();
+                            const std::function<bool()>& interrupted, const Limits& limits) {
+    const Clock::time_point start = Clock::now();
+    m_LastAnswer = start;
+    m_PollCounts = limits.pollCounts;
     bool finished = false;
     m_Session.RunUntil([this] { m_Link.OnReceive(m_Session.Queue()); },
                        [this](int id) { OnRequestTimer(id, *m_Data, *this); },
                        [&] {
                            finished = done();
+                           const Clock::time_point now = Clock::now();
                            return finished || m_Session.LinkLost() || interrupted() ||
-                                  Clock::now() - m_LastAnswer > quietLimit;
+                                  now - m_LastAnswer > limits.quiet ||
+                                  (limits.total.count() > 0 && now - start > limits.total);
                        },
                        kPollMs);
     return finished;

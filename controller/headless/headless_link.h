@@ -46,11 +46,19 @@ class HeadlessLink : public ControllerActions {
     ControllerData& Data() { return *m_Data; }
     RecordedPrompts& OperatorPrompts() { return m_Prompts; }
 
+    // How long RunUntil goes on: `quiet` without an answer that acted (a STATUS answer counts
+    // only when `pollCounts`: the poll runs beside the other exchanges), `total` in all (0: no
+    // bound).
+    struct Limits {
+        std::chrono::milliseconds quiet;
+        std::chrono::milliseconds total;
+        bool pollCounts = false;
+    };
+
     // Delivers the line's bytes and the timers' expiries until `done` returns true, the link is
-    // lost, `interrupted` returns true, or `quietLimit` passes without an answer that acted.
-    // True when `done` ended it.
+    // lost, `interrupted` returns true, or a limit is reached. True when `done` ended it.
     bool RunUntil(const std::function<bool()>& done, const std::function<bool()>& interrupted,
-                  std::chrono::milliseconds quietLimit);
+                  const Limits& limits);
 
     // How many answers with `code` acted since the start.
     int Answers(uint8_t code) const { return m_Answers[code]; }
@@ -107,7 +115,8 @@ class HeadlessLink : public ControllerActions {
     std::array<int, kLastAcuCode + 1> m_Answers{};
     ConnectIndicator m_ConnectState = ConnectIndicator::Idle;
     int m_ProgressTotal = 0;
-    Clock::time_point m_LastAnswer = Clock::now();
+    Clock::time_point m_LastAnswer = Clock::now();  // of an answer that counts (Limits)
+    bool m_PollCounts = false;
 };
 
 }  // namespace orv
