@@ -25,8 +25,9 @@ endfunction()
 # The install rules, and with the tests the check of the installed tree (label unit).
 function(orv_install_programs)
     set(programs)
-    # tembrik_console is tembrik.com, the console companion of a Windows build's tembrik.exe.
-    foreach(program orvanel tembrik tembrik_console acu-sim boot-sim)
+    # orvanel_console and tembrik_console are orvanel.com and tembrik.com, the console companions
+    # of a Windows build's orvanel.exe and tembrik.exe.
+    foreach(program orvanel orvanel_console tembrik tembrik_console acu-sim boot-sim)
         if(TARGET ${program})
             install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
             list(APPEND programs ${program})
