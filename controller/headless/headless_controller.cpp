@@ -84,6 +84,9 @@ class Run {
     }
     // Tells the messages the window would have shown since `first`; true when there was one.
     bool TellMessages(size_t first) const;
+    // The exchange rule and the setup-mode guard of a command that changes the unit's setup;
+    // a refusal is told.
+    bool PassesGuards(OperatorCommand command);
     void Print(const UnitReport& report) const;
 
     int Handshake();
@@ -124,6 +127,17 @@ bool Run::TellMessages(size_t first) const {
         Error(OneLine(messages[i]));
     }
     return messages.size() > first;
+}
+
+bool Run::PassesGuards(OperatorCommand command) {
+    ControllerData& data = m_Link.Data();
+    RecordedPrompts& prompts = m_Link.OperatorPrompts();
+    const size_t first = prompts.texts.size();
+    if (PassesExchangeGuard(data, command, prompts) && PassesSetupModeGuard(data, prompts)) {
+        return true;
+    }
+    TellMessages(first);
+    return false;
 }
 
 void Run::Print(const UnitReport& report) const {
@@ -215,10 +229,7 @@ int Run::Status() {
 
 int Run::Diagnose() {
     ControllerData& data = m_Link.Data();
-    RecordedPrompts& prompts = m_Link.OperatorPrompts();
-    if (!PassesExchangeGuard(data, OperatorCommand::DiagnosisStart, prompts) ||
-        !PassesSetupModeGuard(data, prompts)) {
-        TellMessages(0);
+    if (!PassesGuards(OperatorCommand::DiagnosisStart)) {
         return kExitFailed;
     }
     RequestDiagnosis(true, data, m_Link);
@@ -308,12 +319,8 @@ int Run::ReadInputFile() {
 // The LCD font page's "Read" and the LCD view's "Write": five blocks, each answer sends the next.
 int Run::LcdTransfer() {
     ControllerData& data = m_Link.Data();
-    RecordedPrompts& prompts = m_Link.OperatorPrompts();
     const bool read = m_Request.command == HeadlessCommand::LcdRead;
-    if (!PassesExchangeGuard(data, read ? OperatorCommand::LcdRead : OperatorCommand::LcdWrite,
-                             prompts) ||
-        !PassesSetupModeGuard(data, prompts)) {
-        TellMessages(0);
+    if (!PassesGuards(read ? OperatorCommand::LcdRead : OperatorCommand::LcdWrite)) {
         return kExitFailed;
     }
     const uint8_t last = read ? LCD_READ_5 : LCD_WRITE_5;
@@ -333,10 +340,7 @@ int Run::LcdTransfer() {
 // one frame at a time, each step's answer within its time.
 int Run::UploadDefaults() {
     ControllerData& data = m_Link.Data();
-    RecordedPrompts& prompts = m_Link.OperatorPrompts();
-    if (!PassesExchangeGuard(data, OperatorCommand::UpdateDefaultData, prompts) ||
-        !PassesSetupModeGuard(data, prompts)) {
-        TellMessages(0);
+    if (!PassesGuards(OperatorCommand::UpdateDefaultData)) {
         return kExitFailed;
     }
     ParseSatelliteInformationFile(m_SifLines, data);

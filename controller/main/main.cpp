@@ -1,6 +1,4 @@
 // The controller program orvanel.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,24 +11,16 @@
 #include "controller/main/orvanel_options.h"
 #include "controller/protocol/acu_frame_notes.h"
 #include "platform/utf8_files.h"
+#include "serial/headless/interrupts.h"
 #include "serial/headless/terminal.h"
 #include "serial/traffic_recorder.h"
 
 namespace {
 
-std::atomic<int> g_Interrupt{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int signalNumber) {
-    g_Interrupt.store(signalNumber);
-}
-
 int RunHeadless(const orv::HeadlessRequest& request) {
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     orv::ControllerIo io;
     io.progress = orv::IsTerminal(stderr) ? stderr : nullptr;
-    io.interrupt = &g_Interrupt;
+    io.interrupt = &orv::CatchInterrupts();
     return orv::RunHeadlessController(request, io);
 }
 

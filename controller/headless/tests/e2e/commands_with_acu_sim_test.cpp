@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -120,13 +121,26 @@ TEST_F(HeadlessCommandsTest, FollowPrintsEachPollUntilInterrupted) {
     }
 }
 
+// The window's setup-mode guard: outside setup mode nothing is sent and the operator is told.
+TEST_F(HeadlessCommandsTest, CommandsThatChangeTheSetupNeedSetupMode) {
+    StartSim();
+    const std::string samples = SAMPLES_DIR;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"diagnose"},
+          {"lcd-read", m_Folder.File("texts.lcd")},
+          {"lcd-write", samples + "/acu_texts.lcd"},
+          {"upload-defaults", samples + "/all_continents.sif"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const OrvanelRun refused = Run(args);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.Line("orvanel:"),
+                  "orvanel: Not Setup mode !!! Try again after Setup mode !!!");
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.File("texts.lcd")));
+}
+
 TEST_F(HeadlessCommandsTest, DiagnosisInSetupModeItemByItem) {
     StartSim({"--diagnosis-fail", "3"});
-    const OrvanelRun refused = Run({"diagnose"});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.Line("orvanel:"),
-              "orvanel: Not Setup mode !!! Try again after Setup mode !!!");
-
     const OrvanelRun setup = Run({"setup-mode"});
     EXPECT_EQ(setup.exitCode, 0);
     EXPECT_TRUE(setup.Line("Setup mode: Antenna Stop / Setup").size() > 0);
@@ -202,11 +216,6 @@ TEST_F(HeadlessCommandsTest, LcdTextsRoundTripThroughTheUnit) {
     StartSim();
     const std::string sample = std::string(SAMPLES_DIR) + "/acu_texts.lcd";
     const std::string read = m_Folder.File("read.lcd");
-    const OrvanelRun refused = Run({"lcd-write", sample});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.Line("orvanel:"),
-              "orvanel: Not Setup mode !!! Try again after Setup mode !!!");
-
     ASSERT_EQ(Run({"setup-mode"}).exitCode, 0);
     const OrvanelRun before = Run({"lcd-read", read});
     EXPECT_EQ(before.exitCode, 0);
@@ -256,11 +265,6 @@ TEST_F(HeadlessCommandsTest, LcdFilesThatCannotBeReadOrWritten) {
 TEST_F(HeadlessCommandsTest, UploadDefaultsAndTheUnitTakesTheFile) {
     StartSim();
     const std::string sif = std::string(SAMPLES_DIR) + "/all_continents.sif";
-    const OrvanelRun refused = Run({"upload-defaults", sif});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.Line("orvanel:"),
-              "orvanel: Not Setup mode !!! Try again after Setup mode !!!");
-
     ASSERT_EQ(Run({"setup-mode"}).exitCode, 0);
     const OrvanelRun uploaded = Run({"upload-defaults", sif});
     EXPECT_EQ(uploaded.exitCode, 0);
