@@ -144,7 +144,7 @@ void Run::Print(const UnitReport& report) const {
     if (m_Request.json) {
         std::fprintf(m_Io.out, "%s\n", report.json.c_str());
     } else {
-        std::fputs(report.text.c_str(), m_Io.out);
+        std::fputs(TerminalText(report.text).c_str(), m_Io.out);
     }
     std::fflush(m_Io.out);
 }

@@ -60,6 +60,26 @@ std::string TargetName(const ControllerData& data, int index) {
 
 }  // namespace
 
+std::string TerminalText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) {
+            ++i;
+            out += '?';
+        } else if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+            out += '?';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string AntennaStateName(int antennaState) {
     const int row = antennaState - main_dlg::kFirstLampState;
     return row >= 0 && row < static_cast<int>(std::size(main_dlg::kStatusLampNames))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "controller/headless/headless_command.h"
 #include "controller/model/controller_data_fwd.h"
@@ -29,6 +30,11 @@ UnitReport CommandReport(const HeadlessRequest& request, const ControllerData& d
 UnitReport LcdReport(const HeadlessRequest& request, const ControllerData& data);
 // No item failed and none is still under test (an item the unit never tested does not fail).
 bool DiagnosisPassed(const ControllerData& data);
+
+// `text` (UTF-8, lines ended by newlines) as it may go to a terminal: every other control
+// character (C0, DEL, C1), which a unit's text field may hold, becomes '?', so that none acts
+// on the operator's terminal.
+std::string TerminalText(std::string_view text);
 
 // The name of the status lamp that `antenna_state` lights, "" for a state that lights none.
 std::string AntennaStateName(int antennaState);
