@@ -21,22 +21,22 @@ struct CommandRow {
 
 constexpr std::array<CommandRow, 9> kCommands = {{
     {HeadlessCommand::Info, "info", Operand::None, "info",
-     "antenna information, current region and its satellites"},
+     "antenna information, current region, its satellites"},
     {HeadlessCommand::Status, "status", Operand::None, "status [--follow]",
-     "the antenna's state and position (--follow: one line a second until interrupted)"},
+     "state and position (--follow: at each poll)"},
     {HeadlessCommand::Diagnose, "diagnose", Operand::None, "diagnose",
-     "the self-diagnosis, to its end (in setup mode); exit code 1 when an item failed"},
+     "the self-diagnosis, to its end (setup mode)"},
     {HeadlessCommand::Target, "target", Operand::Number, "target N",
-     "change the target to satellite N of the region's list (from 1)"},
+     "target satellite N of the region (from 1)"},
     {HeadlessCommand::Restart, "restart", Operand::None, "restart", "restart the antenna"},
     {HeadlessCommand::SetupMode, "setup-mode", Operand::None, "setup-mode",
      "put the antenna into setup mode"},
     {HeadlessCommand::UploadDefaults, "upload-defaults", Operand::File, "upload-defaults FILE.sif",
-     "upload a satellite information file as default data (in setup mode)"},
+     "upload the file as default data (setup mode)"},
     {HeadlessCommand::LcdRead, "lcd-read", Operand::File, "lcd-read FILE.lcd",
-     "read the LCD texts into FILE.lcd (in setup mode)"},
+     "the unit's LCD texts into FILE.lcd (setup mode)"},
     {HeadlessCommand::LcdWrite, "lcd-write", Operand::File, "lcd-write FILE.lcd",
-     "write the LCD texts of FILE.lcd to the unit (in setup mode)"},
+     "FILE.lcd's texts to the unit (setup mode)"},
 }};
 
 // The largest N of `target`: a region holds at most 20 satellites.
@@ -82,7 +82,7 @@ std::string HeadlessCommandsHelp() {
     std::string text = "Commands (with --port):\n";
     for (const CommandRow& row : kCommands) {
         std::string usage = std::string("  ") + row.usage;
-        usage.resize(std::max<size_t>(usage.size() + 2, 30), ' ');
+        usage.resize(std::max<size_t>(usage.size() + 2, 28), ' ');
         text += usage + row.help + "\n";
     }
     return text;
