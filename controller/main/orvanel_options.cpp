@@ -13,10 +13,10 @@ struct Switches {
 std::vector<cli::Option> Table(OrvanelOptions& o, Switches& s) {
     return {
         {"--port", "PATH",
-         "run COMMAND on the serial port PATH without a window (a name without a\nslash means "
-         "/dev/NAME)",
+         "run COMMAND on the serial port PATH, without a window\n(a name without a slash "
+         "means /dev/NAME)",
          cli::StoreText(o.request.port)},
-        {"--json", "", "with --port: the result as one JSON object (one a line for --follow)",
+        {"--json", "", "the result as one JSON object (one a line with --follow)",
          cli::SetFlag(s.json)},
         {"--follow", "", "with status: one line per poll until interrupted",
          cli::SetFlag(s.follow)},
@@ -58,10 +58,10 @@ std::string OrvanelUsage() {
     return cli::HelpText(
         "Usage: orvanel [FILE.sif | FILE.lcd] [--trace FILE]\n"
         "       orvanel --port PATH COMMAND [ARG] [--json] [--trace FILE]\n"
-        "Without --port: the antenna controller's window. A .sif file is loaded as default\n"
-        "data once the start-up connection is over, a .lcd file into the LCD font page at\n"
-        "once. With --port: connects, runs COMMAND and exits, without a window; results go\n"
-        "to standard output, progress and errors to standard error.\n",
+        "Without --port: the antenna controller's window. A .sif file is loaded as\n"
+        "default data once the start-up connection is over, a .lcd file into the LCD\n"
+        "font page at once. With --port: connects, runs COMMAND and exits, without a\n"
+        "window; results go to standard output, progress and errors to standard error.\n",
         Table(unusedOptions, unusedSwitches),
         HeadlessCommandsHelp() +
             "\n"
