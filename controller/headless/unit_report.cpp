@@ -58,6 +58,30 @@ std::string TargetName(const ControllerData& data, int index) {
                                                    : "";
 }
 
+// The region's LNB as the Administrator page names it, and its local oscillators in MHz.
+std::string LnbTypeName(uint8_t lnbType) {
+    return lnbType == 0 ? "Single Band" : lnbType == 1 ? "Universal" : Format("%u", lnbType);
+}
+
+std::vector<std::string> LocalFrequencies(const RegionRecord& region) {
+    if (region.lnb_type == 0) {
+        return {std::to_string(region.single_lo)};
+    }
+    if (region.lnb_type == 1) {
+        return {std::to_string(region.universal_low_lo), std::to_string(region.universal_high_lo)};
+    }
+    return {};
+}
+
+std::string LnbText(const RegionRecord& region) {
+    std::string text = LnbTypeName(region.lnb_type);
+    const std::vector<std::string> frequencies = LocalFrequencies(region);
+    for (size_t i = 0; i < frequencies.size(); ++i) {
+        text += (i == 0 ? ", " : " / ") + frequencies[i];
+    }
+    return frequencies.empty() ? text : text + " MHz";
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view text) {
@@ -103,11 +127,12 @@ UnitReport InfoReport(const ControllerData& data) {
         "ACU power:         %.2f V\n"
         "Receiver voltage:  %.2f V\n"
         "Region:            %s / %s\n"
+        "LNB:               %s\n"
         "Satellites:\n",
         FieldText(info.model_name).c_str(), FieldText(info.serial_number).c_str(),
         info.antenna_software_version, info.acu_software_version, info.library_version,
         info.antenna_power, info.acu_power, data.acu_status.receiver_voltage, continent.c_str(),
-        regionName.c_str());
+        regionName.c_str(), LnbText(region).c_str());
     std::vector<std::string> satellites;
     const int count = std::min<int>(region.satellite_count, kRegionSatellites);
     for (int i = 0; i < count; ++i) {
@@ -136,6 +161,8 @@ UnitReport InfoReport(const ControllerData& data) {
                       .Text("continent", continent)
                       .Text("region", regionName)
                       .Whole("target", data.selection.target_index + 1)
+                      .Text("lnb_type", LnbTypeName(region.lnb_type))
+                      .Value("local_frequencies", JsonArray(LocalFrequencies(region)))
                       .Value("satellites", JsonArray(satellites))
                       .Json();
     return report;

@@ -59,6 +59,7 @@ TEST_F(HeadlessCommandsTest, InfoPrintsTheUnitAndItsRegion) {
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_EQ(text.Line("Region:"), "Region:            Europe / WEST EUROPE");
     EXPECT_EQ(text.Line("Serial number:"), "Serial number:     AS2406000123");
+    EXPECT_EQ(text.Line("LNB:"), "LNB:               Universal, 9750 / 10600 MHz");
     const std::vector<std::string> satellites = {"ASTRA 1", "HOTBIRD", "ASTRA 2", "ASTRA 3",
                                                  "THOR"};
     for (size_t i = 0; i < satellites.size(); ++i) {
@@ -75,6 +76,7 @@ TEST_F(HeadlessCommandsTest, InfoPrintsTheUnitAndItsRegion) {
     for (const char* field :
          {"\"model_name\":\"TVRO-60 SEA TRACKER\"", "\"serial_number\":\"AS2406000123\"",
           "\"continent\":\"Europe\"", "\"region\":\"WEST EUROPE\"", "\"target\":1",
+          "\"lnb_type\":\"Universal\",\"local_frequencies\":[9750,10600]",
           "{\"number\":1,\"name\":\"ASTRA 1\",\"longitude\":19.2,\"hemisphere\":\"E\"}",
           "\"name\":\"THOR\",\"longitude\":0.8,\"hemisphere\":\"W\"}]}"}) {
         EXPECT_NE(object.find(field), std::string::npos) << field << " in " << object;
