@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_simulator.h"
 #include "bench/update_timing.h"
 #include "simulators/common/child_process.h"
 #include "simulators/common/pseudo_terminal.h"
@@ -24,7 +24,6 @@
 namespace orv {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -32,28 +31,9 @@ constexpr size_t kImageSize = 1 << 20;
 constexpr int kBlocks = kImageSize / 64;
 
 // One boot-sim (ACU) for the whole run, stopped at exit.
-struct BenchSim {
-    BenchSim() {
-        dir = fs::temp_directory_path() / ("boot-bench-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const std::string path = (dir / "unit").string();
-        if (sim.Start({BOOT_SIM_PATH, "--link", path}) &&
-            sim.WaitForLine("boot-sim: listening on", 10s)) {
-            link = path;
-        }
-    }
-    ~BenchSim() {
-        sim.Stop();
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-    ChildProcess sim;
-    std::string link;  // empty when the simulator did not start
-};
-
 const std::string& SimLink() {
-    static BenchSim sim;
-    return sim.link;
+    static BenchSimulator sim(BOOT_SIM_PATH, "boot");
+    return sim.Link();
 }
 
 void BM_UpdateSequenceBlock(benchmark::State& state) {

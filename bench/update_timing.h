@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "updater/headless/serial_session.h"
+#include "serial/headless/serial_session.h"
+#include "updater/headless/boot_line.h"
 #include "updater/testing/hex_writer.h"
 
 namespace orv {
@@ -50,10 +51,10 @@ inline void TimeUpdateBlocks(benchmark::State& state, const std::string& port, s
             return;
         }
         BlockTimingSink sink;
-        BootSequence sequence(*image, session.Timers(), session, sink);
+        BootLine line(session);
+        BootSequence sequence(*image, session.Timers(), line, sink);
         sequence.Start();
-        session.RunUntil(sequence,
-                         [&] { return sink.failed || sequence.Step() == BootStep::Finish; });
+        line.RunUntil(sequence, [&] { return sink.failed || sequence.Step() == BootStep::Finish; });
         if (sink.failed || sink.blocks != blocks) {
             state.SkipWithError("the update failed");
             return;

@@ -75,7 +75,9 @@ function(orv_install_programs)
     set(programs)
     orv_install_program(orvanel orvanel "controller of a stabilised TVRO antenna")
     orv_install_program(tembrik orvanel "firmware updater of a TVRO antenna's units")
-    # tembrik_console is tembrik.com, the console companion of a Windows build's tembrik.exe.
+    # orvanel_console and tembrik_console are orvanel.com and tembrik.com, the console companions
+    # of a Windows build's orvanel.exe and tembrik.exe.
+    orv_install_program(orvanel_console orvanel "")
     orv_install_program(tembrik_console orvanel "")
     orv_install_program(orvanel-log orvanel "reader of the TVRO programs' traffic logs")
     orv_install_program(acu-sim ${ORV_SIMULATORS_COMPONENT}

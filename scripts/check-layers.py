@@ -37,6 +37,8 @@ LAYERS = {
     "settings": BASE,
     "serial": BASE,
     "platform": BASE,
+    # The serial link without a window: the event loop on the window layer's timer interface.
+    "serial/headless": {"serial"} | PLATFORM,
     "platform/qt": PLATFORM,
     "platform/win32": PLATFORM,
     "platform/testing": PLATFORM | {"platform/qt", "platform/win32"},
@@ -51,20 +53,25 @@ LAYERS = {
     "controller/lcd": CONTROLLER_PART_BASE,
     # The sky view places the satellite by the pointing calculation.
     "controller/monitor": CONTROLLER_PART_BASE | {"controller/pages"},
+    # The controller without a window: the protocol and the Qt-free readers on a serial session.
+    "controller/headless": CONTROLLER_LOGIC | {"controller/defaults", "controller/lcd"}
+    | PLATFORM | CLI | {"serial", "serial/headless"},
     "controller/main": CONTROLLER_LOGIC | PLATFORM | CLI
     | {"controller/pages", "controller/defaults", "controller/lcd", "controller/monitor",
-       "serial", "connection", "settings"},
-    "controller/app": {"controller/main"} | CONTROLLER_LOGIC | PLATFORM | CLI | {"serial"},
+       "controller/headless", "serial", "connection", "settings"},
+    "controller/app": {"controller/main", "controller/headless"} | CONTROLLER_LOGIC | PLATFORM
+    | CLI | {"serial", "serial/headless"},
     "updater/hex": PLATFORM,
     "updater/protocol": {"updater/hex", "serial"} | PLATFORM,
-    "updater/headless": {"updater/protocol", "updater/hex", "serial"} | PLATFORM | CLI,
+    "updater/headless": {"updater/protocol", "updater/hex", "serial", "serial/headless"}
+    | PLATFORM | CLI,
     "updater/resources": PLATFORM,
     "updater/testing": {"updater/hex"} | BASE,
     "updater/window": {"updater/headless", "updater/protocol", "updater/hex",
                         "updater/resources", "serial", "connection", "settings"}
     | PLATFORM | CLI,
     "updater/app": {"updater/window", "updater/headless", "updater/protocol", "updater/hex"}
-    | PLATFORM | CLI | {"serial"},
+    | PLATFORM | CLI | {"serial", "serial/headless"},
     # The traffic log reader decodes with both programs' frame codecs.
     "log_reader": {"controller/protocol", "controller/model", "updater/protocol", "updater/hex",
                    "serial"} | PLATFORM | CLI,

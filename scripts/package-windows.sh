@@ -18,11 +18,12 @@ cd "$(dirname "$0")/.."
 cross=${ORV_MINGW_BUILD:-build-mingw}
 
 # The program files the installer takes, as paths in the cross build, with the Start-menu name
-# of each window program; a file the build did not produce is left out. tembrik.com is the
-# console companion of a GUI tembrik.exe, orvanel-log.exe a console program: no shortcut of
-# their own.
+# of each window program; a file the build did not produce is left out. orvanel.com and
+# tembrik.com are the console companions of the GUI programs, orvanel-log.exe a console program:
+# no shortcut of their own.
 program_files=(
     "controller/main/orvanel.exe|Orvanel"
+    "controller/main/orvanel.com|"
     "updater/tembrik.exe|Tembrik"
     "updater/tembrik.com|"
     "log_reader/orvanel-log.exe|"

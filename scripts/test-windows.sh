@@ -25,7 +25,10 @@
 #   8. a whole update: headless "tembrik" from cmd.exe (which finds the console companion
 #      tembrik.com) against the native boot-sim on COM8, checked through boot-sim's flash dump and
 #      the exit code
-#   9. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
+#   9. the controller without a window: "orvanel --port COM9 info --json" from cmd.exe (which
+#      finds the console companion orvanel.com) against the native acu-sim, checked through its
+#      output and exit code
+#  10. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
 #      installs, runs and uninstalls it in the same prefix
 # Prints the time of each stage. Environment: ORV_NATIVE_BUILD (build), ORV_MINGW_BUILD
 # (build-mingw), ORV_WINE_BOOT_TIMEOUT (seconds for the prefix's first start, 600),
@@ -64,7 +67,8 @@ cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x8
 cmake --build "$cross" -j "$jobs"
 # The programs need no DLL beside them: every import is a DLL of the system.
 system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|shell32|user32|uxtheme|ws2_32|setupapi)\.dll$'
-for program in controller/main/orvanel.exe updater/tembrik.exe updater/tembrik.com; do
+for program in controller/main/orvanel.exe controller/main/orvanel.com updater/tembrik.exe \
+    updater/tembrik.com; do
     imports=$(x86_64-w64-mingw32-objdump -p "$cross/$program" | sed -n 's/^\tDLL Name: //p')
     echo "imports of $program:" $imports
     if grep -viE "$system_dlls" <<<"$imports"; then
@@ -163,7 +167,34 @@ else
     stage_done "whole update (tembrik.com vs boot-sim)"
 fi
 
-# -- 9. installer ---------------------------------------------------------------------------
+# -- 9. the controller without a window -------------------------------------------------------
+stage "orvanel.com through Wine"
+orvanel_com=$root/$cross/controller/main/orvanel.com
+acu_sim=$root/$native/simulators/acu/acu-sim
+if [ ! -f "$orvanel_com" ] || [ ! -x "$acu_sim" ]; then
+    echo "SKIPPED: orvanel.com through Wine: needs orvanel.com in $cross and acu-sim in $native"
+    stage_done "orvanel.com (skipped)"
+else
+    start_peer "$acu_sim" --link "$WINEPREFIX/dosdevices/com9"
+    case $peer_line in
+        "acu-sim: listening on"*) ;;
+        *) echo "acu-sim: $peer_line" >&2; exit 1 ;;
+    esac
+    detach_peer_output
+    info_log=$root/$cross/orvanel-info.log
+    info_status=0
+    # As an operator types it in cmd.exe beside the programs: "orvanel" is orvanel.com there.
+    (cd "$(dirname "$orvanel_com")" && timeout 120 wine cmd /c orvanel --port COM9 info --json) \
+        >"$info_log" 2>&1 || info_status=$?
+    cat "$info_log"
+    if [ "$info_status" -ne 0 ] || ! grep -q '"region":"WEST EUROPE"' "$info_log"; then
+        echo "orvanel.com through Wine: info ended with $info_status" >&2
+        exit 1
+    fi
+    stage_done "orvanel.com info (acu-sim)"
+fi
+
+# -- 10. installer --------------------------------------------------------------------------
 stage "installer"
 if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ]; then
     echo "SKIPPED: installer: needs tembrik.exe in $cross and boot-sim in $native"

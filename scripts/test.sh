@@ -95,15 +95,15 @@ run_tests build-asan
 # ThreadSanitizer on everything where the serial watcher thread meets the UI thread: the serial
 # link's tests, the protocol's live tests with the real SerialComm (among them the Qt-free
 # hand-off test: posting, the ring, the lost link) and the main window's end-to-end tests with
-# the real SerialComm under Qt, and the headless updater against boot-sim. Qt itself is not
-# instrumented: scripts/tsan.supp says which reports about its posted events are suppressed and
-# why. Only these tests are built.
+# the real SerialComm under Qt, and both programs without a window against their simulators. Qt
+# itself is not instrumented: scripts/tsan.supp says which reports about its posted events are
+# suppressed and why. Only these tests are built.
 export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
-tsan_tests='^(serial_|protocol_live_|main_e2e_|headless_e2e_)'
+tsan_tests='^(serial_|protocol_live_|main_e2e_|headless_e2e_|headless_controller_e2e_)'
 cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread \
     -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF >/dev/null
 mapfile -t tsan_targets < <(test_targets build-tsan -R "$tsan_tests")
-cmake --build build-tsan -j "$jobs" --target acu-sim boot-sim tembrik "${tsan_targets[@]}"
+cmake --build build-tsan -j "$jobs" --target acu-sim boot-sim tembrik orvanel "${tsan_targets[@]}"
 run_tests build-tsan -R "$tsan_tests"
 
 build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DORV_BUILD_BENCH=ON

@@ -1,7 +1,5 @@
 // tembrik: the firmware updater. With --flash it programs a HEX file without a window; otherwise
 // it opens the updater window.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -9,23 +7,13 @@
 #include <vector>
 
 #include "base/utf8_files.h"
+#include "serial/headless/interrupts.h"
+#include "serial/headless/terminal.h"
 #include "serial/traffic_recorder.h"
 #include "updater/headless/headless_update.h"
 #include "updater/headless/tembrik_options.h"
-#include "updater/headless/terminal.h"
 #include "updater/protocol/boot_frame_notes.h"
 #include "updater/window/tembrik_window.h"
-
-namespace {
-
-std::atomic<int> g_Interrupt{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int signalNumber) {
-    g_Interrupt.store(signalNumber);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const orv::ParsedTembrikOptions parsed =
@@ -56,10 +44,8 @@ int main(int argc, char** argv) {
         }
         return orv::RunTembrikWindow(argc, argv, options.hexPath, options.ident, *recorder);
     }
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     orv::HeadlessIo io;
     io.progress = orv::IsTerminal(stderr) ? stderr : nullptr;
-    io.interrupt = &g_Interrupt;
+    io.interrupt = &orv::CatchInterrupts();
     return orv::RunHeadlessUpdate(options, io);
 }

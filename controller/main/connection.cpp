@@ -5,7 +5,7 @@
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
-#include "controller/protocol/guarded_send.h"
+#include "controller/protocol/operator_requests.h"
 #include "controller/protocol/retransmission.h"
 #include "controller/resources/main_dialog.h"
 
@@ -26,11 +26,7 @@ ConnectionHooks COrvanelDlg::ConnectionSteps() {
 void COrvanelDlg::RunConnectSteps() {
     m_Link.Reset();
     StopRequestTimers();
-    m_Data.connected = true;
-    m_Data.connect_retry_count = 0;
-    m_Data.busy = true;
-    m_Data.transfer.exchange = Exchange::Handshake;
-    SendGuarded(*this, CONNECT, kConnectPeriodMs);
+    BeginHandshake(m_Data, *this);
 }
 
 // Every request timer stops with the link: a re-send still pending would otherwise reach the

@@ -12,7 +12,6 @@ constexpr uint32_t kAcuBaudRate = 57600;
 
 constexpr int kStartTimer = 0;
 constexpr int kStartTimerPeriodMs = 100;
-constexpr int kConnectPeriodMs = 1000;
 
 constexpr const char* kLinkLostMessage = "The serial port %s was disconnected.";
 

@@ -3,6 +3,7 @@
 // upload ("Update Default Data" and "Update Factory Data"), whose further steps the answers run.
 #include "base/format.h"
 #include "base/latin1.h"
+#include "controller/defaults/default_data_update.h"
 #include "controller/defaults/region_lists.h"
 #include "controller/defaults/sif_reader.h"
 #include "controller/defaults/text_lines.h"
@@ -10,7 +11,6 @@
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
-#include "controller/protocol/guarded_send.h"
 #include "controller/protocol/refresh.h"
 #include "controller/protocol/setup_mode_guard.h"
 #include "controller/resources/administrator_page.h"
@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kSifFilter = "sif File(*.sif)|*.SIF||";
 constexpr const char* kNotLoadedMessage =
     " Not Update Data !!! \r\n Try again after Update Data !!!";
-constexpr const char* kRefusedFileMessage =
-    " This satellite information file cannot be loaded !!! \r\n Line %d: %s. \r\n The data "
-    "loaded before is kept. ";
-constexpr int kUpdateBeginPeriodMs = 1000;
 
 }  // namespace
 
@@ -113,18 +109,13 @@ void COrvanelDlg::UpdateDefaultData() {
         ShowMessage(kNotLoadedMessage, MessageStyle::Exclamation);
         return;
     }
-    TransferState& t = m_Data.transfer;
-    t.progress_count = 0;
-    t.progress_total = ProgressTotal(m_Data.default_data);
-    m_UpdateProgress.SetRange(static_cast<int>(t.progress_total));
+    m_UpdateProgress.SetRange(static_cast<int>(ProgressTotal(m_Data.default_data)));
     m_UpdateProgress.SetPosition(0);
     m_UpdateProgress.SetPercentText("");
-    m_Data.busy = true;
     m_UpdateProgress.ShowWindow(true);
     m_CurrentPage = &m_UpdateProgress;
     EnableWindow(false);
-    m_Data.transfer.exchange = Exchange::OperatorUpload;
-    SendGuarded(*this, DATA_UPDATE_BEGIN, kUpdateBeginPeriodMs);
+    BeginDefaultDataUpdate(m_Data, *this);
 }
 
 }  // namespace orv

@@ -5,9 +5,8 @@
 #include "controller/lcd/lcd_data.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/model/controller_data.h"
-#include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
-#include "controller/protocol/guarded_send.h"
+#include "controller/protocol/operator_requests.h"
 #include "controller/protocol/setup_mode_guard.h"
 
 namespace orv {
@@ -15,8 +14,6 @@ namespace orv {
 namespace {
 
 constexpr const char* kLcdFilter = "lcd File(*.lcd)|*.LCD||";
-constexpr int kLcdReadPeriodMs = 10000;
-constexpr int kLcdWritePeriodMs = 2000;
 
 }  // namespace
 
@@ -25,10 +22,7 @@ void COrvanelDlg::ReadLcdTexts() {
         !PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;
     }
-    m_Data.busy = true;
-    if (SendGuarded(*this, LCD_READ_1, kLcdReadPeriodMs)) {
-        m_Data.transfer.exchange = Exchange::LcdRead;
-    }
+    RequestLcdRead(m_Data, *this);
 }
 
 void COrvanelDlg::WriteLcdTexts() {
@@ -36,10 +30,7 @@ void COrvanelDlg::WriteLcdTexts() {
         !PassesSetupModeGuard(m_Data, m_Prompts)) {
         return;
     }
-    m_Data.busy = true;
-    if (SendGuarded(*this, LCD_WRITE_1, kLcdWritePeriodMs)) {
-        m_Data.transfer.exchange = Exchange::LcdWrite;
-    }
+    RequestLcdWrite(m_Data, *this);
 }
 
 // Asked again once the file is chosen: an exchange may have begun while the dialog was open.

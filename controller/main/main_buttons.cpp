@@ -6,6 +6,7 @@
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
 #include "controller/protocol/guarded_send.h"
+#include "controller/protocol/operator_requests.h"
 #include "controller/protocol/setup_mode_guard.h"
 #include "controller/resources/main_dialog.h"
 
@@ -15,8 +16,7 @@ void COrvanelDlg::AntennaRestart() {
     if (!m_Data.connected) {
         return;
     }
-    KillTimer(STATUS);
-    SendGuarded(*this, ANTENNA_RESTART, kButtonRequestPeriodMs);
+    RequestAntennaRestart(*this);
 }
 
 void COrvanelDlg::SetupMode() {
@@ -26,8 +26,7 @@ void COrvanelDlg::SetupMode() {
     if (m_Prompts.MessageBox(kSetupModeQuestion, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
         return;
     }
-    KillTimer(STATUS);
-    SendGuarded(*this, SETUP_MODE, kButtonRequestPeriodMs);
+    RequestSetupMode(*this);
 }
 
 void COrvanelDlg::SatelliteListChanged() {
@@ -50,11 +49,8 @@ void COrvanelDlg::TargetChange() {
         return;
     }
     ShowTargetPanel(picked, m_Data.selection.continent, m_Data.selection.region);
-    m_Data.selection.target_index = static_cast<uint8_t>(picked);
-    m_Data.CurrentRegion().target_index = static_cast<uint8_t>(picked);
     EnableControl(main_dlg::kTargetChangeButton, false);
-    KillTimer(STATUS);
-    SendGuarded(*this, TARGET_CHANGE, kButtonRequestPeriodMs);
+    RequestTargetChange(static_cast<uint8_t>(picked), m_Data, *this);
 }
 
 void COrvanelDlg::GetAntennaInformation() {

@@ -8,8 +8,8 @@ namespace orv {
 constexpr const char* kSetupModeQuestion = " Antenna Setup mode?";
 constexpr const char* kFactorySettingQuestion = "Do you want to factory default setting?";
 
-// Retransmission periods of the buttons' requests.
-constexpr int kButtonRequestPeriodMs = 1000;
+// Retransmission period of "Factory Setting" (the other buttons': controller/protocol/
+// operator_requests.h).
 constexpr int kFactorySettingPeriodMs = 2000;
 
 }  // namespace orv

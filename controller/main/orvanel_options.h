@@ -1,8 +1,10 @@
-// The command line of orvanel (after the window system took its own options).
+// The command line of orvanel, read before the window system starts.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "controller/headless/headless_command.h"
 
 namespace orv {
 
@@ -10,6 +12,8 @@ struct OrvanelOptions {
     std::string filePath;   // a .sif or .lcd file to load, empty for none
     std::string tracePath;  // --trace, empty for none
     bool help = false;
+    bool headless = false;  // --port: `request` runs without a window
+    HeadlessRequest request;
 };
 
 struct ParsedOrvanelOptions {

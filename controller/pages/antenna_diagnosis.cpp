@@ -7,6 +7,7 @@
 #include "controller/pages/input_range.h"
 #include "controller/protocol/acu_codes.h"
 #include "controller/protocol/exchange.h"
+#include "controller/protocol/operator_requests.h"
 #include "controller/resources/antenna_diagnosis_page.h"
 
 namespace orv {
@@ -23,10 +24,6 @@ constexpr int kLegendSpacing = 60;
 // Item state 0 not tested, 1 under test, 2 passed, 3 failed.
 constexpr std::array<Rgb, 4> kItemColours = {kIdleGrey, kGreen, kBlue, kRed};
 constexpr std::array<Rgb, 3> kLegendColours = {kGreen, kBlue, kRed};
-
-// Antenna states the indicators show while the diagnosis runs and after it.
-constexpr uint8_t kDiagnosisState = 7;
-constexpr uint8_t kStopSetupState = 6;
 
 constexpr const char* kStartText = "Diagnosis Start";
 constexpr const char* kStopText = "Diagnosis Stop";
@@ -83,10 +80,7 @@ void Antenna_Diagnosis::ToggleDiagnosis() {
         !PassesSetupModeGuard(m_Owner)) {
         return;
     }
-    data.diagnosis_button_state = start ? 0 : 1;
-    data.transfer.exchange = Exchange::Diagnosis;
-    SendPageCommand(m_Owner, start ? DIAGNOSIS_START : DIAGNOSIS_STOP);
-    m_Owner.Actions().DrawStatusIndicators(start ? kDiagnosisState : kStopSetupState);
+    RequestDiagnosis(start, data, m_Owner.Actions());
     SetStartStopText(start ? kStopText : kStartText);
 }
 

@@ -26,6 +26,13 @@ constexpr int kElevationDown = 1006;
 constexpr int kSkewStep = 1022;
 constexpr int kSkewMinus = 1007;
 constexpr int kSkewPlus = 1008;
+// The labels of the lamp column, items 1 to 10 from the top.
+constexpr const char* kItemNames[] = {
+    "Serial Communication", "Gyro Sensor Check",  "LNB Status Check",
+    "AZ CW Limit Check",    "AZ CCW Limit Check", "EL UP Limit Check",
+    "Skew Limit Check",     "Antenna Power",      "ACU Power",
+    "Receiver Connect"};
+constexpr int kItemCount = 10;
 }  // namespace antenna_diagnosis
 
 }  // namespace orv

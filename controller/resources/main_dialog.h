@@ -41,6 +41,12 @@ constexpr int kDiseqc = 1051;
 constexpr int kLocalFrequency = 1042;
 constexpr int kSignal = 1043;
 constexpr int kReceiver = 1053;
+// The labels of the six antenna status lamps, top to bottom, and the antenna state that lights
+// each (states 2 to 7).
+constexpr const char* kStatusLampNames[] = {"Antenna Initialize",   "Satellite Search",
+                                            "Satellite Tracking",   "Antenna Break",
+                                            "Antenna Stop / Setup", "Antenna Diagonis"};
+constexpr int kFirstLampState = 2;
 }  // namespace main_dlg
 
 extern const DialogTemplate kMainDialogTemplate;

@@ -60,8 +60,8 @@ done
 declare -A shortcut=([orvanel.exe]=Orvanel [tembrik.exe]=Tembrik)
 declare -A types=([orvanel.exe]=".sif .lcd" [tembrik.exe]=".hex")
 programs=()
-for path in controller/main/orvanel.exe updater/tembrik.exe updater/tembrik.com \
-    log_reader/orvanel-log.exe; do
+for path in controller/main/orvanel.exe controller/main/orvanel.com updater/tembrik.exe \
+    updater/tembrik.com log_reader/orvanel-log.exe; do
     if [ -f "$cross/$path" ]; then
         programs+=("${path##*/}")
         expected+=("${path##*/}|$cross/$path")

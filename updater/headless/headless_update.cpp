@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "serial/headless/serial_session.h"
 #include "serial/network/line_warning.h"
 #include "serial/port_details.h"
-#include "updater/headless/serial_session.h"
+#include "updater/headless/boot_line.h"
 #include "updater/hex/hex_reader.h"
 #include "updater/hex/load_log.h"
 #include "updater/protocol/boot_sequence.h"
@@ -123,10 +124,11 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
         }
     }
     StreamSink sink(io, image->size);
-    BootSequence sequence(*image, session.Timers(), session, sink,
+    BootLine line(session);
+    BootSequence sequence(*image, session.Timers(), line, sink,
                           options.ident.empty() ? kDefaultIdentWord : options.ident);
     sequence.Start();
-    session.RunUntil(
+    line.RunUntil(
         sequence, [&] { return sink.Result().has_value() || InterruptCode(io) != 0; },
         kInterruptPollMs);
     session.Close();

@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_codes.h"
+
 namespace orv {
 
-// Exit codes of tembrik (also listed by --help).
-constexpr int kExitOk = 0;
-constexpr int kExitUpdateFailed = 1;  // the unit refused, answered wrongly or not at all
-constexpr int kExitUsage = 2;         // bad command line, window mode not available, no trace file
-constexpr int kExitFile = 3;          // the HEX file cannot be read, fails or is incomplete
-constexpr int kExitPort = 4;          // the serial port cannot be opened
-// An interrupt (SIGINT, SIGTERM) exits with 128 + the signal number.
+// Exit codes of tembrik (also listed by --help): cli/exit_codes.h; the window mode not being
+// available is a usage error, an update that failed kExitUpdateFailed.
+constexpr int kExitUpdateFailed = kExitFailed;
 
 enum class TembrikMode { Window, Headless, Help };
 

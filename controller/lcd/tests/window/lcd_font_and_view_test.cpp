@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "controller/lcd/lcd_file_writer.h"
 #include "controller/main/tests/main_window_fixture.h"
 #include "controller/model/controller_data.h"
 #include "controller/protocol/acu_codes.h"
@@ -269,6 +272,25 @@ TEST_F(LcdWindowsTest, WrittenTextsReadBackTheSame) {
     EXPECT_EQ(Page().GetText(kSerialNumber), Padded("SN2026-0815", 12));
     EXPECT_TRUE(View().IsWindowVisible());
     EXPECT_EQ(Row(View(), lcd_view::kDish45MultiInitializeFirstCell), "ORV-45M INITIALIZE  ");
+}
+
+// A .lcd file from the writer (what `orvanel --port P lcd-read` leaves) comes back through
+// "Font Load" byte for byte: blanks inside a text, a text of full width, Latin-1 letters.
+TEST_F(LcdWindowsTest, AWrittenLcdFileLoadsUnchanged) {
+    std::array<uint8_t, kLcdDataSize> lcd{};
+    const std::string alphabet = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-./:\xc4\xd6\xdc";
+    for (size_t i = 0; i < lcd.size(); ++i) {
+        lcd[i] = static_cast<uint8_t>(alphabet[(i * 7 + i / 20) % alphabet.size()]);
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "lcd-windows-test-written.lcd";
+    std::string error;
+    ASSERT_TRUE(WriteLcdFile(path.string(), lcd, &error)) << error;
+    OpenFontPage();
+    prompts.QueueFile(path.string());
+    ASSERT_TRUE(window_test::Click(Page(), kFontLoad));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(window->Data().LcdDisplayData == lcd);
 }
 
 }  // namespace

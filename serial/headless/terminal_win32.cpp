@@ -1,6 +1,6 @@
 #include <io.h>
 
-#include "updater/headless/terminal.h"
+#include "serial/headless/terminal.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "updater/headless/serial_session.h"
+#include "serial/headless/serial_session.h"
 
 #include "serial/port_open_result.h"
 
@@ -21,24 +21,15 @@ bool SerialSession::Open(const std::string& port, std::string& error) {
 }
 
 bool SerialSession::WriteFrame(const uint8_t* bytes, size_t count) {
-    // A frame the line does not take in time is dropped whole; the answer's time-out then ends
-    // the sequence.
+    // A frame the line does not take in time is dropped whole; the answer's time-out then tells.
     return m_Serial.WriteFrame(bytes, count);
 }
 
-void SerialSession::RunUntil(BootSequence& sequence, const std::function<bool()>& done,
-                             int pollMs) {
-    uint8_t bytes[ReceiveQueue::kSize];
-    const auto drain = [&] {
-        size_t count = 0;
-        while (count < sizeof bytes && m_Serial.m_QueueRead.Pop(bytes[count])) {
-            ++count;
-        }
-        sequence.OnBytes(bytes, count);
-    };
-    const auto onTimer = [&](int id) { sequence.OnTimer(id); };
+void SerialSession::RunUntil(const std::function<void()>& onReceive,
+                             const std::function<void(int id)>& onTimer,
+                             const std::function<bool()>& done, int pollMs) {
     while (!done()) {
-        m_Loop.RunOnce(std::chrono::milliseconds(pollMs), drain, onTimer);
+        m_Loop.RunOnce(std::chrono::milliseconds(pollMs), onReceive, onTimer);
     }
 }
 

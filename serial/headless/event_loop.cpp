@@ -1,4 +1,4 @@
-#include "updater/headless/event_loop.h"
+#include "serial/headless/event_loop.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "updater/headless/terminal.h"
+#include "serial/headless/terminal.h"
 
 namespace orv {
 

@@ -1,0 +1,24 @@
+#include "serial/headless/interrupts.h"
+
+#include <csignal>
+
+namespace orv {
+
+namespace {
+
+std::atomic<int> g_Interrupt{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int signalNumber) {
+    g_Interrupt.store(signalNumber);
+}
+
+}  // namespace
+
+const std::atomic<int>& CatchInterrupts() {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    return g_Interrupt;
+}
+
+}  // namespace orv
