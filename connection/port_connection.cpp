@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "serial/network/line_warning.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -255,10 +256,21 @@ void PortConnection::ShowConnected(bool connected) {
     DrawIndicator();
 }
 
+std::string PortConnection::UnprotectedLineWarning() const {
+    return m_Connected ? orv::UnprotectedLineWarning(m_PortName, m_Link->PeerAddress())
+                       : std::string();
+}
+
 void PortConnection::DrawIndicator() {
     Lamp lamp = ConnectionIndicatorLamp(m_IndicatorRect, m_Connected, ShortPortName(m_PortName));
-    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(
-        m_Connected, m_Connected ? PortToolTip(Describe(m_PortName)) : std::string());
+    std::string portToolTip;
+    if (m_Connected) {
+        portToolTip = PortToolTip(Describe(m_PortName));
+        if (const std::string warning = UnprotectedLineWarning(); !warning.empty()) {
+            portToolTip += "\n" + warning;
+        }
+    }
+    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(m_Connected, portToolTip);
     m_Window.SetLamp(m_Controls.indicatorSlot, lamp);
 }
 

@@ -124,6 +124,9 @@ class PortConnection {
     const std::string& PortName() const { return m_PortName; }
     bool Connected() const { return m_Connected; }
     PortDetails Describe(const std::string& name) const;
+    // While connected to a network port on another machine: the warning that its line travels
+    // without login or encryption (serial/network/line_warning.h); else empty.
+    std::string UnprotectedLineWarning() const;
     SerialLink& Link() { return *m_Link; }
     const SerialLink& Link() const { return *m_Link; }
 

@@ -21,6 +21,7 @@ class SerialCommLink : public SerialLink {
     bool IsConnected() const override { return m_Comm.IsConnected(); }
     ReceiveQueue& Queue() override { return m_Comm.m_QueueRead; }
     int RoundTripMs() const override { return m_Comm.RoundTripMs(); }
+    std::string PeerAddress() const override { return m_Comm.PeerAddress(); }
 
   private:
     SerialComm m_Comm;

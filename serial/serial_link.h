@@ -29,6 +29,9 @@ class SerialLink {
     virtual ReceiveQueue& Queue() = 0;
     // SerialComm::RoundTripMs: 0 on a local port.
     virtual int RoundTripMs() const { return 0; }
+    // SerialComm::PeerAddress: the numeric address of a network port's server, empty for a
+    // device.
+    virtual std::string PeerAddress() const { return {}; }
 };
 
 // Makes a program's link; its notifications go to `callbacks` (see SerialCallbacks).

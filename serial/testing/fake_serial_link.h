@@ -38,6 +38,7 @@ class FakeSerialLink : public SerialLink {
         return true;
     }
     bool IsConnected() const override { return connected; }
+    std::string PeerAddress() const override { return peerAddress; }
     ReceiveQueue& Queue() override {
         ++queueTaken;
         return queue;
@@ -64,6 +65,7 @@ class FakeSerialLink : public SerialLink {
     std::function<PortOpenResult(const std::string&)> openResultOf;
     bool connected = false;
     bool refuseWrites = false;  // the line takes no frame
+    std::string peerAddress;    // a network port's server, as SerialLink::PeerAddress gives it
     std::vector<std::string> opened;
     uint32_t lastBaud = 0;
     uint16_t lastTag = 0;

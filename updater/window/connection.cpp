@@ -15,7 +15,7 @@ ConnectionHooks CTembrikDlg::ConnectionSteps() {
                 if (again) {
                     AppendLog(Format(kReconnectedLog, PortName().c_str()));
                 }
-                LogLatencyNote();
+                LogPortNotes();
             },
         .onDisconnected = nullptr,
         .onLinkLost =
@@ -28,10 +28,14 @@ ConnectionHooks CTembrikDlg::ConnectionSteps() {
     };
 }
 
-// Said once per opened port: a slow USB latency timer stretches every flash.
-void CTembrikDlg::LogLatencyNote() {
-    if (const std::string note = LatencyNote(m_Connection.Describe(PortName())); !note.empty()) {
-        AppendLog("\r\n>> " + note);
+// Said once per opened port: a slow USB latency timer stretches every flash; a line from another
+// machine travels unprotected.
+void CTembrikDlg::LogPortNotes() {
+    for (const std::string& note :
+         {LatencyNote(m_Connection.Describe(PortName())), m_Connection.UnprotectedLineWarning()}) {
+        if (!note.empty()) {
+            AppendLog("\r\n>> " + note);
+        }
     }
 }
 

@@ -104,7 +104,7 @@ class CTembrikDlg : public Dialog,
     // The updater's part of connecting: the log lines of a lost link, a reconnection and a slow
     // USB adapter (once a port opens).
     ConnectionHooks ConnectionSteps();
-    void LogLatencyNote();
+    void LogPortNotes();
     void ShowLoad(const std::string& path, const HexLoadResult& load);
     void ShowLoadResult(HexResult result);
     // The progress bar at 0 of the window's image size.

@@ -128,6 +128,28 @@ TEST_F(TembrikWindowTest, RefleshRefillsTheListAndSelectsEntryZero) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), -1);
 }
 
+TEST_F(TembrikWindowTest, ALineFromAnotherMachineIsWarnedOfInTheLogAndTheIndicator) {
+    const std::string warning =
+        "Warning: the line at vessel:7000 travels without login or encryption; reach it through "
+        "an SSH tunnel (ssh -L PORT:localhost:PORT HOST) and open localhost instead.";
+    ports = {PlugDevice("rfc2217://vessel:7000"), PlugDevice("rfc2217://localhost:7000")};
+    line->peerAddress = "192.0.2.4";
+    AutoConnect();
+    EXPECT_EQ(Log(), "\r\n>> " + warning);
+    const Lamp* lamp = window->GetLamp(kConnectionLampSlot);
+    EXPECT_EQ(lamp->text, "vessel:7000");
+    EXPECT_EQ(lamp->toolTip, "rfc2217://vessel:7000\n" + warning);
+
+    // Through a tunnel's local end: no warning.
+    ASSERT_TRUE(window_test::Click(*window, kConnectButton));
+    line->peerAddress = "127.0.0.1";
+    ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
+    ASSERT_TRUE(window_test::Click(*window, kConnectButton));
+    ASSERT_TRUE(window->PortOpen());
+    EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->toolTip, "rfc2217://localhost:7000");
+    EXPECT_EQ(Log(), "\r\n>> " + warning);
+}
+
 TEST_F(TembrikWindowTest, APortThatGoesAwayDisconnectsAndIsLogged) {
     const std::string link = PlugUnit();
     AutoConnect();
