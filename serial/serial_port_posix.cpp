@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 
+#include "serial/bounded_write_posix.h"
 #include "serial/network/network_line.h"
 #include "serial/port_details.h"
 #include "serial/port_holders.h"
@@ -242,37 +243,7 @@ int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     if (m_Handles->network) {
         return m_Handles->network->WriteBlock(bytes, size, boundMs);
     }
-    if (m_Handles->port < 0) {
-        return -1;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
-    int done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(m_Handles->port, bytes + done, static_cast<size_t>(size - done));
-        if (n > 0) {
-            done += static_cast<int>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            return done > 0 ? done : -1;
-        }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return done;
-        }
-        pollfd room{m_Handles->port, POLLOUT, 0};
-        if (poll(&room, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
-            return done > 0 ? done : -1;
-        }
-        if (Failed(room.revents)) {
-            return done > 0 ? done : -1;
-        }
-    }
-    return done;
+    return WriteWithin(m_Handles->port, DescriptorKind::Device, bytes, size, boundMs);
 }
 
 std::string SerialPort::PeerAddress() const {

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "serial/bounded_write_posix.h"
 #include "serial/network/network_line.h"
 
 namespace orv {
@@ -348,34 +349,7 @@ int NetworkLine::Read(uint8_t* buffer, int size) {
 }
 
 int NetworkLine::SendWire(const uint8_t* wire, int size, int boundMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
-    int done = 0;
-    while (done < size) {
-        const ssize_t n =
-            ::send(m_Socket, wire + done, static_cast<size_t>(size - done), MSG_NOSIGNAL);
-        if (n > 0) {
-            done += static_cast<int>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            return done > 0 ? done : -1;
-        }
-        const int left = MsLeft(deadline);
-        if (left == 0) {
-            return done;
-        }
-        pollfd room{m_Socket, POLLOUT, 0};
-        if (poll(&room, 1, left) < 0 && errno != EINTR) {
-            return done > 0 ? done : -1;
-        }
-        if ((room.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            return done > 0 ? done : -1;
-        }
-    }
-    return done;
+    return WriteWithin(m_Socket, DescriptorKind::Socket, wire, size, boundMs);
 }
 
 int NetworkLine::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
