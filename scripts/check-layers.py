@@ -22,8 +22,10 @@ CONTROLLER_PARTS = {"controller/pages", "controller/defaults", "controller/lcd",
 # folder -> folders it may include besides itself
 LAYERS = {
     "cli": set(),
-    # What the programs remember between runs: below everything that uses it.
-    "settings": set(),
+    # What the programs remember between runs: below everything that uses it, but for the files
+    # of the window layer's core (platform/file_read.h, platform/file_write.h), which need
+    # nothing above them.
+    "settings": PLATFORM,
     "serial": PLATFORM,
     "serial/connection": {"serial", "settings"} | PLATFORM,
     # A window's remembered place (window_place.h).

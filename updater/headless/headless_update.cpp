@@ -98,8 +98,7 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
     }
     std::fflush(io.log);
     if (!load.Opened()) {
-        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
-                     load.readError.message().c_str());
+        std::fprintf(stderr, "tembrik: %s\n", UnreadableText(options.hexPath, load).c_str());
         return kExitFile;
     }
     if (!image->complete) {

@@ -3,6 +3,7 @@
 #include "updater/headless/headless_update.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -68,13 +69,17 @@ TEST_F(HeadlessUpdateTest, AFileThatCannotBeReadIsReportedWithItsReason) {
     const std::string huge = dir + "/huge.hex";
     std::ofstream(huge).close();
     fs::resize_file(huge, (64 << 20) + 1);  // a file far larger than any image's text
+    const std::string fifo = dir + "/fifo.hex";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct {
         std::string path;
         std::string reason;
     } cases[] = {
         {dir + "/missing.hex", "No such file or directory"},
-        {folder, "Is a directory"},
-        {huge, "File too large"},
+        {folder, "not a regular file"},
+        {huge, "larger than 64 MiB"},
+        {fifo, "not a regular file"},  // nobody writes to it: the open must not wait
+        {"/dev/zero", "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
