@@ -10,6 +10,7 @@ namespace orv {
 constexpr int kExitOk = 0;
 constexpr int kExitUpdateFailed = 1;  // the unit refused, answered wrongly or not at all
 constexpr int kExitUsage = 2;         // bad command line, window mode not available, no trace file
+constexpr int kExitTrace = 2;         // the --trace file cannot be opened, or a write of it failed
 constexpr int kExitFile = 3;          // the HEX file cannot be read, fails or is incomplete
 constexpr int kExitPort = 4;          // the serial port cannot be opened
 // An interrupt (SIGINT, SIGTERM) exits with 128 + the signal number.
