@@ -1,10 +1,6 @@
 #include "serial/traffic_log_reader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
-#include "platform/utf8_files.h"
+#include "platform/file_read.h"
 
 namespace orv {
 namespace {
@@ -89,22 +85,20 @@ std::optional<TrafficEvent> ParseTrafficLine(std::string_view line) {
 }
 
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error) {
-    std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
-    if (!in) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
+    const FileContents file = ReadRegularFile(path, TrafficLog::kMaxLogBytes);
+    if (file.error) {
+        *error = "cannot read " + path + ": " + file.error.Reason();
         return std::nullopt;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > TrafficLog::kMaxLogBytes) {
-        *error = path + " is not a traffic log of at most " +
-                 std::to_string(TrafficLog::kMaxLogBytes >> 20) + " MiB";
-        return std::nullopt;
-    }
-    in.seekg(0);
     TrafficLog log;
-    size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
+    std::string_view rest = file.bytes;
+    for (size_t number = 1; !rest.empty(); ++number) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (number == 1 && line.starts_with('#')) {
+            log.header = std::string(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+        }
         if (std::optional<TrafficEvent> event = ParseTrafficLine(line)) {
             log.events.push_back(std::move(*event));
             log.lineNumbers.push_back(number);

@@ -18,12 +18,14 @@ std::optional<TrafficEvent> ParseTrafficLine(std::string_view line);
 struct TrafficLog {
     static constexpr size_t kMaxLogBytes = 256u << 20;
 
+    std::string header;  // the first line when it is a comment ("# PROGRAM VERSION port ...")
     std::vector<TrafficEvent> events;
     std::vector<size_t> lineNumbers;  // of each event, 1-based
     size_t skippedLines = 0;          // neither events nor comments (#) nor empty
 };
 
-// Nothing with the reason in `error` when the file cannot be read or is too large.
+// Nothing with the reason in `error` ("cannot read PATH: REASON") when the file cannot be read,
+// is not a regular file or is too large.
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error);
 
 }  // namespace orv
