@@ -170,6 +170,7 @@ void BootSequence::ProgramNextBlock() {
     m_Body[0] = kCommandProgram;
     std::copy_n(m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_NextOffset), taken,
                 m_Body.begin() + 1);
+    m_BlockOffset = m_NextOffset;
     m_NextOffset += taken;
     m_BodyLength = 1 + taken;
     m_Sink.SetProgress(static_cast<int32_t>(m_NextOffset));
@@ -292,8 +293,17 @@ void BootSequence::OnAnswerTimeout() {
     }
 }
 
+// A failure while a block is programmed names the block and where it goes in the flash, on a
+// line after the step's own text.
 void BootSequence::Fail(const std::string& text) {
-    m_Sink.AppendLog(text);
+    if (m_Step == BootStep::Program) {
+        const size_t blocks = (m_Bytes.size() + kBlockSize - 1) / kBlockSize;
+        m_Sink.AppendLog(text + Format("%s>> block %zu of %zu at flash address 0x%05zX",
+                                       text.ends_with("\r\n") ? "" : "\r\n",
+                                       m_BlockOffset / kBlockSize + 1, blocks, m_BlockOffset));
+    } else {
+        m_Sink.AppendLog(text);
+    }
     m_Running = false;
     m_Sink.Finished(false);
 }
