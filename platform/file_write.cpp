@@ -111,9 +111,12 @@ std::FILE* OpenOutputFile(const std::string& name, std::string* reason) {
     const int fd =
         open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        // A FIFO without a reader; the system's own text ("No such device or address") says
+        const int error = errno;
+        // For a FIFO without a reader the system's own text ("No such device or address") says
         // nothing to the operator.
-        *reason = errno == ENXIO ? "a FIFO that no program reads" : Reason(errno);
+        struct stat info {};
+        const bool fifo = stat(name.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+        *reason = error == ENXIO && fifo ? "a FIFO that no program reads" : Reason(error);
         return nullptr;
     }
     std::FILE* file = StreamOf(fd);
@@ -129,8 +132,8 @@ std::string TemporaryFileFor(const std::string& name) {
     return name + "." + std::to_string(ProcessId()) + ".new";
 }
 
-bool ReplaceFile(const std::string& name, NewFileAccess access,
-                 const std::function<bool(std::FILE*)>& write, std::string* reason) {
+bool ReplaceWholeFile(const std::string& name, NewFileAccess access,
+                      const std::function<bool(std::FILE*)>& write, std::string* reason) {
     const std::string temporary = TemporaryFileFor(name);
     RemoveFile(temporary);  // left over from a process of the same id that crashed
     const int fd = OpenNew(temporary, access);

@@ -16,19 +16,19 @@ namespace orv {
 // a write fail instead of holding the writer up.
 std::FILE* OpenOutputFile(const std::string& name, std::string* reason);
 
-// Who may read a file made by ReplaceFile.
+// Who may read a file made by ReplaceWholeFile.
 enum class NewFileAccess : uint8_t {
     OwnerOnly,  // what a user's own settings need
     Everyone,   // as far as the user's file-creation mask allows
 };
 
-// The temporary file ReplaceFile writes for `name` in this process: "<name>.<pid>.new".
+// The temporary file ReplaceWholeFile writes for `name` in this process: "<name>.<pid>.new".
 std::string TemporaryFileFor(const std::string& name);
 
 // Writes the temporary file of `name` with `write` (false when a write failed), makes sure it is
 // on the disk and renames it over `name`. False with the reason in `reason` when anything fails;
 // `name` is then as it was and the temporary file is gone.
-bool ReplaceFile(const std::string& name, NewFileAccess access,
-                 const std::function<bool(std::FILE*)>& write, std::string* reason);
+bool ReplaceWholeFile(const std::string& name, NewFileAccess access,
+                      const std::function<bool(std::FILE*)>& write, std::string* reason);
 
 }  // namespace orv

@@ -107,7 +107,7 @@ bool TrafficRecorder::EndTrace() {
 // Through a temporary file: a save that fails (a full disk) leaves an older log of that name.
 bool TrafficRecorder::Save(const std::string& path, std::string* error) {
     std::string reason;
-    const bool saved = ReplaceFile(
+    const bool saved = ReplaceWholeFile(
         path, NewFileAccess::Everyone,
         [this](std::FILE* file) {
             const std::lock_guard lock(m_Work);

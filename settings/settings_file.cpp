@@ -48,7 +48,7 @@ bool SettingsFile::Save(const SettingsValues& values) {
     std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path(), error);
     const std::string text = FormatSettingsText(values);
     std::string reason;
-    return ReplaceFile(
+    return ReplaceWholeFile(
         m_Path, NewFileAccess::OwnerOnly,
         [&text](std::FILE* file) {
             return std::fwrite(text.data(), 1, text.size(), file) == text.size();

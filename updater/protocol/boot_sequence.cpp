@@ -297,10 +297,13 @@ void BootSequence::OnAnswerTimeout() {
 // line after the step's own text.
 void BootSequence::Fail(const std::string& text) {
     if (m_Step == BootStep::Program) {
-        const size_t blocks = (m_Bytes.size() + kBlockSize - 1) / kBlockSize;
-        m_Sink.AppendLog(text + Format("%s>> block %zu of %zu at flash address 0x%05zX",
-                                       text.ends_with("\r\n") ? "" : "\r\n",
-                                       m_BlockOffset / kBlockSize + 1, blocks, m_BlockOffset));
+        // The image is at most 1 MiB: every number fits an int (the Windows C library's printf
+        // knows no size_t conversion).
+        const int blocks = static_cast<int>((m_Bytes.size() + kBlockSize - 1) / kBlockSize);
+        const int block = static_cast<int>(m_BlockOffset / kBlockSize) + 1;
+        m_Sink.AppendLog(text + Format("%s>> block %d of %d at flash address 0x%05X",
+                                       text.ends_with("\r\n") ? "" : "\r\n", block, blocks,
+                                       static_cast<unsigned>(m_BlockOffset)));
     } else {
         m_Sink.AppendLog(text);
     }

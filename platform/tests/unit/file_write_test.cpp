@@ -49,7 +49,7 @@ TEST_F(FileWriteTest, AReplacedFileHoldsTheNewTextAndNoTemporaryFileStays) {
     const std::string path = Path("log");
     std::ofstream(path) << "old";
     std::string reason;
-    ASSERT_TRUE(ReplaceFile(path, NewFileAccess::Everyone, Writing("new text\n"), &reason))
+    ASSERT_TRUE(ReplaceWholeFile(path, NewFileAccess::Everyone, Writing("new text\n"), &reason))
         << reason;
     EXPECT_EQ(Text(path), "new text\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 1);
@@ -76,7 +76,7 @@ TEST_F(FileWriteTest, AFailedReplaceLeavesTheOldFile) {
         std::ofstream(path) << "old";
         c.prepare();
         std::string reason;
-        EXPECT_FALSE(ReplaceFile(path, NewFileAccess::Everyone, c.write, &reason));
+        EXPECT_FALSE(ReplaceWholeFile(path, NewFileAccess::Everyone, c.write, &reason));
         EXPECT_FALSE(reason.empty());
         EXPECT_EQ(Text(path), "old");
         fs::remove_all(TemporaryFileFor(path));
@@ -88,7 +88,7 @@ TEST_F(FileWriteTest, AFailedReplaceLeavesTheOldFile) {
 TEST_F(FileWriteTest, ANewFileOfTheOwnerOnlyIsPrivate) {
     const std::string path = Path("settings");
     std::string reason;
-    ASSERT_TRUE(ReplaceFile(path, NewFileAccess::OwnerOnly, Writing("x"), &reason)) << reason;
+    ASSERT_TRUE(ReplaceWholeFile(path, NewFileAccess::OwnerOnly, Writing("x"), &reason)) << reason;
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -40,7 +40,7 @@ class Utf8Files : public ::testing::Test {
 TEST_F(Utf8Files, AFileNamedInUtf8IsMadeListedAndReadBackUnderItsName) {
     const std::string name = root8 + "/Bild_ü_ж_中.hex";
     std::string reason;
-    ASSERT_TRUE(ReplaceFile(
+    ASSERT_TRUE(ReplaceWholeFile(
         name, NewFileAccess::Everyone,
         [](std::FILE* file) { return std::fputs(":00000001FF", file) >= 0; }, &reason))
         << reason;
