@@ -84,6 +84,13 @@ int InterruptCode(const HeadlessIo& io) {
     return io.interrupt != nullptr ? io.interrupt->load() : 0;
 }
 
+// Says so in the status log; the exit code of an interrupt.
+int Interrupted(const HeadlessIo& io, int signalNumber) {
+    std::fputs("\ninterrupted.\n", io.log);
+    std::fflush(io.log);
+    return 128 + signalNumber;
+}
+
 }  // namespace
 
 int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
@@ -105,6 +112,11 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
         std::fprintf(stderr, "tembrik: %s holds no complete flash image\n",
                      options.hexPath.c_str());
         return kExitFile;
+    }
+
+    // An interrupt during the load ends the run before anything goes to the unit.
+    if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
+        return Interrupted(io, signalNumber);
     }
 
     SerialSession session;
@@ -137,9 +149,7 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
                      static_cast<unsigned long long>(lost));
     }
     if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
-        std::fputs("\ninterrupted.\n", io.log);
-        std::fflush(io.log);
-        return 128 + signalNumber;
+        return Interrupted(io, signalNumber);
     }
     return *sink.Result() ? kExitOk : kExitUpdateFailed;
 }

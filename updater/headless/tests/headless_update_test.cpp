@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,7 @@ class HeadlessUpdateTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the update on `port`; returns the exit code and what went to standard error.
-    int Run(const std::string& port, std::string& errors) {
+    int Run(const std::string& port, std::string& errors, int interruptedBy = 0) {
         const std::string errorsPath = dir + "/stderr";
         std::fflush(stderr);
         const int saved = dup(STDERR_FILENO);
@@ -48,6 +50,8 @@ class HeadlessUpdateTest : public ::testing::Test {
         options.hexPath = hexPath;
         HeadlessIo io;
         io.log = log;
+        const std::atomic<int> interrupt{interruptedBy};
+        io.interrupt = &interrupt;
         const int code = RunHeadlessUpdate(options, io);
         std::fclose(log);
         std::fflush(stderr);
@@ -88,6 +92,13 @@ TEST_F(HeadlessUpdateTest, AFileThatCannotBeReadIsReportedWithItsReason) {
         EXPECT_EQ(Run(dir + "/no-such-port", errors), kExitFile);
         EXPECT_EQ(errors, "tembrik: cannot read " + c.path + ": " + c.reason + "\n");
     }
+}
+
+// Ctrl-C while the file is read: the run ends before the port is opened (so nothing is sent).
+TEST_F(HeadlessUpdateTest, AnInterruptDuringTheLoadEndsTheRunBeforeThePort) {
+    std::string errors;
+    EXPECT_EQ(Run(dir + "/no-such-port", errors, SIGINT), 128 + SIGINT);
+    EXPECT_EQ(errors, "") << "the port is not tried";
 }
 
 TEST_F(HeadlessUpdateTest, APortThatCannotBeOpenedIsReportedWithItsReason) {
