@@ -49,9 +49,9 @@ TEST_F(FileWriteTest, AReplacedFileHoldsTheNewTextAndNoTemporaryFileStays) {
     const std::string path = Path("log");
     std::ofstream(path) << "old";
     std::string reason;
-    ASSERT_TRUE(ReplaceWholeFile(path, NewFileAccess::Everyone, Writing("new text\n"), &reason))
+    ASSERT_TRUE(ReplaceWholeFile(path, NewFileAccess::Everyone, Writing("new text"), &reason))
         << reason;
-    EXPECT_EQ(Text(path), "new text\n");
+    EXPECT_EQ(Text(path), "new text");
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 1);
 }
 
