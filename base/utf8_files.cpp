@@ -10,16 +10,6 @@ namespace orv {
 
 #ifdef _WIN32
 
-// Through the system's conversion, which stands U+FFFD for bytes that are no UTF-8 instead of
-// failing as the standard library's does.
-std::filesystem::path PathFromUtf8(const std::string& name) {
-    return std::filesystem::path(WidenUtf8(name));
-}
-
-std::FILE* OpenFileUtf8(const std::string& name, const char* mode) {
-    return _wfopen(WidenUtf8(name).c_str(), WidenUtf8(mode).c_str());
-}
-
 std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
     std::vector<std::string> arguments;
     int count = 0;
@@ -35,14 +25,6 @@ std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
 }
 
 #else
-
-std::filesystem::path PathFromUtf8(const std::string& name) {
-    return std::filesystem::path(name);
-}
-
-std::FILE* OpenFileUtf8(const std::string& name, const char* mode) {
-    return std::fopen(name.c_str(), mode);
-}
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);

@@ -1,11 +1,6 @@
 #include "serial/traffic_log_reader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
-#include "base/utf8_files.h"
+#include "base/file_read.h"
 
 namespace orv {
 namespace {
@@ -90,31 +85,12 @@ std::optional<TrafficEvent> ParseTrafficLine(std::string_view line) {
 }
 
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error) {
-    // A device or a pipe could block the reader or never end.
-    std::error_code status;
-    if (!std::filesystem::is_regular_file(PathFromUtf8(path), status)) {
-        *error = "cannot read " + path + ": " +
-                 (status ? status.message() : std::string("not a regular file"));
+    const FileContents file = ReadRegularFile(path, TrafficLog::kMaxLogBytes);
+    if (file.error) {
+        *error = "cannot read " + path + ": " + file.error.Reason();
         return std::nullopt;
     }
-    std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
-    if (!in) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > TrafficLog::kMaxLogBytes) {
-        *error = path + " is not a traffic log of at most " +
-                 std::to_string(TrafficLog::kMaxLogBytes >> 20) + " MiB";
-        return std::nullopt;
-    }
-    in.seekg(0);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return ParseTrafficLog(text);
+    return ParseTrafficLog(file.bytes);
 }
 
 TrafficLog ParseTrafficLog(std::string_view text) {

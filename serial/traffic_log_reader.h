@@ -28,7 +28,8 @@ struct TrafficLog {
 // The log in `text`, line by line ("\n" ends a line, a "\r" before it is dropped).
 TrafficLog ParseTrafficLog(std::string_view text);
 
-// Nothing with the reason in `error` when the file cannot be read or is too large.
+// Nothing with the reason in `error` ("cannot read PATH: REASON") when the file cannot be read,
+// is not a regular file or is too large.
 std::optional<TrafficLog> ReadTrafficLog(const std::string& path, std::string* error);
 
 }  // namespace orv

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/utf8_files.h"
+#include "base/file_write.h"
 #include "serial/adapter_note.h"
 
 namespace orv {
@@ -90,9 +90,10 @@ TrafficRecorder::~TrafficRecorder() {
 }
 
 bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
-    std::FILE* file = OpenFileUtf8(path, "w");
+    std::string reason;
+    std::FILE* file = OpenOutputFile(path, &reason);
     if (file == nullptr) {
-        *error = "cannot write " + path + ": " + Reason(errno);
+        *error = "cannot write " + path + ": " + reason;
         return false;
     }
     const std::lock_guard lock(m_Work);
@@ -103,7 +104,9 @@ bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
         ++g_OpenTraces;
     }
     m_Trace = file;
+    m_TracePath = path;
     m_TraceHeaderWritten = false;
+    m_TraceFailed = false;
     {
         const std::lock_guard wakeLock(m_WakeMutex);
         m_Tracing = true;
@@ -112,27 +115,32 @@ bool TrafficRecorder::StartTrace(const std::string& path, std::string* error) {
     return true;
 }
 
+bool TrafficRecorder::EndTrace() {
+    const std::lock_guard lock(m_Work);
+    Process();
+    FinishTrace();
+    return !m_TraceFailed;
+}
+
+// Through a temporary file: a save that fails (a full disk) leaves an older log of that name.
 bool TrafficRecorder::Save(const std::string& path, std::string* error) {
-    std::FILE* file = OpenFileUtf8(path, "w");
-    if (file == nullptr) {
-        *error = "cannot write " + path + ": " + Reason(errno);
-        return false;
+    std::string reason;
+    const bool saved = ReplaceWholeFile(
+        path, NewFileAccess::Everyone,
+        [this](std::FILE* file) {
+            const std::lock_guard lock(m_Work);
+            Process();
+            bool written = WriteLine(file, Header());
+            for (const TrafficEvent& event : m_History.Events()) {
+                written = written && WriteLine(file, FormatTrafficLine(event));
+            }
+            return written;
+        },
+        &reason);
+    if (!saved) {
+        *error = "cannot write " + path + ": " + reason;
     }
-    bool written = true;
-    {
-        const std::lock_guard lock(m_Work);
-        Process();
-        written = WriteLine(file, Header());
-        for (const TrafficEvent& event : m_History.Events()) {
-            written = written && WriteLine(file, FormatTrafficLine(event));
-        }
-    }
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        *error = "cannot write " + path + ": " + Reason(errno);
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 void TrafficRecorder::Mark(const std::string& note) {
@@ -204,18 +212,45 @@ void TrafficRecorder::Process() {
         } else if (m_Annotator && event.direction != TrafficDirection::Link) {
             event.text = m_Annotator->Note(event.direction, event.bytes.data(), event.bytes.size());
         }
-        if (m_Trace != nullptr) {
-            if (!m_TraceHeaderWritten) {
-                WriteLine(m_Trace, Header());
-                m_TraceHeaderWritten = true;
-            }
-            WriteLine(m_Trace, FormatTrafficLine(event));
+        if (m_Trace != nullptr && !m_TraceHeaderWritten) {
+            m_TraceHeaderWritten = true;
+            TraceLine(Header());
         }
+        TraceLine(FormatTrafficLine(event));
         m_History.Add(std::move(event));
     }
-    if (m_Trace != nullptr && !events.empty()) {
-        std::fflush(m_Trace);
+    if (m_Trace != nullptr && !events.empty() && std::fflush(m_Trace) != 0) {
+        StopTraceAfterFailure(errno);
     }
+}
+
+void TrafficRecorder::TraceLine(const std::string& line) {
+    if (m_Trace != nullptr && !WriteLine(m_Trace, line)) {
+        StopTraceAfterFailure(errno);
+    }
+}
+
+// The trace ends at its first failed write: a trace with a gap would pass for a complete one. The
+// failure is told once, on standard error and in the history (as a link event, so that a saved
+// log shows where its trace stopped).
+void TrafficRecorder::StopTraceAfterFailure(int error) {
+    std::fclose(m_Trace);
+    TraceClosed();
+    TellTraceFailure(error);
+}
+
+void TrafficRecorder::TraceClosed() {
+    m_Trace = nullptr;
+    --g_OpenTraces;
+    const std::lock_guard wakeLock(m_WakeMutex);
+    m_Tracing = false;
+}
+
+void TrafficRecorder::TellTraceFailure(int error) {
+    m_TraceFailed = true;
+    const std::string text = "trace write to " + m_TracePath + " failed: " + Reason(error);
+    std::fprintf(stderr, "%s: %s\n", m_Program.c_str(), text.c_str());
+    m_Tap.Link(text);
 }
 
 std::string TrafficRecorder::Header() const {
@@ -224,17 +259,20 @@ std::string TrafficRecorder::Header() const {
 }
 
 void TrafficRecorder::FinishTrace() {
+    if (m_Trace != nullptr && !m_TraceHeaderWritten) {
+        m_TraceHeaderWritten = true;
+        TraceLine(Header());
+    }
     if (m_Trace == nullptr) {
         return;
     }
-    if (!m_TraceHeaderWritten) {
-        WriteLine(m_Trace, Header());
+    // What is still buffered goes out here, so the close can be the first write that fails.
+    const bool closed = std::fclose(m_Trace) == 0;
+    const int error = errno;
+    TraceClosed();
+    if (!closed) {
+        TellTraceFailure(error);
     }
-    std::fclose(m_Trace);
-    m_Trace = nullptr;
-    --g_OpenTraces;
-    const std::lock_guard wakeLock(m_WakeMutex);
-    m_Tracing = false;
 }
 
 }  // namespace orv

@@ -52,10 +52,15 @@ class TrafficRecorder {
 
     TrafficTap& Tap() { return m_Tap; }
 
-    // Writes every event from now on to `path` (made or emptied). False with the reason in
-    // `error` when it cannot be opened.
+    // Writes every event from now on to `path` (made or emptied; a device or a FIFO with a reader
+    // is taken too). False with the reason in `error` when it cannot be opened. The first write
+    // that fails ends the trace: it is told once on standard error and as a link event.
     bool StartTrace(const std::string& path, std::string* error);
-    // Writes the history (the last ten minutes) to `path`. False with the reason in `error`.
+    // Writes what is left to the trace file and closes it; false when a write of the trace
+    // failed. For a program whose exit code tells it.
+    bool EndTrace();
+    // Writes the history (the last ten minutes) to `path` through a temporary file, so that a
+    // failed save leaves the file that was there. False with the reason in `error`.
     bool Save(const std::string& path, std::string* error);
     // Save as a function of the path, for a save-file command.
     std::function<bool(const std::string& path, std::string* error)> Writer() {
@@ -83,7 +88,14 @@ class TrafficRecorder {
     // Takes the tap's events, names and stores them and writes them to the trace. Under m_Work.
     void Process();
     std::string Header() const;
+    // Writes and closes the trace file.
     void FinishTrace();
+    // A line to the trace file, when there is one.
+    void TraceLine(const std::string& line);
+    void StopTraceAfterFailure(int error);
+    void TellTraceFailure(int error);
+    // The trace file was closed: no pass every kFlushMs any more.
+    void TraceClosed();
 
     TrafficTap m_Tap;
     const std::string m_Program;
@@ -97,7 +109,9 @@ class TrafficRecorder {
     std::function<PortDetails(const std::string& port)> m_DescribePort;
     TrafficHistory m_History{kHistoryMicros, kHistoryBytes};
     std::FILE* m_Trace = nullptr;
+    std::string m_TracePath;
     bool m_TraceHeaderWritten = false;
+    bool m_TraceFailed = false;  // a write of the trace failed and ended it
 
     std::mutex m_WakeMutex;  // the state below
     std::condition_variable m_Wake;

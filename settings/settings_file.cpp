@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <thread>
 
+#include "base/file_read.h"
+#include "base/file_write.h"
 #include "settings/settings_text.h"
 
 namespace orv {
@@ -20,42 +21,6 @@ namespace {
 std::string AbsoluteEnv(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
-}
-
-// The whole of an open file, or nullopt when it is larger than `limit` or a read fails.
-std::optional<std::string> ReadAll(int fd, size_t limit) {
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return std::nullopt;
-        }
-        if (n == 0) {
-            return text;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > limit) {
-            return std::nullopt;
-        }
-    }
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 // The folder of the file `path`, created when it is missing.
@@ -115,22 +80,11 @@ std::string UserSettingsFilePath(const std::string& program) {
 }
 
 SettingsValues SettingsFile::Load() {
-    // Non-blocking, so that a FIFO put in the file's place cannot hold the program up.
-    const int fd = open(m_Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    const FileContents file = ReadRegularFile(m_Path, kMaxSettingsFileBytes);
+    if (file.error) {
         return {};
     }
-    struct stat info {};
-    std::optional<std::string> text;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_size <= static_cast<off_t>(kMaxSettingsFileBytes)) {
-        text = ReadAll(fd, kMaxSettingsFileBytes);
-    }
-    close(fd);
-    if (!text) {
-        return {};
-    }
-    return ParseSettingsText(*text);
+    return ParseSettingsText(file.bytes);
 }
 
 std::optional<SettingsValues> SettingsFile::Update(const Merge& merge) {
@@ -143,24 +97,19 @@ std::optional<SettingsValues> SettingsFile::Update(const Merge& merge) {
 }
 
 std::string SettingsFile::TemporaryPath() const {
-    return m_Path + "." + std::to_string(getpid()) + ".new";
+    return TemporaryFileFor(m_Path);
 }
 
 bool SettingsFile::Save(const SettingsValues& values) {
     CreatedFolderOf(m_Path);
-    const std::string temporary = TemporaryPath();
-    unlink(temporary.c_str());  // left over from a process of the same id that crashed
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = WriteAll(fd, FormatSettingsText(values)) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), m_Path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = FormatSettingsText(values);
+    std::string reason;
+    return ReplaceWholeFile(
+        m_Path, NewFileAccess::OwnerOnly,
+        [&text](std::FILE* file) {
+            return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        },
+        &reason);
 }
 
 std::unique_ptr<SettingsStore> OpenUserSettings(const std::string& program) {

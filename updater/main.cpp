@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (std::string error;
         !options.tracePath.empty() && !recorder->StartTrace(options.tracePath, &error)) {
         std::fprintf(stderr, "tembrik: %s\n", error.c_str());
-        return orv::kExitUsage;
+        return orv::kExitTrace;
     }
     if (options.mode == orv::TembrikMode::Window) {
         if (!options.tracePath.empty()) {
@@ -47,5 +47,11 @@ int main(int argc, char** argv) {
     orv::HeadlessIo io;
     io.progress = orv::IsTerminal(stderr) ? stderr : nullptr;
     io.interrupt = &orv::CatchInterrupts();
-    return orv::RunHeadlessUpdate(options, io);
+    const int code = orv::RunHeadlessUpdate(options, io);
+    // A flash that went well but whose trace was cut short (a full disk) does not pass for a
+    // complete record of it; the update's own failure stays the exit code's first concern.
+    if (recorder && !recorder->EndTrace() && code == orv::kExitOk) {
+        return orv::kExitTrace;
+    }
+    return code;
 }

@@ -1,35 +1,28 @@
 #include "controller/defaults/text_lines.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
-#include "base/utf8_files.h"
+#include "base/file_read.h"
 
 namespace orv {
 
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& path,
                                                           size_t maxLines) {
-    std::error_code error;
-    const std::filesystem::path file_path = PathFromUtf8(path);
-    if (!std::filesystem::is_regular_file(file_path, error) ||
-        std::filesystem::file_size(file_path, error) > kMaxTextFileBytes || error) {
-        return std::nullopt;
-    }
-    std::ifstream file(file_path, std::ios::binary);
-    if (!file) {
+    const FileContents file = ReadRegularFile(path, kMaxTextFileBytes);
+    if (file.error) {
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() <= maxLines && std::getline(file, line)) {
+    std::string_view rest = file.bytes;
+    // A line end after the last line starts no further line.
+    while (lines.size() <= maxLines && !rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        lines.push_back(std::move(line));
-    }
-    if (file.bad()) {
-        return std::nullopt;
+        lines.emplace_back(line);
     }
     return lines;
 }

@@ -10,7 +10,7 @@
 namespace orv {
 
 // Files larger than this are not read: no data file of the controller comes near it.
-constexpr uintmax_t kMaxTextFileBytes = 4u << 20;
+constexpr size_t kMaxTextFileBytes = size_t{4} << 20;
 
 // Told when a file named on the command line (or chosen) cannot be read; %s is its path.
 constexpr const char* kUnreadableFileMessage = " Cannot read the file !!! \r\n %s ";

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "base/file_write.h"
 #include "controller/lcd/lcd_data.h"
 #include "controller/model/controller_data.h"
-#include "platform/replace_file.h"
 
 namespace orv {
 
@@ -48,7 +48,17 @@ bool WriteLcdFile(const std::string& path, const std::array<uint8_t, kLcdDataSiz
         *error = "an LCD text holds a line break byte, which a .lcd line cannot carry";
         return false;
     }
-    return ReplaceFile(path, *text, error);
+    std::string reason;
+    if (!ReplaceWholeFile(
+            path, NewFileAccess::Everyone,
+            [&](std::FILE* file) {
+                return std::fwrite(text->data(), 1, text->size(), file) == text->size();
+            },
+            &reason)) {
+        *error = path + ": " + reason;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace orv

@@ -147,7 +147,7 @@ TEST(LogReaderCommand, RefusesWhatIsNotATrafficLog) {
         {text, "orvanel-log: " + text +
                    " is not a traffic log: the first line is not \"# PROGRAM VERSION port PORT "
                    "started TIME\"\n"},
-        {large, "orvanel-log: " + large + " is not a traffic log of at most 256 MiB\n"},
+        {large, "orvanel-log: cannot read " + large + ": larger than 256 MiB\n"},
         {folder.Path(), "orvanel-log: cannot read " + folder.Path() + ": not a regular file\n"},
         {missing, "orvanel-log: cannot read " + missing + ": "},  // the system's reason follows
     };

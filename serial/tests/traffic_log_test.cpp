@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/file_write.h"
 #include "serial/traffic_history.h"
 #include "serial/traffic_log_reader.h"
 #include "serial/traffic_recorder.h"
@@ -280,6 +282,64 @@ TEST(TrafficRecorder, AnUnwritableFileIsToldNotThrown) {
     EXPECT_FALSE(recorder.Save("/nonexistent-dir/saved.log", &error));
     EXPECT_NE(error.find("cannot write /nonexistent-dir/saved.log"), std::string::npos);
 }
+
+// A save that cannot be completed (here its temporary file cannot be made) leaves the log that
+// was saved before.
+TEST(TrafficRecorder, AFailedSaveLeavesTheOldLog) {
+    const std::string path = TempPath("saved.log");
+    std::ofstream(path) << "# the old log\n";
+    std::filesystem::create_directory(TemporaryFileFor(path));
+    TrafficRecorder recorder("prog", "1", nullptr);
+    Feed(recorder.Tap());
+    std::string error;
+    EXPECT_FALSE(recorder.Save(path, &error));
+    EXPECT_TRUE(error.starts_with("cannot write " + path + ": ")) << error;
+    EXPECT_EQ(FileLines(path), std::vector<std::string>{"# the old log"});
+    std::filesystem::remove(TemporaryFileFor(path));
+    ASSERT_TRUE(recorder.Save(path, &error)) << error;
+    EXPECT_EQ(FileLines(path).size(), 1 + kFedLines.size());
+    std::remove(path.c_str());
+}
+
+#ifndef _WIN32
+// A trace on a full disk: the first failed write is told once, on standard error and as a link
+// event in the history, and the trace ends there.
+TEST(TrafficRecorder, AFailedTraceWriteIsToldOnceAndEndsTheTrace) {
+    TrafficRecorder recorder("prog", "1", nullptr);
+    std::string error;
+    ASSERT_TRUE(recorder.StartTrace("/dev/full", &error)) << error;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        Feed(recorder.Tap());
+        const std::string saved = TempPath("history.log");
+        ASSERT_TRUE(recorder.Save(saved, &error)) << error;  // takes what the tap holds
+        std::remove(saved.c_str());
+    }
+    EXPECT_FALSE(recorder.EndTrace());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "prog: trace write to /dev/full failed: No space left on device\n");
+
+    const std::string saved = TempPath("history.log");
+    ASSERT_TRUE(recorder.Save(saved, &error)) << error;
+    size_t failures = 0;
+    for (const std::string& line : FileLines(saved)) {
+        failures += line.ends_with(" ! trace write to /dev/full failed: No space left on device");
+    }
+    EXPECT_EQ(failures, 1u);
+    std::remove(saved.c_str());
+}
+
+TEST(TrafficRecorder, ATraceThatWasWrittenWholeEndsWell) {
+    const std::string path = TempPath("trace.log");
+    TrafficRecorder recorder("prog", "1", nullptr);
+    std::string error;
+    ASSERT_TRUE(recorder.StartTrace(path, &error)) << error;
+    Feed(recorder.Tap());
+    EXPECT_TRUE(recorder.EndTrace());
+    EXPECT_EQ(FileLines(path).size(), 1 + kFedLines.size());
+    std::remove(path.c_str());
+}
+#endif
 
 TEST(TrafficRecorder, InstallsItsTapForTheProcessWhileItLives) {
     EXPECT_EQ(InstalledTrafficTap(), nullptr);

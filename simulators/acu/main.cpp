@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     using namespace orv::acusim;
     return orv::RunSimulator<AcuServer>(
-        "acu-sim", ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc)), SimUsage(),
+        "acu-sim", "orvanel", ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc)),
+        SimUsage(),
         {{SIGINT, orv::kWakeStop}, {SIGTERM, orv::kWakeStop}, {SIGUSR1, kWakeDataLoadBegin}});
 }

@@ -11,6 +11,6 @@
 int main(int argc, char** argv) {
     using namespace orv::bootsim;
     return orv::RunSimulator<BootServer>(
-        "boot-sim", ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc)), SimUsage(),
-        {{SIGINT, orv::kWakeStop}, {SIGTERM, orv::kWakeStop}});
+        "boot-sim", "tembrik", ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc)),
+        SimUsage(), {{SIGINT, orv::kWakeStop}, {SIGTERM, orv::kWakeStop}});
 }

@@ -18,6 +18,28 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+std::optional<TrafficLog> ReadReplayLog(const std::string& path, const std::string& program,
+                                        std::string* error) {
+    std::optional<TrafficLog> log = ReadTrafficLog(path, error);
+    if (!log) {
+        return std::nullopt;
+    }
+    // The other program's log, or any other text, would start a replay that never answers.
+    if (!log->header.starts_with("# " + program + " ")) {
+        *error = path + " is no traffic log of " + program + ": its first line is not \"# " +
+                 program + " VERSION port ...\"";
+        return std::nullopt;
+    }
+    const bool requests = std::any_of(
+        log->events.begin(), log->events.end(),
+        [](const TrafficEvent& event) { return event.direction == TrafficDirection::Written; });
+    if (!requests) {
+        *error = path + " holds no request of " + program + " to answer";
+        return std::nullopt;
+    }
+    return log;
+}
+
 std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log) {
     std::vector<ReplayExchange> exchanges;
     std::vector<const TrafficEvent*> early;  // read before the first request

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct ReplayExchange {
     size_t line = 0;  // of the request in the log
     std::vector<ReplayAnswer> answers;
 };
+
+// The log at `path` when a simulator can play it: a traffic log (ReadTrafficLog) that begins with
+// the header line of a log `program` recorded ("# PROGRAM ...") and holds at least one request.
+// Nothing with the reason in `error` otherwise.
+std::optional<TrafficLog> ReadReplayLog(const std::string& path, const std::string& program,
+                                        std::string* error);
 
 // The exchanges of `log`, in order. Bytes read before the first request are answers to it.
 std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log);

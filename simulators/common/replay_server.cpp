@@ -11,25 +11,20 @@
 
 namespace orv {
 
-ReplayServer::ReplayServer(const ReplaySettings& settings, PseudoTerminal& terminal, int wakeFd)
+ReplayServer::ReplayServer(const ReplaySettings& settings, const TrafficLog& log,
+                           PseudoTerminal& terminal, int wakeFd)
     : m_Settings(settings),
       m_Terminal(terminal),
       m_WakeFd(wakeFd),
-      m_Start(std::chrono::steady_clock::now()) {
-    if (const std::optional<TrafficLog> log = ReadTrafficLog(settings.logPath, &m_LoadError)) {
-        m_Script.emplace(ExchangesOf(*log));
-        if (log->skippedLines > 0) {
-            Report(std::to_string(log->skippedLines) + " lines of the log are not events", false);
-        }
+      m_Start(std::chrono::steady_clock::now()),
+      m_Script(ExchangesOf(log)) {
+    if (log.skippedLines > 0) {
+        Report(std::to_string(log.skippedLines) + " lines of the log are not events", false);
     }
 }
 
 int ReplayServer::Run() {
     const char* name = m_Settings.name.c_str();
-    if (!m_Script) {
-        std::fprintf(stderr, "%s: %s\n", name, m_LoadError.c_str());
-        return 1;
-    }
     int result = 0;
     for (;;) {
         const int64_t now = NowMs();
@@ -68,8 +63,8 @@ int ReplayServer::Run() {
     }
     std::fprintf(
         stderr, "%s: replay answered %zu of %zu recorded requests, %zu not in the record; %s\n",
-        name, m_Script->Answered(), m_Script->Recorded(), m_Script->Unknown(),
-        m_Script->InStep() ? "the program followed the record" : "the program left the record");
+        name, m_Script.Answered(), m_Script.Recorded(), m_Script.Unknown(),
+        m_Script.InStep() ? "the program followed the record" : "the program left the record");
     return result;
 }
 
@@ -80,7 +75,7 @@ bool ReplayServer::WokenToStop() {
 }
 
 void ReplayServer::OnBytes(const uint8_t* bytes, size_t count) {
-    ReplayScript::Reaction reaction = m_Script->Feed(bytes, count);
+    ReplayScript::Reaction reaction = m_Script.Feed(bytes, count);
     for (const std::string& report : reaction.reports) {
         Report(report, !m_Reported);
         m_Reported = true;

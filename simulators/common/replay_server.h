@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "simulators/common/frame_output.h"
@@ -17,17 +16,18 @@ namespace orv {
 
 struct ReplaySettings {
     std::string name;  // the simulator's, for its messages
-    std::string logPath;
     bool fast = false;
     bool verbose = false;
 };
 
 class ReplayServer {
   public:
-    ReplayServer(const ReplaySettings& settings, PseudoTerminal& terminal, int wakeFd);
+    // `log` as ReadReplayLog gave it.
+    ReplayServer(const ReplaySettings& settings, const TrafficLog& log, PseudoTerminal& terminal,
+                 int wakeFd);
 
     // Serves until kWakeStop arrives on the wake-up descriptor (returns 0) or the terminal fails
-    // (returns 1); returns 1 at once when the log cannot be read.
+    // (returns 1).
     int Run();
 
   private:
@@ -41,8 +41,7 @@ class ReplayServer {
     PseudoTerminal& m_Terminal;
     const int m_WakeFd;
     const std::chrono::steady_clock::time_point m_Start;
-    std::string m_LoadError;
-    std::optional<ReplayScript> m_Script;
+    ReplayScript m_Script;
     FrameOutput m_Output;
     bool m_Reported = false;
 };

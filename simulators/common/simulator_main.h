@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "simulators/common/pseudo_terminal.h"
@@ -14,9 +15,11 @@ namespace orv {
 
 // `parsed` has `error` and `options` (with `help`, `linkPath`, `replayPath`, `fast` and
 // `verbose`); the server is made from the options, the terminal and the wake-up pipe's read end,
-// and Run() gives the exit code. With a replay log a ReplayServer serves instead.
+// and Run() gives the exit code. With a replay log (one that `peer`, the program the simulator
+// stands opposite, recorded) a ReplayServer serves instead; a log it cannot play ends the
+// simulator with exit code 1 before the link is made.
 template <typename Server, typename Parsed>
-int RunSimulator(const char* name, const Parsed& parsed, const std::string& usage,
+int RunSimulator(const char* name, const char* peer, const Parsed& parsed, const std::string& usage,
                  std::initializer_list<SignalWake> wakes) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s (see --help)\n", name, parsed.error.c_str());
@@ -25,6 +28,15 @@ int RunSimulator(const char* name, const Parsed& parsed, const std::string& usag
     if (parsed.options.help) {
         std::fputs(usage.c_str(), stdout);
         return 0;
+    }
+    std::optional<TrafficLog> replay;
+    if (!parsed.options.replayPath.empty()) {
+        std::string error;
+        replay = ReadReplayLog(parsed.options.replayPath, peer, &error);
+        if (!replay) {
+            std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+            return 1;
+        }
     }
     const int wakeFd = OpenSignalWakes(wakes);
     if (wakeFd < 0) {
@@ -41,10 +53,9 @@ int RunSimulator(const char* name, const Parsed& parsed, const std::string& usag
     std::printf("%s: listening on %s\n", name, parsed.options.linkPath.c_str());
     std::fflush(stdout);
     // The terminal's destructor removes the link.
-    if (!parsed.options.replayPath.empty()) {
-        return ReplayServer(
-                   {name, parsed.options.replayPath, parsed.options.fast, parsed.options.verbose},
-                   *terminal, wakeFd)
+    if (replay) {
+        return ReplayServer({name, parsed.options.fast, parsed.options.verbose}, *replay, *terminal,
+                            wakeFd)
             .Run();
     }
     Server server(parsed.options, *terminal, wakeFd);

@@ -86,6 +86,13 @@ int InterruptCode(const HeadlessIo& io) {
     return io.interrupt != nullptr ? io.interrupt->load() : 0;
 }
 
+// Says so in the status log; the exit code of an interrupt.
+int Interrupted(const HeadlessIo& io, int signalNumber) {
+    std::fputs("\ninterrupted.\n", io.log);
+    std::fflush(io.log);
+    return 128 + signalNumber;
+}
+
 }  // namespace
 
 int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
@@ -100,14 +107,18 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
     }
     std::fflush(io.log);
     if (!load.Opened()) {
-        std::fprintf(stderr, "tembrik: cannot read %s: %s\n", options.hexPath.c_str(),
-                     load.readError.message().c_str());
+        std::fprintf(stderr, "tembrik: %s\n", UnreadableText(options.hexPath, load).c_str());
         return kExitFile;
     }
     if (!image->complete) {
         std::fprintf(stderr, "tembrik: %s holds no complete flash image\n",
                      options.hexPath.c_str());
         return kExitFile;
+    }
+
+    // An interrupt during the load ends the run before anything goes to the unit.
+    if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
+        return Interrupted(io, signalNumber);
     }
 
     SerialSession session;
@@ -144,9 +155,7 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
                      static_cast<unsigned long long>(lost));
     }
     if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
-        std::fputs("\ninterrupted.\n", io.log);
-        std::fflush(io.log);
-        return 128 + signalNumber;
+        return Interrupted(io, signalNumber);
     }
     return *sink.Result() ? kExitOk : kExitUpdateFailed;
 }

@@ -67,7 +67,7 @@ std::string TembrikUsage() {
         "  0    the image was programmed and the application started\n"
         "  1    the update failed (no, negative, wrong or corrupted answer)\n"
         "  2    usage error, the window mode is not available, or the --trace file cannot\n"
-        "       be written\n"
+        "       be written (also when the image was programmed)\n"
         "  3    the HEX file cannot be read, fails, is empty or has no end-of-file record\n"
         "  4    the serial port cannot be opened\n"
         "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n");

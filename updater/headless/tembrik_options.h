@@ -9,8 +9,10 @@
 namespace orv {
 
 // Exit codes of tembrik (also listed by --help): cli/exit_codes.h; the window mode not being
-// available is a usage error, an update that failed kExitUpdateFailed.
+// available is a usage error, an update that failed kExitUpdateFailed, a --trace file that cannot
+// be opened or whose write failed kExitTrace.
 constexpr int kExitUpdateFailed = kExitFailed;
+constexpr int kExitTrace = kExitUsage;
 
 enum class TembrikMode { Window, Headless, Help };
 

@@ -5,20 +5,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <new>
 #include <optional>
-
-#include "base/utf8_files.h"
 
 namespace orv {
 namespace {
 
 constexpr size_t kLineCapacity = 1024;
 // Longest file read: the text of a full image written one byte per record is about 16 MB.
-constexpr long kMaxFileLength = 64L << 20;
+constexpr size_t kMaxFileLength = size_t{64} << 20;
 constexpr uint8_t kRecordData = 0x00;
 constexpr uint8_t kRecordEnd = 0x01;
 constexpr uint8_t kRecordSegment = 0x02;
@@ -168,53 +162,6 @@ class RecordReader {
     HexParseResult m_Result;
 };
 
-// A whole file in one piece, or why it could not be read.
-struct FileText {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t length = 0;
-    std::error_code error;
-};
-
-std::error_code LastError() {
-    return {errno, std::generic_category()};
-}
-
-FileText ReadWholeFile(const std::string& path) {
-    FileText out;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFileUtf8(path, "rb"), &std::fclose);
-    if (!file) {
-        out.error = LastError();
-        return out;
-    }
-    if (std::fgetc(file.get()) == EOF && std::ferror(file.get())) {
-        out.error = LastError();  // opens but cannot be read, such as a directory
-        return out;
-    }
-    long length = -1;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        length = std::ftell(file.get());
-    }
-    if (length < 0 || length > kMaxFileLength || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        // Not a file of measurable length (a device) or far larger than any image's text.
-        out.error = std::make_error_code(length > kMaxFileLength ? std::errc::file_too_large
-                                                                 : std::errc::invalid_argument);
-        return out;
-    }
-    out.length = static_cast<size_t>(length);
-    out.bytes.reset(new (std::nothrow) uint8_t[out.length == 0 ? 1 : out.length]);
-    if (!out.bytes) {
-        out.error = std::make_error_code(std::errc::not_enough_memory);
-        return out;
-    }
-    // A short read without an error leaves 0xFF, which ends the text there.
-    std::fill_n(out.bytes.get(), out.length, static_cast<uint8_t>(0xFF));
-    const size_t read = std::fread(out.bytes.get(), 1, out.length, file.get());
-    if (read < out.length && std::ferror(file.get())) {
-        out.error = LastError();
-    }
-    return out;
-}
-
 }  // namespace
 
 HexParseResult ParseHexImage(const uint8_t* text, size_t length, FlashImage& image) {
@@ -238,14 +185,15 @@ HexLoadResult LoadHexFile(const std::string& path, FlashImage& image) {
     image.image.fill(0);
     image.size = 0;
     image.complete = false;
-    const FileText text = ReadWholeFile(path);
+    const FileContents text = ReadRegularFile(path, kMaxFileLength);
     if (text.error) {
         out.readError = text.error;
-    } else if (text.length == 0) {
+    } else if (text.bytes.empty()) {
         out.file = HexFileOutcome::Empty;
     } else {
         out.file = HexFileOutcome::Parsed;
-        out.parse = ParseHexImage(text.bytes.get(), text.length, image);
+        out.parse = ParseHexImage(reinterpret_cast<const uint8_t*>(text.bytes.data()),
+                                  text.bytes.size(), image);
     }
     return out;
 }

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <system_error>
 
+#include "base/file_read.h"
 #include "updater/hex/flash_image.h"
 
 namespace orv {
@@ -35,14 +35,15 @@ HexParseResult ParseHexImage(const uint8_t* text, size_t length, FlashImage& ima
 
 // How far a load of a file got.
 enum class HexFileOutcome : uint8_t {
-    Unreadable,  // the file could not be opened or read: `readError` tells why
+    Unreadable,  // the file could not be opened or read, is no regular file or is too large:
+                 // `readError` tells why
     Empty,       // the file holds no bytes
     Parsed,      // the text was parsed: `parse` tells how it went
 };
 
 struct HexLoadResult {
     HexFileOutcome file = HexFileOutcome::Unreadable;
-    std::error_code readError;  // why an unreadable file could not be read
+    FileReadError readError;  // why an unreadable file could not be read
     HexParseResult parse;
 
     // The file could be read (a dialog load puts its path in the file list).
@@ -51,8 +52,8 @@ struct HexLoadResult {
     bool Parsed() const { return file == HexFileOutcome::Parsed && parse.result == HexResult::Ok; }
 };
 
-// Loads the file at `path` (UTF-8): clears the image bytes, reads the file in one piece and
-// parses it.
+// Loads the file at `path` (UTF-8): clears the image bytes, reads the file in one piece (a regular
+// file of at most 64 MiB) and parses it.
 HexLoadResult LoadHexFile(const std::string& path, FlashImage& image);
 
 }  // namespace orv

@@ -25,6 +25,13 @@ std::string LoadResultText(HexResult result, const FlashImage& image) {
     return Format("done. \r\nSize is %d bytes.", image.size);
 }
 
+std::string UnreadableText(const std::string& path, const HexLoadResult& load) {
+    if (load.Opened()) {
+        return "";
+    }
+    return "cannot read " + path + ": " + load.readError.Reason();
+}
+
 std::string VersionText(const FlashImage& image) {
     return Format("%3.2f", image.version);
 }

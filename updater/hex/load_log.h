@@ -16,6 +16,10 @@ std::string LoadReadingText(const std::string& path, const HexLoadResult& load);
 // The result line for `image` after a load: "fail. \r\n", the empty warning or the size line.
 std::string LoadResultText(HexResult result, const FlashImage& image);
 
+// Why the file at `path` could not be read ("cannot read PATH: REASON"): the line after the
+// result line in the window, on standard error headless. Empty when it was read.
+std::string UnreadableText(const std::string& path, const HexLoadResult& load);
+
 // The version as the window shows it ("%3.2f").
 std::string VersionText(const FlashImage& image);
 

@@ -196,6 +196,7 @@ void BootSequence::ProgramNextBlock() {
     m_Body[0] = kCommandProgram;
     std::copy_n(m_Bytes.begin() + static_cast<std::ptrdiff_t>(m_NextOffset), taken,
                 m_Body.begin() + 1);
+    m_BlockOffset = m_NextOffset;
     m_NextOffset += taken;
     m_BodyLength = 1 + taken;
     m_Sink.SetProgress(static_cast<int32_t>(m_NextOffset));
@@ -318,8 +319,20 @@ void BootSequence::OnAnswerTimeout() {
     }
 }
 
+// A failure while a block is programmed names the block and where it goes in the flash, on a
+// line after the step's own text.
 void BootSequence::Fail(const std::string& text) {
-    m_Sink.AppendLog(text);
+    if (m_Step == BootStep::Program) {
+        // The image is at most 1 MiB: every number fits an int (the Windows C library's printf
+        // knows no size_t conversion).
+        const int blocks = static_cast<int>((m_Bytes.size() + kBlockSize - 1) / kBlockSize);
+        const int block = static_cast<int>(m_BlockOffset / kBlockSize) + 1;
+        m_Sink.AppendLog(text + Format("%s>> block %d of %d at flash address 0x%05X",
+                                       text.ends_with("\r\n") ? "" : "\r\n", block, blocks,
+                                       static_cast<unsigned>(m_BlockOffset)));
+    } else {
+        m_Sink.AppendLog(text);
+    }
     m_Running = false;
     m_Sink.Finished(false);
 }

@@ -109,7 +109,8 @@ class BootSequence {
         false;  // the enter-bootloader request is out, the bootloader not contacted
     bool m_FrameDropped = false;  // the line did not take the current step's frame
     uint8_t m_UnitAddress = 1;
-    size_t m_NextOffset = 0;  // never beyond m_Bytes.size()
+    size_t m_NextOffset = 0;   // never beyond m_Bytes.size()
+    size_t m_BlockOffset = 0;  // of the block programmed last
     std::array<uint8_t, BootFrame::kMaxBody> m_Body{};
     size_t m_BodyLength = 0;
     DleFrameParser m_ApplicationParser;

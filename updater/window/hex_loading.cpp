@@ -93,9 +93,10 @@ void CTembrikDlg::LoadHexPath(const std::string& path) {
     LoadHexFromList();
 }
 
-// A file that loaded without a fault is remembered for the next runs.
+// Only a file that loaded as a flash image that can be programmed is remembered for the next
+// runs: not an empty file, nor one without records (any other file's bytes parse to nothing).
 void CTembrikDlg::ShowLoad(const std::string& path, const HexLoadResult& load) {
-    if (load.Opened() && load.parse.result == HexResult::Ok) {
+    if (load.Parsed() && m_Image->complete) {
         RememberHexFile(path);
     }
     m_Page.AppendLog(LoadReadingText(path, load));
@@ -111,6 +112,9 @@ void CTembrikDlg::ShowLoad(const std::string& path, const HexLoadResult& load) {
         m_Page.SetText(software_update::kVersion, VersionText(*m_Image));
     }
     ShowLoadResult(load.parse.result);
+    if (!load.Opened()) {
+        m_Page.AppendLog("\r\n" + UnreadableText(path, load));
+    }
 }
 
 void CTembrikDlg::ShowLoadResult(HexResult result) {

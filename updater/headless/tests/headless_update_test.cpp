@@ -3,10 +3,13 @@
 #include "updater/headless/headless_update.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +37,7 @@ class HeadlessUpdateTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the update on `port`; returns the exit code and what went to standard error.
-    int Run(const std::string& port, std::string& errors) {
+    int Run(const std::string& port, std::string& errors, int interruptedBy = 0) {
         const std::string errorsPath = dir + "/stderr";
         std::fflush(stderr);
         const int saved = dup(STDERR_FILENO);
@@ -47,6 +50,8 @@ class HeadlessUpdateTest : public ::testing::Test {
         options.hexPath = hexPath;
         HeadlessIo io;
         io.log = log;
+        const std::atomic<int> interrupt{interruptedBy};
+        io.interrupt = &interrupt;
         const int code = RunHeadlessUpdate(options, io);
         std::fclose(log);
         std::fflush(stderr);
@@ -68,13 +73,17 @@ TEST_F(HeadlessUpdateTest, AFileThatCannotBeReadIsReportedWithItsReason) {
     const std::string huge = dir + "/huge.hex";
     std::ofstream(huge).close();
     fs::resize_file(huge, (64 << 20) + 1);  // a file far larger than any image's text
+    const std::string fifo = dir + "/fifo.hex";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct {
         std::string path;
         std::string reason;
     } cases[] = {
         {dir + "/missing.hex", "No such file or directory"},
-        {folder, "Is a directory"},
-        {huge, "File too large"},
+        {folder, "not a regular file"},
+        {huge, "larger than 64 MiB"},
+        {fifo, "not a regular file"},  // nobody writes to it: the open must not wait
+        {"/dev/zero", "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -83,6 +92,13 @@ TEST_F(HeadlessUpdateTest, AFileThatCannotBeReadIsReportedWithItsReason) {
         EXPECT_EQ(Run(dir + "/no-such-port", errors), kExitFile);
         EXPECT_EQ(errors, "tembrik: cannot read " + c.path + ": " + c.reason + "\n");
     }
+}
+
+// Ctrl-C while the file is read: the run ends before the port is opened (so nothing is sent).
+TEST_F(HeadlessUpdateTest, AnInterruptDuringTheLoadEndsTheRunBeforeThePort) {
+    std::string errors;
+    EXPECT_EQ(Run(dir + "/no-such-port", errors, SIGINT), 128 + SIGINT);
+    EXPECT_EQ(errors, "") << "the port is not tried";
 }
 
 TEST_F(HeadlessUpdateTest, APortThatCannotBeOpenedIsReportedWithItsReason) {

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "updater/hex/tests/hex_file_fixture.h"
 #include "updater/testing/hex_writer.h"
@@ -199,45 +205,43 @@ TEST(HexReader, LongLineSplitsAfter1024Characters) {
     EXPECT_EQ(image->image[0], 0x42);
 }
 
-// Windows' C library refuses to open a directory; elsewhere it opens but cannot be read.
-#ifdef _WIN32
-constexpr std::errc kDirectoryReason = std::errc::permission_denied;
-#else
-constexpr std::errc kDirectoryReason = std::errc::is_a_directory;
-#endif
-
 // Where the reading of a file stopped, and why.
 TEST_F(HexFileTest, EveryFileTellsHowFarItsLoadGot) {
     std::filesystem::create_directory(m_Dir / "folder");
     // Larger than any image's text; the file holds no blocks, so it costs no space.
     const std::string huge = Write("huge.hex", "");
     std::filesystem::resize_file(huge, (64 << 20) + 1);
-    const struct {
+    struct Case {
         const char* name;
         std::string path;
         HexFileOutcome outcome;
-        std::errc reason;  // for an unreadable file
-    } cases[] = {
-        {"missing", (m_Dir / "missing.hex").string(), HexFileOutcome::Unreadable,
-         std::errc::no_such_file_or_directory},
-        {"directory", (m_Dir / "folder").string(), HexFileOutcome::Unreadable, kDirectoryReason},
-        {"huge", huge, HexFileOutcome::Unreadable, std::errc::file_too_large},
-        {"empty", Write("empty.hex", ""), HexFileOutcome::Empty, {}},
-        {"good", Write("good.hex", Record(0, 0, {1}) + "\n" + kEnd), HexFileOutcome::Parsed, {}},
-        {"bad", Write("bad.hex", ":020000040001F9\n"), HexFileOutcome::Parsed, {}},
+        std::string reason;  // for an unreadable file
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases = {
+        {"missing", (m_Dir / "missing.hex").string(), HexFileOutcome::Unreadable,
+         std::strerror(ENOENT)},
+        {"directory", (m_Dir / "folder").string(), HexFileOutcome::Unreadable,
+         "not a regular file"},
+        {"huge", huge, HexFileOutcome::Unreadable, "larger than 64 MiB"},
+        {"empty", Write("empty.hex", ""), HexFileOutcome::Empty, ""},
+        {"good", Write("good.hex", Record(0, 0, {1}) + "\n" + kEnd), HexFileOutcome::Parsed, ""},
+        {"bad", Write("bad.hex", ":020000040001F9\n"), HexFileOutcome::Parsed, ""},
+    };
+#ifndef _WIN32
+    // Neither may hold the load up: a FIFO nobody writes to, a device that never ends.
+    const std::string fifo = (m_Dir / "fifo.hex").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"FIFO", fifo, HexFileOutcome::Unreadable, "not a regular file"});
+    cases.push_back({"device", "/dev/zero", HexFileOutcome::Unreadable, "not a regular file"});
+#endif
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto image = NewImage();
         image->image.fill(0xEE);
         const HexLoadResult load = LoadHexFile(c.path, *image);
         EXPECT_EQ(load.file, c.outcome);
         EXPECT_EQ(load.Opened(), c.outcome != HexFileOutcome::Unreadable);
-        if (c.outcome == HexFileOutcome::Unreadable) {
-            EXPECT_EQ(load.readError, std::make_error_code(c.reason)) << load.readError.message();
-        } else {
-            EXPECT_FALSE(load.readError) << load.readError.message();
-        }
+        EXPECT_EQ(load.readError.Reason(), c.reason);
         EXPECT_EQ(load.Parsed(),
                   c.outcome == HexFileOutcome::Parsed && load.parse.result == HexResult::Ok);
         EXPECT_EQ(image->image[1], 0) << "every load clears the image first";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "updater/hex/tests/hex_file_fixture.h"
@@ -51,6 +53,24 @@ TEST_F(LoadLogTest, EveryOutcomeHasItsLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(Load(c.path), c.log);
+    }
+}
+
+TEST_F(LoadLogTest, AFileThatIsNotReadIsToldWithItsReason) {
+    const std::string folder = (m_Dir / "folder").string();
+    std::filesystem::create_directory(folder);
+    const std::string missing = (m_Dir / "missing.hex").string();
+    const std::string good = Write("good.hex", Record(0, 0, {1}) + "\n" + kEnd);
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {missing, "cannot read " + missing + ": " + std::strerror(ENOENT)},
+        {folder, "cannot read " + folder + ": not a regular file"},
+        {good, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnreadableText(c.path, LoadHexFile(c.path, *m_Image)), c.text);
     }
 }
 

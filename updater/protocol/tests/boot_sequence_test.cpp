@@ -301,11 +301,16 @@ TEST_F(BootSequenceTest, EveryFailureStopsWithItsText) {
         {"address refused", BootStep::Address, Bytes{0x21}, "failed. "},
         {"address wrong answer", BootStep::Address, Bytes{0xA2}, "\r\n>> wrong answer: 162 \r\n"},
         {"address time-out", BootStep::Address, std::nullopt, "failed.  timeout. "},
-        {"program CRC", BootStep::Program, Bytes{}, "\r\n>> CRC error during flash programming. "},
+        // At the second of the image's two blocks: its number and flash address follow.
+        {"program CRC", BootStep::Program, Bytes{},
+         "\r\n>> CRC error during flash programming. \r\n>> block 2 of 2 at flash address "
+         "0x00040"},
         {"program refused", BootStep::Program, Bytes{0x22},
-         "\r\n>> failed during flash programming."},
-        {"program wrong answer", BootStep::Program, Bytes{0xA1}, "\r\n>> wrong answer: 161 \r\n"},
-        {"program time-out", BootStep::Program, std::nullopt, "timeout during flash programming. "},
+         "\r\n>> failed during flash programming.\r\n>> block 2 of 2 at flash address 0x00040"},
+        {"program wrong answer", BootStep::Program, Bytes{0xA1},
+         "\r\n>> wrong answer: 161 \r\n>> block 2 of 2 at flash address 0x00040"},
+        {"program time-out", BootStep::Program, std::nullopt,
+         "timeout during flash programming. \r\n>> block 2 of 2 at flash address 0x00040"},
         {"finish CRC", BootStep::Finish, Bytes{}, "\r\n>> CRC error during flash finish."},
         {"finish refused", BootStep::Finish, Bytes{0x22}, "\r\n>> failed during flash finish."},
         {"finish wrong answer", BootStep::Finish, Bytes{0x98}, "\r\n>> wrong answer: 152 \r\n"},
@@ -319,6 +324,7 @@ TEST_F(BootSequenceTest, EveryFailureStopsWithItsText) {
             RunToAddress();
         } else if (c.step == BootStep::Program) {
             RunToProgram();
+            Answer(0xA2);  // the first block
         } else {
             RunToFinish();
         }
@@ -355,7 +361,8 @@ TEST_F(BootSequenceTest, ADroppedFrameEndsItsStepByItsTimeOut) {
     } cases[] = {
         {BootStep::Connect, 0, "failed.  timeout. "},
         {BootStep::Address, 0xA1, "failed.  timeout. "},
-        {BootStep::Program, 0xA2, "timeout during flash programming. "},
+        {BootStep::Program, 0xA2,
+         "timeout during flash programming. \r\n>> block 1 of 2 at flash address 0x00000"},
         {BootStep::Finish, 0xA2, "timeout during flash finish."},
         {BootStep::Start, 0x98, "failed. "},
     };

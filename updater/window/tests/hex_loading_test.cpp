@@ -2,6 +2,16 @@
 // status log, file list, version, target indicators, progress range and "Program Update".
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "updater/window/indicators.h"
 #include "updater/window/tests/tembrik_window_fixture.h"
 
@@ -110,7 +120,38 @@ TEST_F(HexLoadingTest, EmptyUnreadableAndCancelledLoads) {
 
     std::filesystem::remove(good);
     ASSERT_TRUE(window_test::Pick(Page(), kFileList, 0));
-    EXPECT_EQ(Log(), "done. \r\nWarning: Hexfile is empty!");
+    EXPECT_EQ(Log(), "done. \r\nWarning: Hexfile is empty!\r\ncannot read " + good + ": " +
+                         std::strerror(ENOENT));
+}
+
+// What cannot be loaded keeps the empty file's line, and the reason follows on a line of its own.
+TEST_F(HexLoadingTest, AFileThatIsNotReadIsToldWithItsReason) {
+    const std::string folder = WriteFile("folder.hex", "");
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    const std::string huge = WriteFile("huge.hex", "");
+    std::filesystem::resize_file(huge, (64 << 20) + 1);  // holds no blocks: costs no space
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {folder, "not a regular file"},
+        {huge, "larger than 64 MiB"},
+    };
+#ifndef _WIN32
+    const std::string fifo = folder + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo, "not a regular file"});  // nobody writes to it: must not hang
+    cases.push_back({"/dev/zero", "not a regular file"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        window->LoadHexPath(c.path);
+        EXPECT_EQ(Log(), "done. \r\nWarning: Hexfile is empty!\r\ncannot read " + c.path + ": " +
+                             c.reason);
+        EXPECT_FALSE(Page().IsControlEnabled(kProgramUpdateButton));
+    }
 }
 
 TEST_F(HexLoadingTest, TheProgramsFileArgumentLoadsAsAPickInTheList) {

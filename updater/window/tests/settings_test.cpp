@@ -131,13 +131,21 @@ TEST_F(TembrikSettingsTest, RecentHexFilesAreOfferedNewestFirst) {
     const std::string a = ValidHex("a.hex");
     const std::string b = ValidHex("b.hex");
     const std::string broken = WriteFile("broken.hex", ":0100000000FE\r\n");  // bad checksum
+    // No flash image: no byte of either is a record.
+    const std::string binary = WriteFile("random.bin", std::string("\x7F"
+                                                                   "ELF\x02\x01\0\xFF\r\n",
+                                                                   10));
+    const std::string empty = WriteFile("empty.hex", "");
     SelectFile(a);
     SelectFile(b);
     SelectFile(broken);
+    SelectFile(binary);
+    SelectFile(empty);
     SelectFile(a);
 
     Restart();
-    EXPECT_EQ(FileList(), (std::vector<std::string>{a, b})) << "each once, loaded without fault";
+    EXPECT_EQ(FileList(), (std::vector<std::string>{a, b}))
+        << "each once, only those that loaded as flash images";
     EXPECT_EQ(window->Page().GetCurSel(kFileList), -1);
     EXPECT_EQ(window->Image().size, 0) << "nothing is loaded until the operator picks a file";
     // The open-file dialog starts where the newest file is.

@@ -140,12 +140,16 @@ struct FaultCase {
 };
 
 TEST_F(TembrikBootSimTest, EveryFaultEndsWithItsTextAndFailure) {
+    // The image is five blocks: 300 bytes.
     const std::vector<FaultCase> cases = {
         {{"--nak-at", "2"}, 1, ">> failed during flash programming."},
+        {{"--nak-at", "2"}, 1, ">> block 2 of 5 at flash address 0x00040"},
         {{"--bad-crc-at", "3"}, 1, ">> CRC error during flash programming. "},
+        {{"--bad-crc-at", "5"}, 1, ">> block 5 of 5 at flash address 0x00100"},
         {{"--silent-at", "2"},
          1,
          ">> Programming flash memory.....timeout during flash programming. "},
+        {{"--silent-at", "4"}, 1, ">> block 4 of 5 at flash address 0x000C0"},
         {{"--wrong-ident"}, 1, ">> ACU Connecting... failed. "},
         {{"--unit", "antenna", "--wrong-address"}, 2, ">> address doesn't match."},
         {{"--unit", "antenna", "--nak-at", "1"}, 2, ">> failed during flash programming."},

@@ -6,6 +6,7 @@
 // other, to PATH.
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,48 @@ TEST_F(TembrikTraceTest, AnInterruptedFlashLeavesACompleteTrace) {
 TEST_F(TembrikTraceTest, AnUnwritableTraceIsAUsageError) {
     StartSim({});
     EXPECT_EQ(Flash(kAcuImage, 1, {"--trace", m_Dir + "/no/such/dir/trace.log"}), 2);
+}
+
+// Lines of the child's joined output that begin with `prefix`, read to its end.
+size_t CountLines(ChildProcess& child, const std::string& prefix) {
+    size_t count = 0;
+    while (child.WaitForLine(prefix, 5s)) {
+        ++count;
+    }
+    return count;
+}
+
+// A trace that fills its disk: the flash goes on and succeeds, the first failed write is told
+// once, and the exit code says that the trace is not whole.
+TEST_F(TembrikTraceTest, ATraceOnAFullDiskIsToldOnceAndEndsWithTheTraceCode) {
+    StartSim({});
+    ASSERT_TRUE(m_Tembrik.Start({TEMBRIK_PATH, "--port", m_Link, "--flash",
+                                 WriteHex(kAcuImage, 1, "image.hex"), "--trace", "/dev/full"},
+                                true));
+    EXPECT_EQ(m_Tembrik.WaitExit(30s), 2);
+    EXPECT_EQ(CountLines(m_Tembrik,
+                         "tembrik: trace write to /dev/full failed: No space left on "
+                         "device"),
+              1u);
+}
+
+// Neither start-up may wait for a reader of the FIFO.
+TEST_F(TembrikTraceTest, AFifoWithoutAReaderIsRefusedAtOnce) {
+    const std::string fifo = m_Dir + "/trace.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        std::vector<std::string> argv = {TEMBRIK_PATH, "--trace", fifo};
+        if (headless) {
+            argv.insert(argv.end(), {"--port", m_Link, "--flash", WriteHex(kAcuImage, 1, "a.hex")});
+        }
+        ASSERT_TRUE(m_Tembrik.Start(argv, true));
+        EXPECT_EQ(m_Tembrik.WaitExit(10s), 2);
+        EXPECT_EQ(CountLines(m_Tembrik,
+                             "tembrik: cannot write " + fifo + ": a FIFO that no program reads"),
+                  1u);
+        m_Tembrik.Stop();
+    }
 }
 
 TEST_F(TembrikTraceTest, ARecordedFlashOfBothUnitsReplays) {

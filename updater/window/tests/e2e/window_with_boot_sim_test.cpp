@@ -125,7 +125,9 @@ TEST_F(WindowWithBootSim, FlashesBothUnits) {
 TEST_F(WindowWithBootSim, ARefusedBlockEndsTheRunWithItsText) {
     StartSimulator({"--nak-at", "3"});
     const size_t loaded = LoadAndProgram(1);
-    const std::string failure = "\r\n>> failed during flash programming.";
+    // The image is 300 bytes: five blocks.
+    const std::string failure =
+        "\r\n>> failed during flash programming.\r\n>> block 3 of 5 at flash address 0x00080";
     ASSERT_TRUE(window_test::WaitUntil(
         [&] { return Log().find(failure, loaded) != std::string::npos; }, 20000))
         << Log();
