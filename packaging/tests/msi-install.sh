@@ -35,11 +35,17 @@ fail() {
 [ -x "$boot_sim" ] || fail "$boot_sim is missing (native build)"
 # Registry look-ups in the 64-bit view, where the x64 package writes.
 reg_has_key() { wine reg query "$1" /reg:64 >/dev/null 2>&1; }
+# Wine's reg.exe has been seen to print nothing, once, for a value the install log shows written
+# (a loaded machine): a value is missing only when three look-ups in a row miss it.
 reg_value() {
-    local args=(/ve)
+    local args=(/ve) try
     [ -z "${2:-}" ] || args=(/v "$2")
-    wine reg query "$1" "${args[@]}" /reg:64 2>/dev/null | tr -d '\r' |
-        awk '$0 ~ /REG_/ { sub(/^.*REG_[A-Z_]+ */, ""); print; found = 1 } END { exit !found }'
+    for try in 1 2 3; do
+        wine reg query "$1" "${args[@]}" /reg:64 2>/dev/null | tr -d '\r' |
+            awk '$0 ~ /REG_/ { sub(/^.*REG_[A-Z_]+ */, ""); print; found = 1 } END { exit !found }' &&
+            return 0
+    done
+    return 1
 }
 
 classes='HKLM\Software\Classes'
