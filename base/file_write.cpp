@@ -36,8 +36,8 @@ int OpenNew(const std::string& name, NewFileAccess /*access*/) {
                   _S_IREAD | _S_IWRITE);
 }
 
-std::FILE* StreamOf(int fd) {
-    return _fdopen(fd, "w");
+std::FILE* StreamOf(int fd, LineEnds lineEnds = LineEnds::System) {
+    return _fdopen(fd, lineEnds == LineEnds::System ? "w" : "wb");
 }
 
 void CloseFd(int fd) {
@@ -72,8 +72,8 @@ int OpenNew(const std::string& name, NewFileAccess access) {
                 access == NewFileAccess::OwnerOnly ? 0600 : 0666);
 }
 
-std::FILE* StreamOf(int fd) {
-    return fdopen(fd, "w");
+std::FILE* StreamOf(int fd, LineEnds /*lineEnds*/ = LineEnds::System) {
+    return fdopen(fd, "w");  // "\n" is the system's line end
 }
 
 void CloseFd(int fd) {
@@ -133,7 +133,8 @@ std::string TemporaryFileFor(const std::string& name) {
 }
 
 bool ReplaceWholeFile(const std::string& name, NewFileAccess access,
-                      const std::function<bool(std::FILE*)>& write, std::string* reason) {
+                      const std::function<bool(std::FILE*)>& write, std::string* reason,
+                      LineEnds lineEnds) {
     const std::string temporary = TemporaryFileFor(name);
     RemoveFile(temporary);  // left over from a process of the same id that crashed
     const int fd = OpenNew(temporary, access);
@@ -141,7 +142,7 @@ bool ReplaceWholeFile(const std::string& name, NewFileAccess access,
         *reason = Reason(errno);
         return false;
     }
-    std::FILE* file = StreamOf(fd);
+    std::FILE* file = StreamOf(fd, lineEnds);
     if (file == nullptr) {
         *reason = Reason(errno);
         CloseFd(fd);

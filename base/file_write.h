@@ -22,6 +22,10 @@ enum class NewFileAccess : uint8_t {
     Everyone,   // as far as the user's file-creation mask allows
 };
 
+// How ReplaceWholeFile writes "\n": as the system's line end (CR LF on Windows: a text file for
+// the system's editors), or as the byte it is (a format that fixes its own line ends).
+enum class LineEnds : uint8_t { System, AsWritten };
+
 // The temporary file ReplaceWholeFile writes for `name` in this process: "<name>.<pid>.new".
 std::string TemporaryFileFor(const std::string& name);
 
@@ -29,6 +33,7 @@ std::string TemporaryFileFor(const std::string& name);
 // on the disk and renames it over `name`. False with the reason in `reason` when anything fails;
 // `name` is then as it was and the temporary file is gone.
 bool ReplaceWholeFile(const std::string& name, NewFileAccess access,
-                      const std::function<bool(std::FILE*)>& write, std::string* reason);
+                      const std::function<bool(std::FILE*)>& write, std::string* reason,
+                      LineEnds lineEnds = LineEnds::System);
 
 }  // namespace orv

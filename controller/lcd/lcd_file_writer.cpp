@@ -54,7 +54,7 @@ bool WriteLcdFile(const std::string& path, const std::array<uint8_t, kLcdDataSiz
             [&](std::FILE* file) {
                 return std::fwrite(text->data(), 1, text->size(), file) == text->size();
             },
-            &reason)) {
+            &reason, LineEnds::AsWritten)) {
         *error = path + ": " + reason;
         return false;
     }
