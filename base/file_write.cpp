@@ -36,8 +36,11 @@ int OpenNew(const std::string& name, NewFileAccess /*access*/) {
                   _S_IREAD | _S_IWRITE);
 }
 
+// The descriptor's own mode decides the line ends, whatever the stream's mode says.
 std::FILE* StreamOf(int fd, LineEnds lineEnds = LineEnds::System) {
-    return _fdopen(fd, lineEnds == LineEnds::System ? "w" : "wb");
+    const bool text = lineEnds == LineEnds::System;
+    _setmode(fd, text ? _O_TEXT : _O_BINARY);
+    return _fdopen(fd, text ? "w" : "wb");
 }
 
 void CloseFd(int fd) {
