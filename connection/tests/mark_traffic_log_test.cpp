@@ -1,6 +1,7 @@
 // "Mark Traffic Log..." in the window menu: the note window, and the note in the traffic log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -83,6 +84,34 @@ TEST(MarkTrafficLog, TheNoteWindowGivesWhatWasTypedOnOkAndNothingOnCancel) {
         ASSERT_TRUE(Click(note, mark_note_dlg::kCancelButton));
         EXPECT_EQ(note.Note(), std::nullopt);
         EXPECT_FALSE(note.IsWindowVisible());
+    }
+}
+
+// The note window's controls lie inside its frame, side by side without overlapping. With
+// ORV_SCREENSHOT_DIR set, the window is written there as mark-traffic-log.png.
+TEST(MarkTrafficLog, TheNoteWindowHoldsItsControlsApart) {
+    MainWindow window;
+    window.ShowWindow(true);
+    MarkNoteDialog note(&window);
+    note.ShowWindow(true);
+    ASSERT_TRUE(Type(note, mark_note_dlg::kNoteEdit, "dish jumped here"));
+    const Rect frame = note.WindowRect();
+    const int ids[] = {mark_note_dlg::kNoteEdit, mark_note_dlg::kOkButton,
+                       mark_note_dlg::kCancelButton};
+    for (const int id : ids) {
+        const Rect r = note.ControlRect(id);
+        EXPECT_GE(r.x, 0) << id;
+        EXPECT_GE(r.y, 0) << id;
+        EXPECT_GT(r.width, 0) << id;
+        EXPECT_LE(r.x + r.width, frame.width) << id;
+        EXPECT_LE(r.y + r.height, frame.height) << id;
+    }
+    const Rect ok = note.ControlRect(mark_note_dlg::kOkButton);
+    const Rect cancel = note.ControlRect(mark_note_dlg::kCancelButton);
+    EXPECT_TRUE(ok.x + ok.width <= cancel.x || cancel.x + cancel.width <= ok.x);
+    if (const char* directory = std::getenv("ORV_SCREENSHOT_DIR")) {
+        const std::string image = std::string(directory) + "/mark-traffic-log.png";
+        EXPECT_TRUE(SaveImage(note, image)) << image;
     }
 }
 
