@@ -99,7 +99,7 @@ run_tests build-asan
 # itself is not instrumented: scripts/tsan.supp says which reports about its posted events are
 # suppressed and why. Only these tests are built.
 export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp"
-tsan_tests='^(serial_|protocol_live_|main_e2e_|headless_e2e_|headless_controller_e2e_)'
+tsan_tests='^(serial_|network_e2e_|protocol_live_|main_e2e_|headless_e2e_|headless_controller_e2e_)'
 cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=thread \
     -DORV_BUILD_GUI=ON -DORV_BUILD_BENCH=OFF >/dev/null
 mapfile -t tsan_targets < <(test_targets build-tsan -R "$tsan_tests")

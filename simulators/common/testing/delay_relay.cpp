@@ -135,11 +135,14 @@ void DelayRelay::Run() {
         if (watched[0].revents != 0) {
             break;
         }
+        // The directions the wait watched; a connection accepted now is watched from the next.
+        size_t watchedDirections = directions.size();
         if ((watched[1].revents & POLLIN) != 0) {
             // A new client takes the place of the one before, as a serial server's does.
             const int accepted = ::accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (accepted >= 0) {
                 closeConnection();
+                watchedDirections = 0;
                 client = accepted;
                 server = ConnectTo(m_TargetPort);
                 if (server < 0) {
@@ -155,7 +158,8 @@ void DelayRelay::Run() {
         bool broken = false;
         for (size_t i = 0; i < directions.size(); ++i) {
             Direction& d = directions[i];
-            if ((watched[2 + i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            if (i < watchedDirections &&
+                (watched[2 + i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 uint8_t buffer[4096];
                 const ssize_t n = ::recv(d.from, buffer, sizeof buffer, 0);
                 if (n > 0) {
