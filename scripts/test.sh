@@ -60,7 +60,7 @@ if [ "${1:-}" = "--quick" ]; then
     # Each test binary is the target of its name; the programs are built too, for the tests that
     # start them or check the installed tree.
     mapfile -t quick_targets < <(test_targets build -L "$quick_labels")
-    cmake --build build -j "$jobs" --target orvanel tembrik acu-sim boot-sim "${quick_targets[@]}"
+    cmake --build build -j "$jobs" --target orvanel tembrik orvanel-log acu-sim boot-sim "${quick_targets[@]}"
     run_tests build -L "$quick_labels"
     echo "quick check: $((SECONDS - quick_start)) s"
     exit 0
