@@ -1,6 +1,7 @@
 #include "simulators/common/replay_script.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace orv {
@@ -47,7 +48,7 @@ std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log) {
     for (size_t i = 0; i < log.events.size(); ++i) {
         const TrafficEvent& event = log.events[i];
         if (event.direction == TrafficDirection::Written) {
-            exchanges.push_back({event.bytes, log.lineNumbers[i], {}});
+            exchanges.push_back({event.bytes, log.lineNumbers[i], event.micros, event.text, {}});
             requestMicros = event.micros;
             for (const TrafficEvent* read : early) {
                 exchanges.back().answers.push_back({0, read->bytes});
@@ -66,17 +67,27 @@ std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log) {
 }
 
 ReplayScript::ReplayScript(std::vector<ReplayExchange> exchanges)
-    : m_Exchanges(std::move(exchanges)), m_Used(m_Exchanges.size(), false) {}
+    : m_Exchanges(std::move(exchanges)), m_Used(m_Exchanges.size(), false) {
+    SkipToUnusedCommand();
+}
+
+void ReplayScript::SkipToUnusedCommand() {
+    while (m_Next < m_Exchanges.size() && (m_Used[m_Next] || m_Exchanges[m_Next].IsPoll())) {
+        ++m_Next;
+    }
+}
 
 long ReplayScript::Find() const {
     bool mayGrow = false;
     const size_t count = m_Exchanges.size();
     for (size_t step = 0; step < count; ++step) {
         const size_t i = (m_Next + step) % count;
-        if (m_Used[i]) {
+        const ReplayExchange& exchange = m_Exchanges[i];
+        // A poll answers as often as it comes; a command once.
+        if (m_Used[i] && !exchange.IsPoll()) {
             continue;
         }
-        const std::vector<uint8_t>& request = m_Exchanges[i].request;
+        const std::vector<uint8_t>& request = exchange.request;
         const size_t common = std::min(request.size(), m_Pending.size());
         if (!std::equal(request.begin(), request.begin() + static_cast<long>(common),
                         m_Pending.begin())) {
@@ -90,8 +101,46 @@ long ReplayScript::Find() const {
     return mayGrow ? kMayGrow : kNoFit;
 }
 
-ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count) {
+std::optional<size_t> ReplayScript::PollAt(int64_t nowMicros) const {
+    const size_t begin = m_LastCommand ? *m_LastCommand + 1 : 0;
+    size_t end = begin;
+    while (end < m_Exchanges.size() && m_Exchanges[end].IsPoll()) {
+        ++end;
+    }
+    const int64_t base = m_LastCommand ? m_Exchanges[*m_LastCommand].micros
+                                       : (m_Exchanges.empty() ? 0 : m_Exchanges[0].micros);
+    const int64_t elapsed = nowMicros - m_LastCommandMicros.value_or(nowMicros);
+    std::optional<size_t> nearest;
+    int64_t nearestDistance = 0;
+    for (size_t i = begin; i < end; ++i) {
+        const int64_t distance = std::abs(m_Exchanges[i].micros - base - elapsed);
+        if (!nearest || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    for (size_t i = begin; !nearest && i > 0; --i) {
+        if (m_Exchanges[i - 1].IsPoll()) {
+            nearest = i - 1;
+        }
+    }
+    return nearest;
+}
+
+void ReplayScript::Use(size_t index, Reaction& reaction) {
+    if (!m_Used[index]) {
+        m_Used[index] = true;
+        ++m_Answered;
+    }
+    const std::vector<ReplayAnswer>& answers = m_Exchanges[index].answers;
+    reaction.answers.insert(reaction.answers.end(), answers.begin(), answers.end());
+}
+
+ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, int64_t nowMicros) {
     Reaction reaction;
+    if (!m_LastCommandMicros) {
+        m_LastCommandMicros = nowMicros;
+    }
     m_Pending.insert(m_Pending.end(), bytes, bytes + count);
     while (!m_Pending.empty()) {
         const long found = Find();
@@ -107,6 +156,18 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count) {
         }
         const auto index = static_cast<size_t>(found);
         const ReplayExchange& exchange = m_Exchanges[index];
+        m_Pending.erase(m_Pending.begin(),
+                        m_Pending.begin() + static_cast<long>(exchange.request.size()));
+        if (exchange.IsPoll()) {
+            if (const std::optional<size_t> poll = PollAt(nowMicros)) {
+                Use(*poll, reaction);
+            } else {
+                reaction.reports.push_back("request " + Hex(exchange.request) +
+                                           " came before the record's first one");
+                m_InStep = false;
+            }
+            continue;
+        }
         if (index != m_Next) {
             reaction.reports.push_back("request " + Hex(exchange.request) + " of line " +
                                        std::to_string(exchange.line) + " came where " +
@@ -116,16 +177,11 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count) {
                                        " was recorded");
             m_InStep = false;
         }
-        m_Used[index] = true;
-        ++m_Answered;
-        reaction.answers.insert(reaction.answers.end(), exchange.answers.begin(),
-                                exchange.answers.end());
-        m_Pending.erase(m_Pending.begin(),
-                        m_Pending.begin() + static_cast<long>(exchange.request.size()));
+        Use(index, reaction);
+        m_LastCommand = index;
+        m_LastCommandMicros = nowMicros;
         m_Next = index + 1;
-        while (m_Next < m_Exchanges.size() && m_Used[m_Next]) {
-            ++m_Next;
-        }
+        SkipToUnusedCommand();
     }
     return reaction;
 }

@@ -2,22 +2,31 @@
 // matched against the recorded requests ('>' events) and answered with the bytes recorded after
 // it ('<' events up to the next request), at their recorded distances from the request.
 //
-// A request is matched to the first unused recorded request with the same bytes, looking from
-// the one the record expects next onwards, then at the ones skipped before it; so a periodic
-// request that comes earlier or later than recorded still gets its own answer. Where the
-// program's requests stop following the record (a request out of the recorded order, or one the
-// record does not hold at all) a report says so.
+// The record keeps cause before effect. A command (any request but the repeated STATUS poll) is
+// matched to the first unused recorded request with the same bytes, looking from the one the
+// record expects next onwards, then at the ones skipped before it; so what the unit answered
+// after a command is given only once the program has sent that command. A poll is answered from
+// the part of the record between the last matched command and the next recorded one, by the
+// recorded poll nearest its own distance from that command: a program that polls longer than the
+// site did gets the last of them again, one that polls less leaves the rest unused. Where that
+// part holds no poll, the last poll recorded before it answers. Where the program's commands stop
+// following the record (one out of the recorded order, or one the record does not hold at all) a
+// report says so.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "serial/traffic_log_reader.h"
 
 namespace orv {
+
+// The note of the one request a program repeats on its own, the poll.
+inline constexpr std::string_view kPollNote = "STATUS";
 
 struct ReplayAnswer {
     int64_t afterMicros = 0;  // after the request
@@ -26,8 +35,12 @@ struct ReplayAnswer {
 
 struct ReplayExchange {
     std::vector<uint8_t> request;
-    size_t line = 0;  // of the request in the log
+    size_t line = 0;     // of the request in the log
+    int64_t micros = 0;  // of the request in the log
+    std::string note;    // of the request's line ("TARGET_CHANGE"), empty when it has none
     std::vector<ReplayAnswer> answers;
+
+    bool IsPoll() const { return note == kPollNote; }
 };
 
 // The log at `path` when a simulator can play it: a traffic log (ReadTrafficLog) that begins with
@@ -47,9 +60,10 @@ class ReplayScript {
         std::vector<ReplayAnswer> answers;  // to send, relative to now
         std::vector<std::string> reports;   // where the program left the record
     };
-    // Bytes the program wrote.
-    Reaction Feed(const uint8_t* bytes, size_t count);
+    // Bytes the program wrote at `nowMicros` (since any fixed moment, growing).
+    Reaction Feed(const uint8_t* bytes, size_t count, int64_t nowMicros);
 
+    // Recorded requests that answered at least once.
     size_t Answered() const { return m_Answered; }
     size_t Recorded() const { return m_Exchanges.size(); }
     size_t Unknown() const { return m_Unknown; }
@@ -60,10 +74,19 @@ class ReplayScript {
     // The exchange whose request begins `m_Pending`: its index, or -1 when `m_Pending` may still
     // grow into one (it is the beginning of one), or -2 when no exchange fits.
     long Find() const;
+    // The recorded poll that answers a poll at `nowMicros`; nothing when the record has none
+    // up to the next command.
+    std::optional<size_t> PollAt(int64_t nowMicros) const;
+    void Use(size_t index, Reaction& reaction);
+    void SkipToUnusedCommand();
 
     std::vector<ReplayExchange> m_Exchanges;
     std::vector<bool> m_Used;
-    size_t m_Next = 0;  // the first unused exchange at or after the last one matched
+    size_t m_Next = 0;  // the first unused command at or after the last one matched
+    // The last command matched, and when; before the first one, the record's first request and
+    // the program's first bytes.
+    std::optional<size_t> m_LastCommand;
+    std::optional<int64_t> m_LastCommandMicros;
     std::vector<uint8_t> m_Pending;
     size_t m_Answered = 0;
     size_t m_Unknown = 0;

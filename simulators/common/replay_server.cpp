@@ -75,7 +75,7 @@ bool ReplayServer::WokenToStop() {
 }
 
 void ReplayServer::OnBytes(const uint8_t* bytes, size_t count) {
-    ReplayScript::Reaction reaction = m_Script.Feed(bytes, count);
+    ReplayScript::Reaction reaction = m_Script.Feed(bytes, count, NowMs() * 1000);
     for (const std::string& report : reaction.reports) {
         Report(report, !m_Reported);
         m_Reported = true;

@@ -23,21 +23,22 @@ const char* const kLog =
     "0.400000 > 01 02  A\n"
     "0.420000 < DD\n";
 
-TrafficLog LoadLog() {
+TrafficLog LoadLog(const char* text = kLog) {
     const std::string path = testing::TempDir() + "replay_script_test.log";
-    std::ofstream(path) << kLog;
+    std::ofstream(path) << text;
     std::string error;
     const std::optional<TrafficLog> log = ReadTrafficLog(path, &error);
     std::remove(path.c_str());
     EXPECT_TRUE(log) << error;
-    EXPECT_EQ(log->skippedLines, 1u);
     return log.value_or(TrafficLog{});
 }
 
 using Bytes = std::vector<uint8_t>;
 
 TEST(ReplayScript, ExchangesPairEachRequestWithWhatWasReadAfterIt) {
-    const std::vector<ReplayExchange> exchanges = ExchangesOf(LoadLog());
+    const TrafficLog log = LoadLog();
+    EXPECT_EQ(log.skippedLines, 1u);
+    const std::vector<ReplayExchange> exchanges = ExchangesOf(log);
     ASSERT_EQ(exchanges.size(), 3u);
     EXPECT_EQ(exchanges[0].request, (Bytes{0x01, 0x02}));
     EXPECT_EQ(exchanges[0].line, 3u);
@@ -92,7 +93,8 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
         SCOPED_TRACE(run.name);
         ReplayScript script(ExchangesOf(LoadLog()));
         for (const Step& step : run.steps) {
-            const ReplayScript::Reaction reaction = script.Feed(step.fed.data(), step.fed.size());
+            const ReplayScript::Reaction reaction =
+                script.Feed(step.fed.data(), step.fed.size(), 0);
             Bytes answered;
             for (const ReplayAnswer& answer : reaction.answers) {
                 answered.insert(answered.end(), answer.bytes.begin(), answer.bytes.end());
@@ -107,9 +109,117 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
 TEST(ReplayScript, AnEmptyRecordAnswersNothing) {
     ReplayScript script({});
     const uint8_t byte = 0x55;
-    const ReplayScript::Reaction reaction = script.Feed(&byte, 1);
+    const ReplayScript::Reaction reaction = script.Feed(&byte, 1, 0);
     EXPECT_TRUE(reaction.answers.empty());
     EXPECT_EQ(reaction.reports, std::vector<std::string>{"request not left in the record: 55"});
+}
+
+// A site's session: the handshake, three polls while the dish tracks (answers 51 52 53), the
+// operator's target change (its answer 7C), three polls while the dish moves and settles
+// (answers 61 62 63), an upload block, and the last poll.
+const char* const kSiteLog =
+    "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+    "0.000000 > 02 01 01 02 03  CONNECT\n"
+    "0.020000 < C0\n"
+    "1.000000 > 02 01 0E 0F 03  STATUS\n"
+    "1.020000 < 51\n"
+    "2.000000 > 02 01 0E 0F 03  STATUS\n"
+    "2.020000 < 52\n"
+    "3.000000 > 02 01 0E 0F 03  STATUS\n"
+    "3.020000 < 53\n"
+    "5.000000 > 02 02 05 02 09 03  TARGET_CHANGE\n"
+    "5.030000 < 7C\n"
+    "6.000000 > 02 01 0E 0F 03  STATUS\n"
+    "6.020000 < 61\n"
+    "7.000000 > 02 01 0E 0F 03  STATUS\n"
+    "7.020000 < 62\n"
+    "8.000000 > 02 01 0E 0F 03  STATUS\n"
+    "8.020000 < 63\n"
+    "9.000000 > 02 02 0B 00 0D 03  DATA_UPDATE_REGION\n"
+    "9.010000 < B0\n"
+    "9.500000 > 02 02 0B 01 0E 03  DATA_UPDATE_REGION\n"
+    "9.510000 < B1\n"
+    "10.000000 > 02 01 0E 0F 03  STATUS\n"
+    "10.020000 < 64\n";
+
+const Bytes kConnect = {0x02, 0x01, 0x01, 0x02, 0x03};
+const Bytes kStatus = {0x02, 0x01, 0x0E, 0x0F, 0x03};
+const Bytes kTargetChange = {0x02, 0x02, 0x05, 0x02, 0x09, 0x03};
+const Bytes kBlock0 = {0x02, 0x02, 0x0B, 0x00, 0x0D, 0x03};
+const Bytes kBlock1 = {0x02, 0x02, 0x0B, 0x01, 0x0E, 0x03};
+
+struct DeskRequest {
+    double seconds;  // when the desk's program wrote it
+    Bytes request;
+};
+
+struct DeskSession {
+    const char* name;
+    std::vector<DeskRequest> requests;
+    Bytes answered;  // each request's answers in turn
+};
+
+TEST(ReplayScript, PollsAreAnsweredFromWhatFollowedTheLastCommandOnSite) {
+    const std::vector<DeskSession> sessions = {
+        {"at the site's moments",
+         {{0, kConnect},
+          {1, kStatus},
+          {2, kStatus},
+          {3, kStatus},
+          {5, kTargetChange},
+          {6, kStatus},
+          {7, kStatus},
+          {8, kStatus}},
+         {0xC0, 0x51, 0x52, 0x53, 0x7C, 0x61, 0x62, 0x63}},
+        {"the target changed 3 s later: the tracking answer holds until it is sent",
+         {{0, kConnect},
+          {1, kStatus},
+          {2, kStatus},
+          {3, kStatus},
+          {4, kStatus},
+          {5, kStatus},
+          {6, kStatus},
+          {7, kStatus},
+          {8, kTargetChange},
+          {9, kStatus},
+          {10, kStatus},
+          {11, kStatus}},
+         {0xC0, 0x51, 0x52, 0x53, 0x53, 0x53, 0x53, 0x53, 0x7C, 0x61, 0x62, 0x63}},
+        {"the target changed 3 s earlier: the dish moves only after it",
+         {{0, kConnect},
+          {1, kStatus},
+          {2, kTargetChange},
+          {3, kStatus},
+          {4, kStatus},
+          {5, kStatus},
+          {6, kStatus},
+          {7, kStatus}},
+         {0xC0, 0x51, 0x7C, 0x61, 0x62, 0x63, 0x63, 0x63}},
+        {"polls between upload blocks the site did not poll between",
+         {{0, kConnect},
+          {5, kTargetChange},
+          {9, kBlock0},
+          {9.2, kStatus},
+          {9.5, kBlock1},
+          {10, kStatus}},
+         {0xC0, 0x7C, 0xB0, 0x63, 0xB1, 0x64}},
+    };
+    for (const DeskSession& session : sessions) {
+        SCOPED_TRACE(session.name);
+        ReplayScript script(ExchangesOf(LoadLog(kSiteLog)));
+        Bytes answered;
+        for (const DeskRequest& desk : session.requests) {
+            const ReplayScript::Reaction reaction =
+                script.Feed(desk.request.data(), desk.request.size(),
+                            static_cast<int64_t>(desk.seconds * 1e6) + 7'000'000);
+            EXPECT_TRUE(reaction.reports.empty()) << reaction.reports.front();
+            for (const ReplayAnswer& answer : reaction.answers) {
+                answered.insert(answered.end(), answer.bytes.begin(), answer.bytes.end());
+            }
+        }
+        EXPECT_EQ(answered, session.answered);
+        EXPECT_TRUE(script.InStep());
+    }
 }
 
 }  // namespace
