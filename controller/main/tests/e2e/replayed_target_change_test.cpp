@@ -1,0 +1,78 @@
+// A target change recorded on site (simulators/acu/tests/e2e/replay/target_change.log, traced
+// from acu-sim's model by the first test with ORV_E2E_TRACE) replayed by acu-sim --replay with
+// the desk operator's click a few seconds off the site's: the controller sees the same answers in
+// the same order, the tracking answers until its own target change, the slew and the tracking of
+// the new target after it.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "controller/defaults/tests/e2e/acu_sim_window.h"
+
+namespace orv::test {
+namespace {
+
+constexpr uint8_t kTracking = 4;
+constexpr const char* kLog = REPLAY_DIR "/target_change.log";
+
+struct Desk {
+    std::vector<std::string> simulatorFlags;
+    size_t pollsBeforeClick;  // the site's click came after 4; a poll a second
+};
+
+class ReplayedTargetChange : public AcuSimWindowTest {
+  protected:
+    const std::deque<StatusSample>& Samples() { return window->Monitor().History().Samples(); }
+
+    // The handshake, `polls` STATUS answers, then "  Target    Change" to the second satellite
+    // of the list; returns when the antenna tracks it.
+    void ChangeTargetAfter(const Desk& desk) {
+        Start(desk.simulatorFlags);
+        COrvanelDlg& w = *window;
+        w.OnSystemCommand(COrvanelDlg::kMonitorCommand);
+        WaitForHandshake();
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] { return Samples().size() >= desk.pollsBeforeClick; }, 20000));
+        ASSERT_GT(w.GetCount(main_dlg::kSatelliteCombo), 1);
+        const std::string oldTarget = Samples().back().targetName;
+        ASSERT_TRUE(window_test::Pick(w, main_dlg::kSatelliteCombo, 1));
+        ASSERT_TRUE(window_test::Click(w, main_dlg::kTargetChangeButton));
+        const size_t clickedAt = Samples().size();
+        ASSERT_TRUE(window_test::WaitUntil(
+            [&] {
+                return Samples().back().targetName != oldTarget &&
+                       Samples().back().antennaState == kTracking;
+            },
+            30000));
+        for (size_t i = 0; i < clickedAt; ++i) {
+            EXPECT_EQ(Samples()[i].targetName, oldTarget) << "answer " << i << " before the click";
+        }
+        EXPECT_EQ(Samples().back().targetName,
+                  Trimmed(w.GetItemText(main_dlg::kSatelliteCombo, 1)));
+        EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().back().text;
+    }
+
+    static std::string Trimmed(std::string text) {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
+            text.pop_back();
+        }
+        return text;
+    }
+};
+
+TEST_F(ReplayedTargetChange, OnSite) {
+    ChangeTargetAfter({{}, 4});
+}
+
+TEST_F(ReplayedTargetChange, AtTheDeskThreeSecondsLater) {
+    ChangeTargetAfter({{"--replay", kLog}, 7});
+}
+
+TEST_F(ReplayedTargetChange, AtTheDeskThreeSecondsEarlier) {
+    ChangeTargetAfter({{"--replay", kLog}, 1});
+}
+
+}  // namespace
+}  // namespace orv::test
