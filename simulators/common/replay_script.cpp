@@ -17,6 +17,19 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
     return HexText(bytes.data(), shown) + (bytes.size() > shown ? " ..." : "");
 }
 
+// The frame's name in the log, as a report gives it.
+std::string FrameName(const ReplayExchange& exchange) {
+    return exchange.note.empty() ? std::string("request") : exchange.note;
+}
+
+size_t CommonPrefix(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    return static_cast<size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())),
+                      b.begin())
+            .first -
+        a.begin());
+}
+
 }  // namespace
 
 std::optional<TrafficLog> ReadReplayLog(const std::string& path, const std::string& program,
@@ -127,6 +140,41 @@ std::optional<size_t> ReplayScript::PollAt(int64_t nowMicros) const {
     return nearest;
 }
 
+std::string ReplayScript::NearestFrame() const {
+    if (m_Exchanges.empty()) {
+        return "request";
+    }
+    size_t nearest = 0;
+    size_t longest = 0;
+    const size_t count = m_Exchanges.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = (m_Next + step) % count;
+        const size_t common = CommonPrefix(m_Exchanges[i].request, m_Pending);
+        if (step == 0 || common > longest) {
+            nearest = i;
+            longest = common;
+        }
+    }
+    // Bytes that begin like no recorded request are named by none.
+    return longest > 0 ? FrameName(m_Exchanges[nearest]) : std::string("request");
+}
+
+std::string ReplayScript::WhereExpected(const std::vector<uint8_t>& request) const {
+    if (m_Next >= m_Exchanges.size()) {
+        return " came after the record's last command";
+    }
+    const ReplayExchange& expected = m_Exchanges[m_Next];
+    return " came where line " + std::to_string(expected.line) + " (" + FrameName(expected) +
+           ") was expected next, first differing at offset " +
+           std::to_string(CommonPrefix(expected.request, request));
+}
+
+void ReplayScript::Diverge(Reaction& reaction, std::string report) {
+    reaction.reports.push_back(std::move(report));
+    m_InStep = false;
+    ++m_Divergences;
+}
+
 void ReplayScript::Use(size_t index, Reaction& reaction) {
     if (!m_Used[index]) {
         m_Used[index] = true;
@@ -148,9 +196,9 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, in
             break;
         }
         if (found == kNoFit) {
-            reaction.reports.push_back("request not left in the record: " + Hex(m_Pending));
+            Diverge(reaction, NearestFrame() + " not in the record (" + Hex(m_Pending) + ")" +
+                                  WhereExpected(m_Pending));
             m_Pending.clear();
-            m_InStep = false;
             ++m_Unknown;
             break;
         }
@@ -162,20 +210,15 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, in
             if (const std::optional<size_t> poll = PollAt(nowMicros)) {
                 Use(*poll, reaction);
             } else {
-                reaction.reports.push_back("request " + Hex(exchange.request) +
-                                           " came before the record's first one");
-                m_InStep = false;
+                Diverge(reaction, FrameName(exchange) + " before the record's first one (line " +
+                                      std::to_string(exchange.line) + ")" +
+                                      WhereExpected(exchange.request));
             }
             continue;
         }
         if (index != m_Next) {
-            reaction.reports.push_back("request " + Hex(exchange.request) + " of line " +
-                                       std::to_string(exchange.line) + " came where " +
-                                       (m_Next < m_Exchanges.size()
-                                            ? "line " + std::to_string(m_Exchanges[m_Next].line)
-                                            : std::string("the record's end")) +
-                                       " was recorded");
-            m_InStep = false;
+            Diverge(reaction, FrameName(exchange) + " of line " + std::to_string(exchange.line) +
+                                  WhereExpected(exchange.request));
         }
         Use(index, reaction);
         m_LastCommand = index;

@@ -58,7 +58,9 @@ class ReplayScript {
 
     struct Reaction {
         std::vector<ReplayAnswer> answers;  // to send, relative to now
-        std::vector<std::string> reports;   // where the program left the record
+        // Where the program left the record: the request's frame, the line of the one expected
+        // next and where their bytes part.
+        std::vector<std::string> reports;
     };
     // Bytes the program wrote at `nowMicros` (since any fixed moment, growing).
     Reaction Feed(const uint8_t* bytes, size_t count, int64_t nowMicros);
@@ -67,6 +69,8 @@ class ReplayScript {
     size_t Answered() const { return m_Answered; }
     size_t Recorded() const { return m_Exchanges.size(); }
     size_t Unknown() const { return m_Unknown; }
+    // Reports given so far: each request that left the record.
+    size_t Divergences() const { return m_Divergences; }
     // Whether the program has followed the record so far.
     bool InStep() const { return m_InStep; }
 
@@ -79,6 +83,12 @@ class ReplayScript {
     std::optional<size_t> PollAt(int64_t nowMicros) const;
     void Use(size_t index, Reaction& reaction);
     void SkipToUnusedCommand();
+    // The frame name of the recorded request sharing the longest beginning with `m_Pending` (the
+    // one expected next among equals); "request" when none shares a byte.
+    std::string NearestFrame() const;
+    // Where the record expected something else than `request`, for a report.
+    std::string WhereExpected(const std::vector<uint8_t>& request) const;
+    void Diverge(Reaction& reaction, std::string report);
 
     std::vector<ReplayExchange> m_Exchanges;
     std::vector<bool> m_Used;
@@ -90,6 +100,7 @@ class ReplayScript {
     std::vector<uint8_t> m_Pending;
     size_t m_Answered = 0;
     size_t m_Unknown = 0;
+    size_t m_Divergences = 0;
     bool m_InStep = true;
 };
 

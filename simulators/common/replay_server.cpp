@@ -62,8 +62,10 @@ int ReplayServer::Run() {
         }
     }
     std::fprintf(
-        stderr, "%s: replay answered %zu of %zu recorded requests, %zu not in the record; %s\n",
-        name, m_Script.Answered(), m_Script.Recorded(), m_Script.Unknown(),
+        stderr,
+        "%s: replay answered %zu of %zu recorded requests, %zu not in the record, %zu divergences; "
+        "%s\n",
+        name, m_Script.Answered(), m_Script.Recorded(), m_Script.Unknown(), m_Script.Divergences(),
         m_Script.InStep() ? "the program followed the record" : "the program left the record");
     return result;
 }

@@ -73,20 +73,27 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
          {{{0x01}, {}, {}}, {{0x02, 0x03, 0x01, 0x02}, {0xAA, 0xBB, 0xCC, 0xDD}, {}}},
          true},
         {"a request early",
-         {{{0x03}, {0xCC}, {"request 03 of line 6 came where line 3 was recorded"}},
+         {{{0x03},
+           {0xCC},
+           {"request of line 6 came where line 3 (A) was expected next, first differing at "
+            "offset 0"}},
           {{0x01, 0x02}, {0xDD}, {}},
-          {{0x01, 0x02},
-           {0xAA, 0xBB},
-           {"request 01 02 of line 3 came where the record's end was recorded"}}},
+          {{0x01, 0x02}, {0xAA, 0xBB}, {"A of line 3 came after the record's last command"}}},
          false},
         {"a request not recorded",
-         {{{0x07, 0x08}, {}, {"request not left in the record: 07 08"}},
+         {{{0x07, 0x08},
+           {},
+           {"request not in the record (07 08) came where line 3 (A) was expected next, "
+            "first differing at offset 0"}},
           {{0x01, 0x02}, {0xAA, 0xBB}, {}}},
          false},
         {"more often than recorded",
          {{{0x01, 0x02}, {0xAA, 0xBB}, {}},
-          {{0x01, 0x02}, {0xDD}, {"request 01 02 of line 9 came where line 6 was recorded"}},
-          {{0x01, 0x02}, {}, {"request not left in the record: 01 02"}}},
+          {{0x01, 0x02},
+           {0xDD},
+           {"A of line 9 came where line 6 (request) was expected next, first differing at "
+            "offset 0"}},
+          {{0x01, 0x02}, {}, {"A not in the record (01 02) came after the record's last command"}}},
          false},
     };
     for (const Scenario& run : scenarios) {
@@ -111,7 +118,9 @@ TEST(ReplayScript, AnEmptyRecordAnswersNothing) {
     const uint8_t byte = 0x55;
     const ReplayScript::Reaction reaction = script.Feed(&byte, 1, 0);
     EXPECT_TRUE(reaction.answers.empty());
-    EXPECT_EQ(reaction.reports, std::vector<std::string>{"request not left in the record: 55"});
+    EXPECT_EQ(reaction.reports,
+              std::vector<std::string>{
+                  "request not in the record (55) came after the record's last command"});
 }
 
 // A site's session: the handshake, three polls while the dish tracks (answers 51 52 53), the
@@ -219,6 +228,42 @@ TEST(ReplayScript, PollsAreAnsweredFromWhatFollowedTheLastCommandOnSite) {
         }
         EXPECT_EQ(answered, session.answered);
         EXPECT_TRUE(script.InStep());
+    }
+}
+
+TEST(ReplayScript, ADivergenceNamesTheFrameTheExpectedLineAndWhereTheBytesPart) {
+    struct Case {
+        const char* name;
+        std::vector<Bytes> sent;  // after the handshake
+        std::string report;
+    };
+    const Bytes otherTarget = {0x02, 0x02, 0x05, 0x03, 0x0A, 0x03};
+    const std::vector<Case> cases = {
+        {"another satellite",
+         {otherTarget},
+         "TARGET_CHANGE not in the record (02 02 05 03 0A 03) came where line 10 (TARGET_CHANGE) "
+         "was expected next, first differing at offset 3"},
+        {"an upload block early",
+         {kTargetChange, kBlock1},
+         "DATA_UPDATE_REGION of line 20 came where line 18 (DATA_UPDATE_REGION) was expected "
+         "next, first differing at offset 3"},
+        {"the upload once more",
+         {kTargetChange, kBlock0, kBlock1, kBlock0},
+         "DATA_UPDATE_REGION not in the record (02 02 0B 00 0D 03) came after the record's last "
+         "command"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayScript script(ExchangesOf(LoadLog(kSiteLog)));
+        script.Feed(kConnect.data(), kConnect.size(), 0);
+        std::vector<std::string> reports;
+        for (const Bytes& request : c.sent) {
+            const ReplayScript::Reaction reaction = script.Feed(request.data(), request.size(), 0);
+            reports.insert(reports.end(), reaction.reports.begin(), reaction.reports.end());
+        }
+        EXPECT_EQ(reports, std::vector<std::string>{c.report});
+        EXPECT_EQ(script.Divergences(), 1u);
+        EXPECT_FALSE(script.InStep());
     }
 }
 
