@@ -61,12 +61,27 @@ std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log) {
     for (size_t i = 0; i < log.events.size(); ++i) {
         const TrafficEvent& event = log.events[i];
         if (event.direction == TrafficDirection::Written) {
-            exchanges.push_back({event.bytes, log.lineNumbers[i], event.micros, event.text, {}});
+            exchanges.push_back(
+                {event.bytes, log.lineNumbers[i], event.micros, event.text, {}, std::nullopt});
             requestMicros = event.micros;
             for (const TrafficEvent* read : early) {
                 exchanges.back().answers.push_back({0, read->bytes});
             }
             early.clear();
+        } else if (event.direction == TrafficDirection::Link) {
+            if (exchanges.empty()) {
+                continue;
+            }
+            std::optional<ReplayHangUp>& hangUp = exchanges.back().hangUp;
+            if (event.text.starts_with(kLostPrefix) && !hangUp) {
+                hangUp = ReplayHangUp{std::max<int64_t>(0, event.micros - requestMicros),
+                                      log.lineNumbers[i], std::nullopt, 0};
+            } else if (event.text.starts_with(kReturnedPrefix) && hangUp &&
+                       !hangUp->backAfterMicros) {
+                hangUp->backAfterMicros =
+                    std::max<int64_t>(0, event.micros - requestMicros - hangUp->afterMicros);
+                hangUp->backLine = log.lineNumbers[i];
+            }
         } else if (event.direction == TrafficDirection::Read) {
             if (exchanges.empty()) {
                 early.push_back(&event);
@@ -159,10 +174,12 @@ std::string ReplayScript::NearestFrame() const {
     return longest > 0 ? FrameName(m_Exchanges[nearest]) : std::string("request");
 }
 
-std::string ReplayScript::WhereExpected(const std::vector<uint8_t>& request) const {
+std::string ReplayScript::WhereExpected(const std::vector<uint8_t>& request) {
     if (m_Next >= m_Exchanges.size()) {
+        m_RanOut = true;
         return " came after the record's last command";
     }
+    m_InStep = false;
     const ReplayExchange& expected = m_Exchanges[m_Next];
     return " came where line " + std::to_string(expected.line) + " (" + FrameName(expected) +
            ") was expected next, first differing at offset " +
@@ -171,17 +188,22 @@ std::string ReplayScript::WhereExpected(const std::vector<uint8_t>& request) con
 
 void ReplayScript::Diverge(Reaction& reaction, std::string report) {
     reaction.reports.push_back(std::move(report));
-    m_InStep = false;
     ++m_Divergences;
 }
 
 void ReplayScript::Use(size_t index, Reaction& reaction) {
-    if (!m_Used[index]) {
-        m_Used[index] = true;
-        ++m_Answered;
+    const ReplayExchange& exchange = m_Exchanges[index];
+    reaction.answers.insert(reaction.answers.end(), exchange.answers.begin(),
+                            exchange.answers.end());
+    if (m_Used[index]) {
+        return;
     }
-    const std::vector<ReplayAnswer>& answers = m_Exchanges[index].answers;
-    reaction.answers.insert(reaction.answers.end(), answers.begin(), answers.end());
+    m_Used[index] = true;
+    ++m_Answered;
+    // The line is lost once, however often a poll answers again.
+    if (exchange.hangUp) {
+        reaction.hangUp = exchange.hangUp;
+    }
 }
 
 ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, int64_t nowMicros) {

@@ -33,12 +33,27 @@ struct ReplayAnswer {
     std::vector<uint8_t> bytes;
 };
 
+// A recorded loss of the link ("! lost ...") after a request, and its return ("! returned ...").
+struct ReplayHangUp {
+    int64_t afterMicros = 0;  // after the request
+    size_t line = 0;          // of the loss in the log
+    // After the loss; nothing when the record does not see the line return.
+    std::optional<int64_t> backAfterMicros;
+    size_t backLine = 0;
+};
+
+// The prefixes of the link events that a replay plays: the program's serial link lost, and the
+// port it watched back.
+inline constexpr std::string_view kLostPrefix = "lost ";
+inline constexpr std::string_view kReturnedPrefix = "returned ";
+
 struct ReplayExchange {
     std::vector<uint8_t> request;
     size_t line = 0;     // of the request in the log
     int64_t micros = 0;  // of the request in the log
     std::string note;    // of the request's line ("TARGET_CHANGE"), empty when it has none
     std::vector<ReplayAnswer> answers;
+    std::optional<ReplayHangUp> hangUp;  // the line lost before the next request
 
     bool IsPoll() const { return note == kPollNote; }
 };
@@ -49,15 +64,24 @@ struct ReplayExchange {
 std::optional<TrafficLog> ReadReplayLog(const std::string& path, const std::string& program,
                                         std::string* error);
 
-// The exchanges of `log`, in order. Bytes read before the first request are answers to it.
+// The exchanges of `log`, in order. Bytes read before the first request are answers to it; a
+// loss of the link before the first request is not played.
 std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log);
+
+// How the program's requests went along the record.
+enum class ReplayCourse {
+    Followed,  // in the recorded order so far
+    RanOut,    // in the recorded order, then past the record's last command
+    Left,      // out of the recorded order, or not in the record where a command was expected
+};
 
 class ReplayScript {
   public:
     explicit ReplayScript(std::vector<ReplayExchange> exchanges);
 
     struct Reaction {
-        std::vector<ReplayAnswer> answers;  // to send, relative to now
+        std::vector<ReplayAnswer> answers;   // to send, relative to now
+        std::optional<ReplayHangUp> hangUp;  // after the answers, relative to now
         // Where the program left the record: the request's frame, the line of the one expected
         // next and where their bytes part.
         std::vector<std::string> reports;
@@ -71,8 +95,12 @@ class ReplayScript {
     size_t Unknown() const { return m_Unknown; }
     // Reports given so far: each request that left the record.
     size_t Divergences() const { return m_Divergences; }
-    // Whether the program has followed the record so far.
-    bool InStep() const { return m_InStep; }
+    ReplayCourse Course() const {
+        return !m_InStep ? ReplayCourse::Left
+                         : (m_RanOut ? ReplayCourse::RanOut : ReplayCourse::Followed);
+    }
+    // Whether every recorded command was answered.
+    bool AtEnd() const { return m_Next >= m_Exchanges.size(); }
 
   private:
     // The exchange whose request begins `m_Pending`: its index, or -1 when `m_Pending` may still
@@ -86,8 +114,9 @@ class ReplayScript {
     // The frame name of the recorded request sharing the longest beginning with `m_Pending` (the
     // one expected next among equals); "request" when none shares a byte.
     std::string NearestFrame() const;
-    // Where the record expected something else than `request`, for a report.
-    std::string WhereExpected(const std::vector<uint8_t>& request) const;
+    // Where the record expected something else than `request`, for a report; notes whether the
+    // program left the record or the record ran out.
+    std::string WhereExpected(const std::vector<uint8_t>& request);
     void Diverge(Reaction& reaction, std::string report);
 
     std::vector<ReplayExchange> m_Exchanges;
@@ -102,6 +131,7 @@ class ReplayScript {
     size_t m_Unknown = 0;
     size_t m_Divergences = 0;
     bool m_InStep = true;
+    bool m_RanOut = false;
 };
 
 }  // namespace orv

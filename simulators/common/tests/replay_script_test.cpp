@@ -61,17 +61,17 @@ struct Step {
 struct Scenario {
     const char* name;
     std::vector<Step> steps;
-    bool inStep;
+    ReplayCourse course;
 };
 
 TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
     const std::vector<Scenario> scenarios = {
         {"as recorded",
          {{{0x01, 0x02}, {0xAA, 0xBB}, {}}, {{0x03}, {0xCC}, {}}, {{0x01, 0x02}, {0xDD}, {}}},
-         true},
+         ReplayCourse::Followed},
         {"in pieces and all at once",
          {{{0x01}, {}, {}}, {{0x02, 0x03, 0x01, 0x02}, {0xAA, 0xBB, 0xCC, 0xDD}, {}}},
-         true},
+         ReplayCourse::Followed},
         {"a request early",
          {{{0x03},
            {0xCC},
@@ -79,14 +79,14 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
             "offset 0"}},
           {{0x01, 0x02}, {0xDD}, {}},
           {{0x01, 0x02}, {0xAA, 0xBB}, {"A of line 3 came after the record's last command"}}},
-         false},
+         ReplayCourse::Left},
         {"a request not recorded",
          {{{0x07, 0x08},
            {},
            {"request not in the record (07 08) came where line 3 (A) was expected next, "
             "first differing at offset 0"}},
           {{0x01, 0x02}, {0xAA, 0xBB}, {}}},
-         false},
+         ReplayCourse::Left},
         {"more often than recorded",
          {{{0x01, 0x02}, {0xAA, 0xBB}, {}},
           {{0x01, 0x02},
@@ -94,7 +94,7 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
            {"A of line 9 came where line 6 (request) was expected next, first differing at "
             "offset 0"}},
           {{0x01, 0x02}, {}, {"A not in the record (01 02) came after the record's last command"}}},
-         false},
+         ReplayCourse::Left},
     };
     for (const Scenario& run : scenarios) {
         SCOPED_TRACE(run.name);
@@ -109,7 +109,7 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
             EXPECT_EQ(answered, step.answered);
             EXPECT_EQ(reaction.reports, step.reports);
         }
-        EXPECT_EQ(script.InStep(), run.inStep);
+        EXPECT_EQ(script.Course(), run.course);
     }
 }
 
@@ -121,6 +121,7 @@ TEST(ReplayScript, AnEmptyRecordAnswersNothing) {
     EXPECT_EQ(reaction.reports,
               std::vector<std::string>{
                   "request not in the record (55) came after the record's last command"});
+    EXPECT_EQ(script.Course(), ReplayCourse::RanOut);
 }
 
 // A site's session: the handshake, three polls while the dish tracks (answers 51 52 53), the
@@ -227,8 +228,36 @@ TEST(ReplayScript, PollsAreAnsweredFromWhatFollowedTheLastCommandOnSite) {
             }
         }
         EXPECT_EQ(answered, session.answered);
-        EXPECT_TRUE(script.InStep());
+        EXPECT_EQ(script.Course(), ReplayCourse::Followed);
     }
+}
+
+TEST(ReplayScript, ARecordedHangUpFollowsItsRequestOnceWithItsReturn) {
+    const char* const log =
+        "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+        "0.000000 ! lost /dev/ttyUSB0: before any request\n"
+        "1.000000 > 02 01 0E 0F 03  STATUS\n"
+        "1.020000 < 51\n"
+        "1.500000 ! lost /dev/ttyUSB0: the line hung up\n"
+        "4.000000 ! returned /dev/ttyUSB0\n"
+        "4.100000 ! opened /dev/ttyUSB0 57600 8N1\n"
+        "4.200000 > 02 01 01 02 03  CONNECT\n";
+    const std::vector<ReplayExchange> exchanges = ExchangesOf(LoadLog(log));
+    ASSERT_EQ(exchanges.size(), 2u);
+    ASSERT_TRUE(exchanges[0].hangUp);
+    EXPECT_EQ(exchanges[0].hangUp->afterMicros, 500000);
+    EXPECT_EQ(exchanges[0].hangUp->line, 5u);
+    EXPECT_EQ(exchanges[0].hangUp->backAfterMicros, 2500000);
+    EXPECT_EQ(exchanges[0].hangUp->backLine, 6u);
+    EXPECT_FALSE(exchanges[1].hangUp);
+
+    ReplayScript script(exchanges);
+    const ReplayScript::Reaction first = script.Feed(kStatus.data(), kStatus.size(), 0);
+    ASSERT_TRUE(first.hangUp);
+    EXPECT_EQ(first.hangUp->line, 5u);
+    const ReplayScript::Reaction again = script.Feed(kStatus.data(), kStatus.size(), 100000);
+    EXPECT_EQ(again.answers.size(), 1u);
+    EXPECT_FALSE(again.hangUp) << "the line is lost once";
 }
 
 TEST(ReplayScript, ADivergenceNamesTheFrameTheExpectedLineAndWhereTheBytesPart) {
@@ -236,21 +265,25 @@ TEST(ReplayScript, ADivergenceNamesTheFrameTheExpectedLineAndWhereTheBytesPart) 
         const char* name;
         std::vector<Bytes> sent;  // after the handshake
         std::string report;
+        ReplayCourse course;
     };
     const Bytes otherTarget = {0x02, 0x02, 0x05, 0x03, 0x0A, 0x03};
     const std::vector<Case> cases = {
         {"another satellite",
          {otherTarget},
          "TARGET_CHANGE not in the record (02 02 05 03 0A 03) came where line 10 (TARGET_CHANGE) "
-         "was expected next, first differing at offset 3"},
+         "was expected next, first differing at offset 3",
+         ReplayCourse::Left},
         {"an upload block early",
          {kTargetChange, kBlock1},
          "DATA_UPDATE_REGION of line 20 came where line 18 (DATA_UPDATE_REGION) was expected "
-         "next, first differing at offset 3"},
+         "next, first differing at offset 3",
+         ReplayCourse::Left},
         {"the upload once more",
          {kTargetChange, kBlock0, kBlock1, kBlock0},
          "DATA_UPDATE_REGION not in the record (02 02 0B 00 0D 03) came after the record's last "
-         "command"},
+         "command",
+         ReplayCourse::RanOut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +296,7 @@ TEST(ReplayScript, ADivergenceNamesTheFrameTheExpectedLineAndWhereTheBytesPart) 
         }
         EXPECT_EQ(reports, std::vector<std::string>{c.report});
         EXPECT_EQ(script.Divergences(), 1u);
-        EXPECT_FALSE(script.InStep());
+        EXPECT_EQ(script.Course(), c.course);
     }
 }
 

@@ -1,8 +1,11 @@
-// A target change recorded on site (simulators/acu/tests/e2e/replay/target_change.log, traced
-// from acu-sim's model by the first test with ORV_E2E_TRACE) replayed by acu-sim --replay with
-// the desk operator's click a few seconds off the site's: the controller sees the same answers in
-// the same order, the tracking answers until its own target change, the slew and the tracking of
-// the new target after it.
+// Recorded sessions replayed by acu-sim --replay against the controller's window, in real time
+// (the logs in simulators/acu/tests/e2e/replay/):
+// - a target change (target_change.log, traced from acu-sim's model by the first test with
+//   ORV_E2E_TRACE) with the desk operator's click a few seconds off the site's: the controller
+//   sees the tracking answers until its own target change, the tracking of the new target after;
+// - a line that hung up and came back (hang_up_and_return.log, the same handshake and polls
+//   around a loss of the link and its return): the controller meets the hang-up and connects
+//   again by itself.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -22,7 +25,7 @@ struct Desk {
     size_t pollsBeforeClick;  // the site's click came after 4; a poll a second
 };
 
-class ReplayedTargetChange : public AcuSimWindowTest {
+class ReplayWithAcuSim : public AcuSimWindowTest {
   protected:
     const std::deque<StatusSample>& Samples() { return window->Monitor().History().Samples(); }
 
@@ -62,16 +65,31 @@ class ReplayedTargetChange : public AcuSimWindowTest {
     }
 };
 
-TEST_F(ReplayedTargetChange, OnSite) {
+TEST_F(ReplayWithAcuSim, OnSite) {
     ChangeTargetAfter({{}, 4});
 }
 
-TEST_F(ReplayedTargetChange, AtTheDeskThreeSecondsLater) {
+TEST_F(ReplayWithAcuSim, AtTheDeskThreeSecondsLater) {
     ChangeTargetAfter({{"--replay", kLog}, 7});
 }
 
-TEST_F(ReplayedTargetChange, AtTheDeskThreeSecondsEarlier) {
+TEST_F(ReplayWithAcuSim, AtTheDeskThreeSecondsEarlier) {
     ChangeTargetAfter({{"--replay", kLog}, 1});
+}
+
+TEST_F(ReplayWithAcuSim, ARecordedHangUpEndsTheLineAndItsReturnBringsItBack) {
+    readSimulatorErrors = true;
+    Start({"--replay", REPLAY_DIR "/hang_up_and_return.log"});
+    COrvanelDlg& w = *window;
+    WaitForHandshake();
+    ASSERT_TRUE(window_test::WaitUntil([&] { return !w.Data().connected; }, 10000));
+    WaitForHandshake();
+    EXPECT_EQ(w.GetCount(main_dlg::kSatelliteCombo), 5);
+    const std::string summary = EndReplay();
+    EXPECT_NE(summary.find("the line hung up as recorded at line 23 and came back at line 24"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("0 divergences"), std::string::npos) << summary;
 }
 
 }  // namespace
