@@ -232,8 +232,7 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, in
             if (const std::optional<size_t> poll = PollAt(nowMicros)) {
                 Use(*poll, reaction);
             } else {
-                Diverge(reaction, FrameName(exchange) + " before the record's first one (line " +
-                                      std::to_string(exchange.line) + ")" +
+                Diverge(reaction, FrameName(exchange) + " before any recorded one" +
                                       WhereExpected(exchange.request));
             }
             continue;
