@@ -30,8 +30,10 @@ class ReplayWithAcuSim : public AcuSimWindowTest {
     const std::deque<StatusSample>& Samples() { return window->Monitor().History().Samples(); }
 
     // The handshake, `polls` STATUS answers, then "  Target    Change" to the second satellite
-    // of the list; returns when the antenna tracks it.
+    // of the list; returns when the antenna tracks it (and a replay told no divergence).
     void ChangeTargetAfter(const Desk& desk) {
+        const bool replays = !desk.simulatorFlags.empty();
+        readSimulatorErrors = replays;
         Start(desk.simulatorFlags);
         COrvanelDlg& w = *window;
         w.OnSystemCommand(COrvanelDlg::kMonitorCommand);
@@ -55,6 +57,12 @@ class ReplayWithAcuSim : public AcuSimWindowTest {
         EXPECT_EQ(Samples().back().targetName,
                   Trimmed(w.GetItemText(main_dlg::kSatelliteCombo, 1)));
         EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().back().text;
+        if (replays) {
+            const std::string summary = EndReplay();
+            EXPECT_NE(summary.find("0 divergences; the program followed the record"),
+                      std::string::npos)
+                << summary;
+        }
     }
 
     static std::string Trimmed(std::string text) {
