@@ -54,8 +54,9 @@ int RunSimulator(const char* name, const char* peer, const Parsed& parsed, const
     std::fflush(stdout);
     // The terminal's destructor removes the link.
     if (replay) {
-        return ReplayServer({name, parsed.options.fast, parsed.options.verbose}, *replay, *terminal,
-                            wakeFd)
+        return ReplayServer(
+                   {name, parsed.options.linkPath, parsed.options.fast, parsed.options.verbose},
+                   *replay, *terminal, wakeFd)
             .Run();
     }
     Server server(parsed.options, *terminal, wakeFd);

@@ -23,21 +23,22 @@ const char* const kLog =
     "0.400000 > 01 02  A\n"
     "0.420000 < DD\n";
 
-TrafficLog LoadLog() {
+TrafficLog LoadLog(const char* text = kLog) {
     const std::string path = testing::TempDir() + "replay_script_test.log";
-    std::ofstream(path) << kLog;
+    std::ofstream(path) << text;
     std::string error;
     const std::optional<TrafficLog> log = ReadTrafficLog(path, &error);
     std::remove(path.c_str());
     EXPECT_TRUE(log) << error;
-    EXPECT_EQ(log->skippedLines, 1u);
     return log.value_or(TrafficLog{});
 }
 
 using Bytes = std::vector<uint8_t>;
 
 TEST(ReplayScript, ExchangesPairEachRequestWithWhatWasReadAfterIt) {
-    const std::vector<ReplayExchange> exchanges = ExchangesOf(LoadLog());
+    const TrafficLog log = LoadLog();
+    EXPECT_EQ(log.skippedLines, 1u);
+    const std::vector<ReplayExchange> exchanges = ExchangesOf(log);
     ASSERT_EQ(exchanges.size(), 3u);
     EXPECT_EQ(exchanges[0].request, (Bytes{0x01, 0x02}));
     EXPECT_EQ(exchanges[0].line, 3u);
@@ -60,39 +61,47 @@ struct Step {
 struct Scenario {
     const char* name;
     std::vector<Step> steps;
-    bool inStep;
+    ReplayCourse course;
 };
 
 TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
     const std::vector<Scenario> scenarios = {
         {"as recorded",
          {{{0x01, 0x02}, {0xAA, 0xBB}, {}}, {{0x03}, {0xCC}, {}}, {{0x01, 0x02}, {0xDD}, {}}},
-         true},
+         ReplayCourse::Followed},
         {"in pieces and all at once",
          {{{0x01}, {}, {}}, {{0x02, 0x03, 0x01, 0x02}, {0xAA, 0xBB, 0xCC, 0xDD}, {}}},
-         true},
+         ReplayCourse::Followed},
         {"a request early",
-         {{{0x03}, {0xCC}, {"request 03 of line 6 came where line 3 was recorded"}},
+         {{{0x03},
+           {0xCC},
+           {"request of line 6 came where line 3 (A) was expected next, first differing at "
+            "offset 0"}},
           {{0x01, 0x02}, {0xDD}, {}},
-          {{0x01, 0x02},
-           {0xAA, 0xBB},
-           {"request 01 02 of line 3 came where the record's end was recorded"}}},
-         false},
+          {{0x01, 0x02}, {0xAA, 0xBB}, {"A of line 3 came after the record's last command"}}},
+         ReplayCourse::Left},
         {"a request not recorded",
-         {{{0x07, 0x08}, {}, {"request not left in the record: 07 08"}},
+         {{{0x07, 0x08},
+           {},
+           {"request not in the record (07 08) came where line 3 (A) was expected next, "
+            "first differing at offset 0"}},
           {{0x01, 0x02}, {0xAA, 0xBB}, {}}},
-         false},
+         ReplayCourse::Left},
         {"more often than recorded",
          {{{0x01, 0x02}, {0xAA, 0xBB}, {}},
-          {{0x01, 0x02}, {0xDD}, {"request 01 02 of line 9 came where line 6 was recorded"}},
-          {{0x01, 0x02}, {}, {"request not left in the record: 01 02"}}},
-         false},
+          {{0x01, 0x02},
+           {0xDD},
+           {"A of line 9 came where line 6 (request) was expected next, first differing at "
+            "offset 0"}},
+          {{0x01, 0x02}, {}, {"A not in the record (01 02) came after the record's last command"}}},
+         ReplayCourse::Left},
     };
     for (const Scenario& run : scenarios) {
         SCOPED_TRACE(run.name);
         ReplayScript script(ExchangesOf(LoadLog()));
         for (const Step& step : run.steps) {
-            const ReplayScript::Reaction reaction = script.Feed(step.fed.data(), step.fed.size());
+            const ReplayScript::Reaction reaction =
+                script.Feed(step.fed.data(), step.fed.size(), 0);
             Bytes answered;
             for (const ReplayAnswer& answer : reaction.answers) {
                 answered.insert(answered.end(), answer.bytes.begin(), answer.bytes.end());
@@ -100,16 +109,195 @@ TEST(ReplayScript, AnswersEachRequestAndSaysWhereTheProgramLeftTheRecord) {
             EXPECT_EQ(answered, step.answered);
             EXPECT_EQ(reaction.reports, step.reports);
         }
-        EXPECT_EQ(script.InStep(), run.inStep);
+        EXPECT_EQ(script.Course(), run.course);
     }
 }
 
 TEST(ReplayScript, AnEmptyRecordAnswersNothing) {
     ReplayScript script({});
     const uint8_t byte = 0x55;
-    const ReplayScript::Reaction reaction = script.Feed(&byte, 1);
+    const ReplayScript::Reaction reaction = script.Feed(&byte, 1, 0);
     EXPECT_TRUE(reaction.answers.empty());
-    EXPECT_EQ(reaction.reports, std::vector<std::string>{"request not left in the record: 55"});
+    EXPECT_EQ(reaction.reports,
+              std::vector<std::string>{
+                  "request not in the record (55) came after the record's last command"});
+    EXPECT_EQ(script.Course(), ReplayCourse::RanOut);
+}
+
+// A site's session: the handshake, three polls while the dish tracks (answers 51 52 53), the
+// operator's target change (its answer 7C), three polls while the dish moves and settles
+// (answers 61 62 63), an upload block, and the last poll.
+const char* const kSiteLog =
+    "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+    "0.000000 > 02 01 01 02 03  CONNECT\n"
+    "0.020000 < C0\n"
+    "1.000000 > 02 01 0E 0F 03  STATUS\n"
+    "1.020000 < 51\n"
+    "2.000000 > 02 01 0E 0F 03  STATUS\n"
+    "2.020000 < 52\n"
+    "3.000000 > 02 01 0E 0F 03  STATUS\n"
+    "3.020000 < 53\n"
+    "5.000000 > 02 02 05 02 09 03  TARGET_CHANGE\n"
+    "5.030000 < 7C\n"
+    "6.000000 > 02 01 0E 0F 03  STATUS\n"
+    "6.020000 < 61\n"
+    "7.000000 > 02 01 0E 0F 03  STATUS\n"
+    "7.020000 < 62\n"
+    "8.000000 > 02 01 0E 0F 03  STATUS\n"
+    "8.020000 < 63\n"
+    "9.000000 > 02 02 0B 00 0D 03  DATA_UPDATE_REGION\n"
+    "9.010000 < B0\n"
+    "9.500000 > 02 02 0B 01 0E 03  DATA_UPDATE_REGION\n"
+    "9.510000 < B1\n"
+    "10.000000 > 02 01 0E 0F 03  STATUS\n"
+    "10.020000 < 64\n";
+
+const Bytes kConnect = {0x02, 0x01, 0x01, 0x02, 0x03};
+const Bytes kStatus = {0x02, 0x01, 0x0E, 0x0F, 0x03};
+const Bytes kTargetChange = {0x02, 0x02, 0x05, 0x02, 0x09, 0x03};
+const Bytes kBlock0 = {0x02, 0x02, 0x0B, 0x00, 0x0D, 0x03};
+const Bytes kBlock1 = {0x02, 0x02, 0x0B, 0x01, 0x0E, 0x03};
+
+struct DeskRequest {
+    double seconds;  // when the desk's program wrote it
+    Bytes request;
+};
+
+struct DeskSession {
+    const char* name;
+    std::vector<DeskRequest> requests;
+    Bytes answered;  // each request's answers in turn
+};
+
+TEST(ReplayScript, PollsAreAnsweredFromWhatFollowedTheLastCommandOnSite) {
+    const std::vector<DeskSession> sessions = {
+        {"at the site's moments",
+         {{0, kConnect},
+          {1, kStatus},
+          {2, kStatus},
+          {3, kStatus},
+          {5, kTargetChange},
+          {6, kStatus},
+          {7, kStatus},
+          {8, kStatus}},
+         {0xC0, 0x51, 0x52, 0x53, 0x7C, 0x61, 0x62, 0x63}},
+        {"the target changed 3 s later: the tracking answer holds until it is sent",
+         {{0, kConnect},
+          {1, kStatus},
+          {2, kStatus},
+          {3, kStatus},
+          {4, kStatus},
+          {5, kStatus},
+          {6, kStatus},
+          {7, kStatus},
+          {8, kTargetChange},
+          {9, kStatus},
+          {10, kStatus},
+          {11, kStatus}},
+         {0xC0, 0x51, 0x52, 0x53, 0x53, 0x53, 0x53, 0x53, 0x7C, 0x61, 0x62, 0x63}},
+        {"the target changed 3 s earlier: the dish moves only after it",
+         {{0, kConnect},
+          {1, kStatus},
+          {2, kTargetChange},
+          {3, kStatus},
+          {4, kStatus},
+          {5, kStatus},
+          {6, kStatus},
+          {7, kStatus}},
+         {0xC0, 0x51, 0x7C, 0x61, 0x62, 0x63, 0x63, 0x63}},
+        {"polls between upload blocks the site did not poll between",
+         {{0, kConnect},
+          {5, kTargetChange},
+          {9, kBlock0},
+          {9.2, kStatus},
+          {9.5, kBlock1},
+          {10, kStatus}},
+         {0xC0, 0x7C, 0xB0, 0x63, 0xB1, 0x64}},
+    };
+    for (const DeskSession& session : sessions) {
+        SCOPED_TRACE(session.name);
+        ReplayScript script(ExchangesOf(LoadLog(kSiteLog)));
+        Bytes answered;
+        for (const DeskRequest& desk : session.requests) {
+            const ReplayScript::Reaction reaction =
+                script.Feed(desk.request.data(), desk.request.size(),
+                            static_cast<int64_t>(desk.seconds * 1e6) + 7'000'000);
+            EXPECT_TRUE(reaction.reports.empty()) << reaction.reports.front();
+            for (const ReplayAnswer& answer : reaction.answers) {
+                answered.insert(answered.end(), answer.bytes.begin(), answer.bytes.end());
+            }
+        }
+        EXPECT_EQ(answered, session.answered);
+        EXPECT_EQ(script.Course(), ReplayCourse::Followed);
+    }
+}
+
+TEST(ReplayScript, ARecordedHangUpFollowsItsRequestOnceWithItsReturn) {
+    const char* const log =
+        "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+        "0.000000 ! lost /dev/ttyUSB0: before any request\n"
+        "1.000000 > 02 01 0E 0F 03  STATUS\n"
+        "1.020000 < 51\n"
+        "1.500000 ! lost /dev/ttyUSB0: the line hung up\n"
+        "4.000000 ! returned /dev/ttyUSB0\n"
+        "4.100000 ! opened /dev/ttyUSB0 57600 8N1\n"
+        "4.200000 > 02 01 01 02 03  CONNECT\n";
+    const std::vector<ReplayExchange> exchanges = ExchangesOf(LoadLog(log));
+    ASSERT_EQ(exchanges.size(), 2u);
+    ASSERT_TRUE(exchanges[0].hangUp);
+    EXPECT_EQ(exchanges[0].hangUp->afterMicros, 500000);
+    EXPECT_EQ(exchanges[0].hangUp->line, 5u);
+    EXPECT_EQ(exchanges[0].hangUp->backAfterMicros, 2500000);
+    EXPECT_EQ(exchanges[0].hangUp->backLine, 6u);
+    EXPECT_FALSE(exchanges[1].hangUp);
+
+    ReplayScript script(exchanges);
+    const ReplayScript::Reaction first = script.Feed(kStatus.data(), kStatus.size(), 0);
+    ASSERT_TRUE(first.hangUp);
+    EXPECT_EQ(first.hangUp->line, 5u);
+    const ReplayScript::Reaction again = script.Feed(kStatus.data(), kStatus.size(), 100000);
+    EXPECT_EQ(again.answers.size(), 1u);
+    EXPECT_FALSE(again.hangUp) << "the line is lost once";
+}
+
+TEST(ReplayScript, ADivergenceNamesTheFrameTheExpectedLineAndWhereTheBytesPart) {
+    struct Case {
+        const char* name;
+        std::vector<Bytes> sent;  // after the handshake
+        std::string report;
+        ReplayCourse course;
+    };
+    const Bytes otherTarget = {0x02, 0x02, 0x05, 0x03, 0x0A, 0x03};
+    const std::vector<Case> cases = {
+        {"another satellite",
+         {otherTarget},
+         "TARGET_CHANGE not in the record (02 02 05 03 0A 03) came where line 10 (TARGET_CHANGE) "
+         "was expected next, first differing at offset 3",
+         ReplayCourse::Left},
+        {"an upload block early",
+         {kTargetChange, kBlock1},
+         "DATA_UPDATE_REGION of line 20 came where line 18 (DATA_UPDATE_REGION) was expected "
+         "next, first differing at offset 3",
+         ReplayCourse::Left},
+        {"the upload once more",
+         {kTargetChange, kBlock0, kBlock1, kBlock0},
+         "DATA_UPDATE_REGION not in the record (02 02 0B 00 0D 03) came after the record's last "
+         "command",
+         ReplayCourse::RanOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayScript script(ExchangesOf(LoadLog(kSiteLog)));
+        script.Feed(kConnect.data(), kConnect.size(), 0);
+        std::vector<std::string> reports;
+        for (const Bytes& request : c.sent) {
+            const ReplayScript::Reaction reaction = script.Feed(request.data(), request.size(), 0);
+            reports.insert(reports.end(), reaction.reports.begin(), reaction.reports.end());
+        }
+        EXPECT_EQ(reports, std::vector<std::string>{c.report});
+        EXPECT_EQ(script.Divergences(), 1u);
+        EXPECT_EQ(script.Course(), c.course);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
+#include "serial/port_details.h"
 #include "serial/port_list.h"
 #include "serial/traffic_recorder.h"
 #include "simulators/common/child_process.h"
@@ -34,7 +36,7 @@ class AcuSimWindowTest : public ::testing::Test {
         ASSERT_FALSE(m_Line.link.empty());
         std::vector<std::string> argv = {ACU_SIM_PATH, "--link", m_Line.link};
         argv.insert(argv.end(), simulatorFlags.begin(), simulatorFlags.end());
-        ASSERT_TRUE(m_Simulator.Start(argv));
+        ASSERT_TRUE(m_Simulator.Start(argv, readSimulatorErrors));
         ASSERT_TRUE(m_Simulator.WaitForLine("acu-sim: listening on", 10s));
         SetEnvironment("TVRO_SERIAL_PORTS", m_Line.port.c_str());
         if (const char* trace = std::getenv("ORV_E2E_TRACE")) {
@@ -44,7 +46,10 @@ class AcuSimWindowTest : public ::testing::Test {
             ASSERT_TRUE(m_Recorder->StartTrace(trace, &error)) << error;
         }
         OrvanelServices services{
-            .prompts = &prompts, .timers = nullptr, .ports = {.listPorts = ListSerialPorts}};
+            .prompts = &prompts,
+            .timers = nullptr,
+            // The device's identity as the program sees it: a lost line is awaited back.
+            .ports = {.listPorts = ListSerialPorts, .deviceIdentity = DeviceIdentity}};
         window = std::make_unique<COrvanelDlg>(services);
     }
 
@@ -73,6 +78,20 @@ class AcuSimWindowTest : public ::testing::Test {
 
     // The simulator goes away: its end of the line hangs up.
     void StopSimulator() { m_Simulator.Stop(); }
+
+    // Ends a replaying simulator (SIGTERM) and gives its summary line, empty when none comes
+    // (readSimulatorErrors must be set before Start).
+    std::string EndReplay() {
+        using namespace std::chrono_literals;
+        m_Simulator.Signal(SIGTERM);
+        std::string line;
+        m_Simulator.WaitForLine("acu-sim: replay answered", 10s, &line);
+        return line;
+    }
+
+    // The simulator's standard error joins what WaitForLine reads (a replay's reports and
+    // summary); left unread, a simulator that writes much would block.
+    bool readSimulatorErrors = false;
 
     ScriptedPrompts prompts;
     std::unique_ptr<COrvanelDlg> window;

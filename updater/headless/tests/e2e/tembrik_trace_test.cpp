@@ -228,7 +228,11 @@ TEST_F(TembrikTraceTest, ReplayTellsWhereTheProgramLeavesTheRecord) {
     EXPECT_EQ(Flash(testing_hex::RandomImage(300, 7), 1), 1);
     std::string report;
     ASSERT_TRUE(m_Sim.WaitForLine("boot-sim: [", 10s, &report));
-    EXPECT_NE(report.find("replay: request not left in the record: 02 22 "), std::string::npos)
+    EXPECT_NE(report.find("replay: program block not in the record (02 22 "), std::string::npos)
+        << report;
+    EXPECT_NE(report.find(") came where line 9 (program block) was expected next, first differing "
+                          "at offset 2"),
+              std::string::npos)
         << report;
 }
 
