@@ -101,11 +101,17 @@ class Coverage(unittest.TestCase):
 
 
 class Pages(unittest.TestCase):
-    def test_the_contents_link_every_page_and_only_pages_that_exist(self):
+    CONTENTS = {"index.md", "tembrik.md"}  # the contents of each program's guide
+
+    def test_the_controller_contents_link_every_task_page(self):
         index = (GUIDE / "index.md").read_text(encoding="utf-8")
         linked = set(re.findall(r"\]\(([\w-]+\.md)\)", index))
-        pages = {p.name for p in GUIDE.glob("*.md")} - {"index.md"}
-        self.assertEqual(linked, pages)
+        self.assertEqual(linked, {p.name for p in GUIDE.glob("*.md")} - self.CONTENTS)
+
+    def test_every_link_leads_to_a_page(self):
+        for page in GUIDE.glob("*.md"):
+            for target in re.findall(r"\]\(([^)#]+)\)", page.read_text(encoding="utf-8")):
+                self.assertTrue((GUIDE / target).is_file(), f"{page.name} links {target}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Turns guide pages into one HTML file: build_guide.py OUTPUT TITLE PAGE.md...
+
+Each page becomes a section whose id is the page's name; a link to a page of the same file
+becomes a link to its section, a link to a page left out of this file keeps its text only.
+Needs Debian's python3-markdown.
+"""
+
+import html
+import re
+import sys
+from pathlib import Path
+
+import markdown
+
+STYLE = """
+body { font-family: sans-serif; max-width: 50em; margin: 2em auto; padding: 0 1em;
+       line-height: 1.45; }
+section { border-top: 1px solid #ccc; margin-top: 2em; }
+table { border-collapse: collapse; }
+th, td { border: 1px solid #ccc; padding: 0.2em 0.5em; text-align: left; }
+code { background: #f3f3f3; }
+h3 code { background: none; }
+"""
+
+PAGE_LINK = re.compile(r"\[([^\]]+)\]\(([\w-]+)\.md\)")
+
+
+def linked(text, names):
+    def replace(match):
+        label, name = match.groups()
+        return f"[{label}](#{name})" if name in names else label
+
+    return PAGE_LINK.sub(replace, text)
+
+
+def build(title, pages):
+    names = {page.stem for page in pages}
+    sections = []
+    for page in pages:
+        body = markdown.markdown(linked(page.read_text(encoding="utf-8"), names),
+                                 extensions=["tables"], output_format="html")
+        sections.append(f'<section id="{page.stem}">\n{body}\n</section>')
+    return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n<body>\n"
+            + "\n".join(sections) + "\n</body>\n</html>\n")
+
+
+def main(argv):
+    if len(argv) < 4:
+        sys.exit("usage: build_guide.py OUTPUT TITLE PAGE.md...")
+    output, title, pages = Path(argv[1]), argv[2], [Path(p) for p in argv[3:]]
+    text = build(title, pages)
+    temporary = output.with_name(output.name + ".tmp")
+    temporary.write_text(text, encoding="utf-8")
+    temporary.replace(output)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
