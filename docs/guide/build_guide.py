@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Turns guide pages into one HTML file: build_guide.py OUTPUT TITLE PAGE.md...
+"""Makes each program's guide, one HTML file of its pages: build_guide.py OUTDIR
+-> OUTDIR/orvanel.html and OUTDIR/tembrik.html (GUIDES lists their pages, from this folder).
 
 Each page becomes a section whose id is the page's name; a link to a page of the same file
 becomes a link to its section, a link to a page left out of this file keeps its text only.
@@ -11,8 +12,6 @@ import re
 import sys
 from pathlib import Path
 
-import markdown
-
 STYLE = """
 body { font-family: sans-serif; max-width: 50em; margin: 2em auto; padding: 0 1em;
        line-height: 1.45; }
@@ -22,6 +21,16 @@ th, td { border: 1px solid #ccc; padding: 0.2em 0.5em; text-align: left; }
 code { background: #f3f3f3; }
 h3 code { background: none; }
 """
+
+# Each program's guide: its title and its pages in order.
+GUIDES = {
+    "orvanel": ("Orvanel technician's guide",
+                ["index", "connect", "lamps", "target-satellite", "lnb", "diagnosis",
+                 "moving-the-dish", "default-data", "lcd-texts", "flashing", "remote-lines",
+                 "troubleshooting"]),
+    "tembrik": ("Tembrik technician's guide",
+                ["tembrik", "connect", "flashing", "remote-lines", "troubleshooting"]),
+}
 
 PAGE_LINK = re.compile(r"\[([^\]]+)\]\(([\w-]+)\.md\)")
 
@@ -35,6 +44,8 @@ def linked(text, names):
 
 
 def build(title, pages):
+    import markdown  # only here: the page lists are read without it
+
     names = {page.stem for page in pages}
     sections = []
     for page in pages:
@@ -47,13 +58,17 @@ def build(title, pages):
 
 
 def main(argv):
-    if len(argv) < 4:
-        sys.exit("usage: build_guide.py OUTPUT TITLE PAGE.md...")
-    output, title, pages = Path(argv[1]), argv[2], [Path(p) for p in argv[3:]]
-    text = build(title, pages)
-    temporary = output.with_name(output.name + ".tmp")
-    temporary.write_text(text, encoding="utf-8")
-    temporary.replace(output)
+    if len(argv) != 2:
+        sys.exit("usage: build_guide.py OUTDIR")
+    outdir = Path(argv[1])
+    outdir.mkdir(parents=True, exist_ok=True)
+    folder = Path(__file__).resolve().parent
+    for program, (title, pages) in GUIDES.items():
+        text = build(title, [folder / f"{page}.md" for page in pages])
+        output = outdir / f"{program}.html"
+        temporary = output.with_name(output.name + ".tmp")
+        temporary.write_text(text, encoding="utf-8")
+        temporary.replace(output)
 
 
 if __name__ == "__main__":

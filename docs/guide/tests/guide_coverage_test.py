@@ -17,6 +17,7 @@ from pathlib import Path
 
 GUIDE = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(GUIDE))
+import build_guide  # noqa: E402
 import message_texts  # noqa: E402
 
 ROOT = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else GUIDE.parent.parent
@@ -101,12 +102,14 @@ class Coverage(unittest.TestCase):
 
 
 class Pages(unittest.TestCase):
-    CONTENTS = {"index.md", "tembrik.md"}  # the contents of each program's guide
+    def test_every_page_is_in_a_guide_and_every_guide_page_exists(self):
+        listed = {page for _, pages in build_guide.GUIDES.values() for page in pages}
+        self.assertEqual({f"{page}.md" for page in listed}, {p.name for p in GUIDE.glob("*.md")})
 
-    def test_the_controller_contents_link_every_task_page(self):
+    def test_the_controller_contents_link_every_page_of_its_guide(self):
         index = (GUIDE / "index.md").read_text(encoding="utf-8")
-        linked = set(re.findall(r"\]\(([\w-]+\.md)\)", index))
-        self.assertEqual(linked, {p.name for p in GUIDE.glob("*.md")} - self.CONTENTS)
+        linked = set(re.findall(r"\]\(([\w-]+)\.md\)", index))
+        self.assertEqual(linked, set(build_guide.GUIDES["orvanel"][1]) - {"index"})
 
     def test_every_link_leads_to_a_page(self):
         for page in GUIDE.glob("*.md"):
