@@ -3,10 +3,12 @@
 -> OUTDIR/orvanel.html and OUTDIR/tembrik.html (GUIDES lists their pages, from this folder).
 
 Each page becomes a section whose id is the page's name; a link to a page of the same file
-becomes a link to its section, a link to a page left out of this file keeps its text only.
+becomes a link to its section, a link to a page left out of this file keeps its text only. The
+pictures (pictures/NAME.png, made by make_pictures.sh) are embedded in the file.
 Needs Debian's python3-markdown.
 """
 
+import base64
 import html
 import re
 import sys
@@ -32,6 +34,7 @@ GUIDES = {
                 ["tembrik", "connect", "flashing", "remote-lines", "troubleshooting"]),
 }
 
+PICTURE = re.compile(r'src="(pictures/[\w-]+\.png)"')
 PAGE_LINK = re.compile(r"\[([^\]]+)\]\(([\w-]+)\.md\)")
 
 
@@ -43,6 +46,16 @@ def linked(text, names):
     return PAGE_LINK.sub(replace, text)
 
 
+def embedded(body, folder):
+    """The pictures inside the file, as data: addresses, so that one file is the whole guide."""
+
+    def replace(match):
+        data = base64.b64encode((folder / match.group(1)).read_bytes()).decode("ascii")
+        return f'src="data:image/png;base64,{data}"'
+
+    return PICTURE.sub(replace, body)
+
+
 def build(title, pages):
     import markdown  # only here: the page lists are read without it
 
@@ -51,6 +64,7 @@ def build(title, pages):
     for page in pages:
         body = markdown.markdown(linked(page.read_text(encoding="utf-8"), names),
                                  extensions=["tables"], output_format="html")
+        body = embedded(body, page.parent)
         sections.append(f'<section id="{page.stem}">\n{body}\n</section>')
     return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n<body>\n"

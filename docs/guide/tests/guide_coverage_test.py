@@ -111,6 +111,23 @@ class Pages(unittest.TestCase):
         linked = set(re.findall(r"\]\(([\w-]+)\.md\)", index))
         self.assertEqual(linked, set(build_guide.GUIDES["orvanel"][1]) - {"index"})
 
+    def test_every_picture_is_there_and_a_window_test_writes_it(self):
+        names = {name for page in GUIDE.glob("*.md")
+                 for name in re.findall(r"\]\(pictures/([\w-]+\.png)\)",
+                                        page.read_text(encoding="utf-8"))}
+        self.assertTrue(names)
+        sources = [path.read_text(encoding="utf-8", errors="replace")
+                   for folder in ("controller", "updater")
+                   for path in (ROOT / folder).rglob("*_test.cpp") if "tests" in path.parts]
+        for name in sorted(names):
+            self.assertTrue((GUIDE / "pictures" / name).is_file(), f"pictures/{name} is missing")
+            # A numbered picture (page-3.png) is written as "/page-" + number + ".png".
+            numbered = re.fullmatch(r"([\w-]+-)\d+\.png", name)
+            written = any(f'"{name}"' in text or f'/{name}"' in text or
+                          (numbered and f'/{numbered.group(1)}"' in text and '".png"' in text)
+                          for text in sources if "ORV_SCREENSHOT_DIR" in text)
+            self.assertTrue(written, f"no window test writes {name}")
+
     def test_every_link_leads_to_a_page(self):
         for page in GUIDE.glob("*.md"):
             for target in re.findall(r"\]\(([^)#]+)\)", page.read_text(encoding="utf-8")):
