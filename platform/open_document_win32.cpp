@@ -29,7 +29,7 @@ std::optional<std::string> OpenDocument(const std::string& path) {
     }
     return result == SE_ERR_NOASSOC
                ? "no program opens this kind of file"
-               : "the system refused to open it (" + std::to_string(result) + ")";
+               : "the system could not open it (" + std::to_string(result) + ")";
 }
 
 }  // namespace orv
