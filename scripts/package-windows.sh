@@ -2,8 +2,8 @@
 # Builds the Windows installer from the MinGW-w64 cross build:
 #   scripts/package-windows.sh OUTDIR  ->  OUTDIR/orvanel-<version>-x64.msi
 # It installs into Program Files\Orvanel the programs the cross build produced (the list below),
-# the sample files and a readme; puts a Start-menu shortcut for each program into an "Orvanel"
-# folder; and registers the programs under "Open with" for the files they open: .sif and .lcd
+# the sample files, a readme and the technician's guide (guide\orvanel.html, guide\tembrik.html);
+# puts a Start-menu shortcut for each program and "Orvanel Guide" into an "Orvanel" folder; and registers the programs under "Open with" for the files they open: .sif and .lcd
 # (orvanel), .hex (tembrik). No extension's default program is set: the registrations are
 # OpenWithProgids values and Applications\ entries, so that another program's .hex stays the
 # default. Everything is per machine and removed again by an uninstall.
@@ -88,6 +88,21 @@ if [ ${#programs[@]} -eq 0 ]; then
 fi
 has_program() { [ -n "${shortcut_of[$1]+set}" ]; }
 
+# The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown).
+guide_python=
+for candidate in /usr/bin/python3 python3; do
+    if "$candidate" -c 'import markdown' 2>/dev/null; then
+        guide_python=$candidate
+        break
+    fi
+done
+if [ -z "$guide_python" ]; then
+    echo "package-windows: the guide needs python3-markdown (scripts/install-deps.sh)" >&2
+    exit 1
+fi
+guide_dir=$(realpath --relative-to=. "$cross/guide")
+"$guide_python" docs/guide/build_guide.py "$guide_dir"
+
 # file_component ID SOURCE: a component of its own for the file SOURCE, installed under its
 # name; ID names the component and the file.
 component_ids=()
@@ -133,6 +148,11 @@ XML
         file_component "sample_$(id_for "$(basename "$sample")")" "$sample"
     done
     echo '          </Directory>'
+    echo '          <Directory Id="GUIDEDIR" Name="guide">'
+    for guide in orvanel.html tembrik.html; do
+        file_component "guide_$(id_for "$guide")" "$guide_dir/$guide"
+    done
+    echo '          </Directory>'
     echo '        </Directory>'
     echo '      </Directory>'
     # The Start-menu folder with a shortcut for each window program; its key path is a value
@@ -152,6 +172,8 @@ XML
 XML
     done
     cat <<XML
+            <Shortcut Id="shortcut_guide" Name="Orvanel Guide" Target="[GUIDEDIR]orvanel.html"
+                      WorkingDirectory="GUIDEDIR"/>
             <RemoveFolder Id="MENUDIR" On="uninstall"/>
             <RegistryValue Root="HKLM" Key="Software\\$manufacturer\\Orvanel" Name="shortcuts"
                            Type="integer" Value="1" KeyPath="yes"/>

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 
+#include "connection/guide_command.h"
 #include "connection/program_services.h"
 #include "settings/settings_store.h"
 
@@ -36,6 +37,7 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
     };
     auto window = std::make_unique<COrvanelDlg>(services);
     prompts.SetOwner(*window);
+    AddGuideCommand(*window, prompts, "orvanel");  // first: F1
     AddWindowMenuCommand(*window, COrvanelDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(COrvanelDlg::kAboutCommand); });
     AddWindowMenuCommand(*window, COrvanelDlg::kMonitorMenuText,

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a temporary DESTDIR and checks the tree: the programs, the desktop
 # entries (desktop-file-validate), their icons at the icon theme's sizes, their AppStream metainfo
-# (appstreamcli validate) and the MIME types of the files they open.
+# (appstreamcli validate), their guides and the MIME types of the files they open.
 #   check_install.sh BUILD_DIR PROGRAM...
 set -eu
 build=$1
@@ -44,6 +44,14 @@ for program in orvanel tembrik; do
     done
 done
 
+# Each window program's guide, one HTML file with the troubleshooting page in it.
+for program in orvanel tembrik; do
+    case " $* " in *" $program "*) ;; *) continue ;; esac
+    guide=$root/share/doc/orvanel/guide/$program.html
+    grep -q '<section id="troubleshooting">' "$guide" 2>/dev/null ||
+        fail "no guide of $program with its troubleshooting page at $guide"
+done
+
 # The MIME database built from the installed package knows each file type by its extension,
 # and each type is opened by its program.
 mime=$root/share/mime
@@ -60,5 +68,5 @@ check_type orvanel application/x-tvro-sif '*.sif'
 check_type orvanel application/x-tvro-lcd '*.lcd'
 check_type tembrik application/x-tvro-flash-hex '*.hex'
 
-[ $failed -eq 0 ] && echo "install tree: $* with desktop entries, icons and MIME types"
+[ $failed -eq 0 ] && echo "install tree: $* with desktop entries, icons, guides and MIME types"
 exit $failed

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: packaging/tests/msi-install.sh MSI
 #   1. installs MSI with msiexec /qn (a foreign default program of .hex planted first)
-#   2. checks the installed files against their sources, the Start-menu shortcuts, the "Open
+#   2. checks the installed files against their sources (the guide made again from its pages),
+#      the Start-menu shortcuts (the programs' and "Orvanel Guide"), the "Open
 #      with" registrations, and that .hex still opens with its foreign default
 #   3. runs the installed tembrik headless against the native boot-sim on COM9 (the image
 #      verified through boot-sim's flash dump)
@@ -62,6 +63,16 @@ log_windows=$(wine winepath -w "$log_dir" | tr -d '\r')
 expected=("README.txt|packaging/windows/README.txt")
 for sample in samples/*; do
     expected+=("samples/${sample#samples/}|$sample")
+done
+# The guide made again here from its pages, as the package script makes it.
+for candidate in /usr/bin/python3 python3; do
+    if "$candidate" -c 'import markdown' 2>/dev/null; then
+        "$candidate" docs/guide/build_guide.py "$log_dir/guide"
+        break
+    fi
+done
+for guide in orvanel.html tembrik.html; do
+    expected+=("guide/$guide|$log_dir/guide/$guide")
 done
 declare -A shortcut=([orvanel.exe]=Orvanel [tembrik.exe]=Tembrik)
 declare -A types=([orvanel.exe]=".sif .lcd" [tembrik.exe]=".hex")
@@ -132,6 +143,8 @@ for program in "${!shortcut[@]}"; do
             fail "$program does not list $ext as a supported type"
     done
 done
+grep -qa "orvanel.html" "$menu_dir/Orvanel Guide.lnk" 2>/dev/null ||
+    fail "no Start-menu shortcut Orvanel Guide to guide\\orvanel.html"
 [ "$(reg_value "$classes\\.hex")" = "$foreign_hex" ] ||
     fail "the install took over the default program of .hex"
 echo "msi-install: files, shortcuts and Open-with registrations as expected;" \

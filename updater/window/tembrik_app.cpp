@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "connection/guide_command.h"
 #include "connection/program_services.h"
 #include "settings/settings_store.h"
 #include "updater/window/tembrik_dlg.h"
@@ -21,6 +22,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
     };
     auto window = std::make_unique<CTembrikDlg>(services);
     prompts.SetOwner(*window);
+    AddGuideCommand(*window, prompts, "tembrik");  // first: F1
     AddWindowMenuCommand(*window, CTembrikDlg::kAboutMenuText,
                          [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
     AddSaveTrafficLogCommand(*window, prompts, recorder);

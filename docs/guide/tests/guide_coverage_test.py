@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The troubleshooting page against the programs' own message texts (message_texts.py).
+
+An entry of the page is a heading of level 3 that holds one text in backticks, written on one
+line, its variable parts in capitals. Every text the sources show must have an entry, and every
+entry must still be a text the sources show, so that a changed wording fails here.
+
+Usage: guide_coverage_test.py SOURCE_ROOT
+"""
+
+import re
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+GUIDE = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(GUIDE))
+import build_guide  # noqa: E402
+import message_texts  # noqa: E402
+
+ROOT = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else GUIDE.parent.parent
+ENTRY = re.compile(r"^### `(.+)`\s*$", re.M)
+
+
+def entries():
+    page = (GUIDE / "troubleshooting.md").read_text(encoding="utf-8")
+    return [re.sub(r"\s+", " ", e).strip() for e in ENTRY.findall(page)]
+
+
+def pattern(text):
+    """A code text as a pattern over an entry: its wildcards match a capitalised stand-in."""
+    pieces = [re.escape(piece) for piece in text.split(message_texts.WILDCARD)]
+    return re.compile(".+?".join(pieces))
+
+
+class Extraction(unittest.TestCase):
+    """The extraction on a small tree whose texts are written out here by hand."""
+
+    def test_texts_of_a_small_tree(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "controller").mkdir()
+            (root / "controller" / "tests").mkdir()
+            (root / "controller" / "a.h").write_text(textwrap.dedent(r'''
+                constexpr const char* kLostMessage = " Port %s\r\n"
+                    "was lost !!! ";   // "kCommentMessage = "in a comment" is not a text
+                constexpr char kSavedDone[] = "Saved.";
+                constexpr const char* kMenuText = "Not a message";
+                void F() {
+                    prompts.MessageBox(Format("Block %05X refused.", n), Buttons::Ok);
+                    AppendLog("\r\n>> Sending memory address... ");
+                    AppendLog("\r\n>> address doesn't match.");
+                    Fail(text);
+                }
+                std::string Why(const Result& r) {
+                    return r.address.empty() ? "No host." : "No host: " + r.address + ".";
+                }
+            '''))
+            (root / "controller" / "tests" / "a_test.cpp").write_text(
+                'constexpr const char* kTestMessage = "from a test";\n')
+            found = message_texts.message_texts(
+                root, [("controller/a.h", "function", "Why")])
+        w = message_texts.WILDCARD
+        self.assertEqual(sorted(found), sorted([
+            f"Port {w} was lost !!!", "Saved.", f"Block {w} refused.", "address doesn't match.",
+            "No host.", f"No host: {w}."]))
+
+    def test_a_named_source_that_is_gone_fails(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "serial").mkdir()
+            (root / "serial" / "b.cpp").write_text('std::string Other() { return "x"; }\n')
+            with self.assertRaises(LookupError):
+                message_texts.message_texts(root, [("serial/b.cpp", "function", "Gone")])
+
+
+class Coverage(unittest.TestCase):
+    """The page against the texts of this source tree."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.texts = message_texts.message_texts(ROOT)
+        cls.entries = entries()
+
+    def test_the_sources_give_texts_of_both_programs(self):
+        places = " ".join(self.texts.values())
+        for folder in ("controller/", "updater/", "serial/", "connection/"):
+            self.assertIn(folder, places)
+
+    def test_every_text_has_an_entry(self):
+        missing = [f"{where}: {message_texts.printable(text)}"
+                   for text, where in sorted(self.texts.items(), key=lambda t: t[1])
+                   if not any(pattern(text).fullmatch(e) for e in self.entries)]
+        self.assertEqual(missing, [], "texts without an entry in troubleshooting.md")
+
+    def test_every_entry_is_a_text_of_the_programs(self):
+        patterns = [pattern(text) for text in self.texts]
+        stale = [e for e in self.entries if not any(p.fullmatch(e) for p in patterns)]
+        self.assertEqual(stale, [], "entries of troubleshooting.md that no program shows")
+
+
+class Pages(unittest.TestCase):
+    def test_every_page_is_in_a_guide_and_every_guide_page_exists(self):
+        listed = {page for _, pages in build_guide.GUIDES.values() for page in pages}
+        self.assertEqual({f"{page}.md" for page in listed}, {p.name for p in GUIDE.glob("*.md")})
+
+    def test_the_controller_contents_link_every_page_of_its_guide(self):
+        index = (GUIDE / "index.md").read_text(encoding="utf-8")
+        linked = set(re.findall(r"\]\(([\w-]+)\.md\)", index))
+        self.assertEqual(linked, set(build_guide.GUIDES["orvanel"][1]) - {"index"})
+
+    def test_every_picture_is_there_and_a_window_test_writes_it(self):
+        names = {name for page in GUIDE.glob("*.md")
+                 for name in re.findall(r"\]\(pictures/([\w-]+\.png)\)",
+                                        page.read_text(encoding="utf-8"))}
+        self.assertTrue(names)
+        sources = [path.read_text(encoding="utf-8", errors="replace")
+                   for folder in ("controller", "updater")
+                   for path in (ROOT / folder).rglob("*_test.cpp") if "tests" in path.parts]
+        for name in sorted(names):
+            self.assertTrue((GUIDE / "pictures" / name).is_file(), f"pictures/{name} is missing")
+            # A numbered picture (page-3.png) is written as "/page-" + number + ".png".
+            numbered = re.fullmatch(r"([\w-]+-)\d+\.png", name)
+            written = any(f'"{name}"' in text or f'/{name}"' in text or
+                          (numbered and f'/{numbered.group(1)}"' in text and '".png"' in text)
+                          for text in sources if "ORV_SCREENSHOT_DIR" in text)
+            self.assertTrue(written, f"no window test writes {name}")
+
+    def test_every_link_leads_to_a_page(self):
+        for page in GUIDE.glob("*.md"):
+            for target in re.findall(r"\]\(([^)#]+)\)", page.read_text(encoding="utf-8")):
+                self.assertTrue((GUIDE / target).is_file(), f"{page.name} links {target}")
+
+
+if __name__ == "__main__":
+    unittest.main()
