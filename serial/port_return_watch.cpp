@@ -57,6 +57,16 @@ bool PortReturnWatch::Awaits(const std::string& name) const {
 
 int PortReturnWatch::TryReopen(const std::function<const std::vector<std::string>&()>& listPorts,
                                const std::function<bool(int index)>& open) {
+    const int index = ReturnedEntry(listPorts);
+    if (index < 0 || !open(index)) {
+        return -1;
+    }
+    Reopened(listPorts()[index]);
+    return index;
+}
+
+int PortReturnWatch::ReturnedEntry(
+    const std::function<const std::vector<std::string>&()>& listPorts) {
     if (!Awaiting()) {
         return -1;
     }
@@ -75,16 +85,16 @@ int PortReturnWatch::TryReopen(const std::function<const std::vector<std::string
     const std::vector<std::string>& names = listPorts();
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         if (Awaits(names[i])) {
-            if (!open(i)) {
-                return -1;
-            }
-            if (TrafficTap* tap = InstalledTrafficTap()) {
-                tap->Link("returned " + names[i]);
-            }
             return i;
         }
     }
     return -1;
+}
+
+void PortReturnWatch::Reopened(const std::string& name) {
+    if (TrafficTap* tap = InstalledTrafficTap()) {
+        tap->Link("returned " + name);
+    }
 }
 
 std::string PortReturnWatch::IndicatorToolTip(bool connected,

@@ -53,6 +53,10 @@ class PortReturnWatch {
     // look tries again). Without an identity function the wait ends at the first look.
     int TryReopen(const std::function<const std::vector<std::string>&()>& listPorts,
                   const std::function<bool(int index)>& open);
+    // The two halves of TryReopen, for a caller whose open completes later: the index of the
+    // entry to try now (-1: none), and the note that the entry tried opened.
+    int ReturnedEntry(const std::function<const std::vector<std::string>&()>& listPorts);
+    void Reopened(const std::string& name);
 
     // The connection indicator's tooltip: while connected `portToolTip` (the port's details),
     // under a line saying it was made again after a lost link; while the device is awaited, a
