@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "serial/network/network_address.h"
 #include "serial/traffic_tap.h"
 
 namespace orv {
@@ -25,7 +26,8 @@ void PortReturnWatch::Await(const std::string& name) {
     m_Name = name;
     m_ByIdPath = details.byIdPath;
     m_Watched = StablePortIdentity(details);
-    m_Identity = m_Identify ? m_Identify(m_Watched) : std::string();
+    m_Network = IsNetworkPortName(name);
+    m_Identity = m_Identify && !m_Network ? m_Identify(m_Watched) : std::string();
     m_SeenGone = m_Identity.empty();
     m_Schedule(true);
 }
@@ -70,17 +72,19 @@ int PortReturnWatch::ReturnedEntry(
     if (!Awaiting()) {
         return -1;
     }
-    if (!m_Identify) {
-        Stop();
-        return -1;
-    }
-    const std::string identity = m_Identify(m_Watched);
-    if (identity.empty()) {
-        m_SeenGone = true;
-        return -1;
-    }
-    if (!m_SeenGone && identity == m_Identity) {
-        return -1;
+    if (!m_Network) {
+        if (!m_Identify) {
+            Stop();
+            return -1;
+        }
+        const std::string identity = m_Identify(m_Watched);
+        if (identity.empty()) {
+            m_SeenGone = true;
+            return -1;
+        }
+        if (!m_SeenGone && identity == m_Identity) {
+            return -1;
+        }
     }
     const std::vector<std::string>& names = listPorts();
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {

@@ -5,7 +5,9 @@
 //
 // A USB adapter is awaited by its stable link under /dev/serial/by-id, which finds it again under
 // another ttyUSB number; any other port by its path. Only a device node that went away or was
-// made again counts as back: the one that failed is not opened again and again.
+// made again counts as back: the one that failed is not opened again and again. A network port
+// (serial/network/network_address.h) has no node: it is back when its server takes the
+// connection again, so each look tries it.
 #pragma once
 
 #include <functional>
@@ -75,6 +77,7 @@ class PortReturnWatch {
     std::string m_Watched;   // the path whose device node is awaited
     std::string m_Identity;  // that node when the link was lost
     bool m_SeenGone = false;
+    bool m_Network = false;  // a network port: no device node to watch
 };
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 // A network port's open runs off the window's thread: the window goes on (timers, posted work)
-// while the connection is made, shows that it is connecting, and takes the result when it comes.
-// On the fake line, whose open of a network
+// while the connection is made, shows that it is connecting, and takes the result when it comes;
+// the same for the return of a lost network port. On the fake line, whose open of a network
 // port waits until the test lets it finish.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ namespace {
 using namespace tembrik_dlg;
 
 constexpr const char* kServer = "socket://127.0.0.1:7000";
+constexpr int kReconnectTimerId = 101;
 constexpr int kAutoConnectTimerId = 100;
 
 // Holds each open on the fake line until Finish; an open held longer than a few seconds gives
@@ -161,6 +162,54 @@ TEST_F(NetworkOpenTest, ConnectPressedDuringAnAttemptOpensThePickedPortAfterIt) 
     EXPECT_EQ(line->closeCount, 1);
     EXPECT_EQ(window->GetCurSel(kPortCombo), 1);
     EXPECT_EQ(window->GetText(kConnectButton), "Disconnect");
+}
+
+TEST_F(NetworkOpenTest, ALostServerIsConnectedAgainOnceEachLookOffTheWindowThread) {
+    clock.Advance(200);
+    gate.Finish();
+    ExpectConnectedToServer();
+    line->LoseLink();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
+    ASSERT_TRUE(window->IsTimerRunning(kReconnectTimerId));
+
+    clock.Advance(1000);  // a look: the server is still away
+    ExpectConnecting(1);
+    gate.Finish(PortOpenResult::Failed(PortOpenCause::NetworkRefused));
+    WaitForTheOpenTaken();
+    EXPECT_FALSE(window->PortOpen());
+    EXPECT_TRUE(window->IsTimerRunning(kReconnectTimerId));
+
+    clock.Advance(1000);  // the next look: it is back
+    ExpectConnecting(2);
+    gate.Finish();
+    ExpectConnectedToServer();
+    EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->toolTip,
+              std::string("Connected again after the link was lost.\n") + kServer);
+    EXPECT_EQ(Log(),
+              "\r\n>> Serial port socket://127.0.0.1:7000 disconnected. "
+              "\r\n>> Serial port socket://127.0.0.1:7000 connected again. ");
+    EXPECT_FALSE(window->IsTimerRunning(kReconnectTimerId)) << "once: the wait is over";
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(NetworkOpenTest, ALookUnderWayWhenTheOperatorPressesConnectIsNotTaken) {
+    clock.Advance(200);
+    gate.Finish();
+    ExpectConnectedToServer();
+    line->LoseLink();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
+    window->KillTimer(kAutoConnectTimerId);
+
+    clock.Advance(1000);
+    ExpectConnecting(1);
+    window->SetCurSel(kPortCombo, 1);
+    ASSERT_TRUE(window_test::Click(*window, kConnectButton));
+    EXPECT_FALSE(window->IsTimerRunning(kReconnectTimerId));
+    gate.Finish();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return window->PortOpen(); }));
+    EXPECT_EQ(window->GetCurSel(kPortCombo), 1);
+    EXPECT_EQ(Log().find("connected again"), std::string::npos);
+    EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->toolTip, dir + "/local");
 }
 
 }  // namespace
