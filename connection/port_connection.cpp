@@ -34,7 +34,14 @@ PortConnection::PortConnection(Dialog& window, Prompts& prompts, const PortServi
                     services.deviceIdentity,
                     window.TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Link(services.makeLink ? services.makeLink(PostingCallbacks())
-                               : MakeSerialCommLink(PostingCallbacks())) {}
+                               : MakeSerialCommLink(PostingCallbacks())) {
+    if (settings != nullptr) {
+        if (const std::optional<std::string> added = settings->Get(kNetworkPortSetting);
+            added && ParseNetworkPortName(*added)) {
+            m_NetworkPorts.push_back(*added);
+        }
+    }
+}
 
 PortConnection::~PortConnection() {
     EndOpener();  // an open under way ends within its bound
@@ -97,7 +104,7 @@ void PortConnection::OnAutoConnectTimer() {
 // list is left alone, and a rebuilt one keeps the operator's pick while that port is listed.
 int PortConnection::RefreshPortList() {
     const int combo = m_Controls.portCombo;
-    std::vector<std::string> names = m_ListPorts();
+    std::vector<std::string> names = ListedPorts();
     const int count = static_cast<int>(names.size());
     if (names == m_PortNames && m_Window.GetCount(combo) == count) {
         return count;
@@ -109,7 +116,7 @@ int PortConnection::RefreshPortList() {
     for (int i = 0; i < count; ++i) {
         const std::string& name = m_PortNames[i];
         m_Window.AddString(combo, ShortPortName(name));
-        m_Window.SetItemToolTip(combo, i, PortToolTip(Describe(name)));
+        m_Window.SetItemToolTip(combo, i, EntryToolTip(name));
         if (name == picked) {
             m_Window.SetCurSel(combo, i);
         }
@@ -117,6 +124,44 @@ int PortConnection::RefreshPortList() {
     PickRememberedPort();
     UpdatePortComboToolTip();
     return count;
+}
+
+std::vector<std::string> PortConnection::ListedPorts() const {
+    std::vector<std::string> names = m_ListPorts();
+    for (const std::string& added : m_NetworkPorts) {
+        if (std::find(names.begin(), names.end(), added) == names.end()) {
+            names.push_back(added);
+        }
+    }
+    return names;
+}
+
+std::string PortConnection::EntryToolTip(const std::string& name) const {
+    std::string text = PortToolTip(Describe(name));
+    const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
+    if (!address) {
+        return text;
+    }
+    text += address->kind == NetworkPortKind::Rfc2217 ? "\nRFC 2217" : "\nRaw TCP";
+    const auto resolved = m_ResolvedAddresses.find(name);
+    text += resolved != m_ResolvedAddresses.end() ? ", resolved to " + resolved->second
+                                                  : ", not resolved yet";
+    return text;
+}
+
+void PortConnection::AddNetworkPort(const std::string& name) {
+    if (std::find(m_NetworkPorts.begin(), m_NetworkPorts.end(), name) == m_NetworkPorts.end()) {
+        m_NetworkPorts.push_back(name);
+    }
+    if (m_Settings != nullptr) {
+        m_Settings->Set(kNetworkPortSetting, name);
+    }
+    RefreshPortList();
+    const auto listed = std::find(m_PortNames.begin(), m_PortNames.end(), name);
+    if (!m_Connected && !Opening() && listed != m_PortNames.end()) {
+        m_Window.SetCurSel(m_Controls.portCombo, static_cast<int>(listed - m_PortNames.begin()));
+        OnPortPicked();
+    }
 }
 
 // The port of the last run is compared by its identity only: it is never opened by its stored
@@ -288,6 +333,10 @@ void PortConnection::ConnectOrDisconnect() {
 // Every connection, whoever made it, ends the wait for a lost device.
 void PortConnection::Connected(int index, bool again) {
     m_ReturnWatch.Stop();
+    if (const std::string peer = m_Link->PeerAddress(); !peer.empty()) {
+        m_ResolvedAddresses[m_PortName] = peer;
+        m_Window.SetItemToolTip(m_Controls.portCombo, index, EntryToolTip(m_PortName));
+    }
     m_RememberedPort.clear();
     if (m_Settings != nullptr) {
         m_Settings->Set(kLastPortSetting, StablePortIdentity(Describe(m_PortName)));

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ namespace orv {
 
 // The setting that holds the last port connected, by its stable identity.
 constexpr const char* kLastPortSetting = "port";
+// The setting that holds the network port the operator added last, listed again in later runs.
+constexpr const char* kNetworkPortSetting = "network-port";
 
 constexpr int kAutoConnectTimer = 100;
 constexpr int kAutoConnectFirstPeriodMs = 100;
@@ -116,6 +119,9 @@ class PortConnection {
     void RefreshAndSelectFirst();
     // The combo shows the port opened or tried last again, while that port is listed.
     void ShowPortName();
+    // Lists network port `name` (rfc2217://HOST:PORT or socket://HOST:PORT) after the system's
+    // ports from now on, picks it and remembers it for later runs.
+    void AddNetworkPort(const std::string& name);
 
     void ConnectOrDisconnect();
     void Disconnect();
@@ -158,6 +164,11 @@ class PortConnection {
     void OnReconnectTimer();
     void OnAutoConnectTimer();
     void UpdatePortComboToolTip();
+    // The port list: the system's ports, then the network ports added.
+    std::vector<std::string> ListedPorts() const;
+    // A combo entry's tooltip: the port's details; for a network port also its kind and the
+    // address its name resolved to at the last connection.
+    std::string EntryToolTip(const std::string& name) const;
     void PickRememberedPort();
     std::string OpenErrorText(const PortOpenResult& result) const;
     SerialCallbacks PostingCallbacks();
@@ -169,7 +180,10 @@ class PortConnection {
     ConnectionControls m_Controls;
     uint32_t m_Baud;
     ConnectionHooks m_Hooks;
-    std::vector<std::string> m_PortNames;  // the listed names behind the combo's entries
+    std::vector<std::string> m_PortNames;     // the listed names behind the combo's entries
+    std::vector<std::string> m_NetworkPorts;  // added by the operator, listed after the others
+    // The numeric address of each network port's server at its last connection, by name.
+    std::map<std::string, std::string> m_ResolvedAddresses;
     std::string m_PortName;
     bool m_Connected = false;  // a port was opened by Connect, the attempts or a reconnection
     Rect m_IndicatorRect;
