@@ -66,7 +66,9 @@ SerialCallbacks PortConnection::PostingCallbacks() {
                 m_Window.Post([this] {
                     m_ReceiveNotice.Take();  // before the ring's count: later arrivals are
                                              // handed over anew
-                    if (m_Hooks.onReceive) {
+                    // An open under way resets the ring on its own thread: what a closed
+                    // connection left there is not read meanwhile.
+                    if (m_Hooks.onReceive && !Opening()) {
                         m_Hooks.onReceive();
                     }
                 });

@@ -212,5 +212,23 @@ TEST_F(NetworkOpenTest, ALookUnderWayWhenTheOperatorPressesConnectIsNotTaken) {
     EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->toolTip, dir + "/local");
 }
 
+// Bytes the lost connection left in the ring are not read while a look's open resets it on the
+// opener's thread.
+TEST_F(NetworkOpenTest, TheRingIsLeftAloneWhileAnOpenIsUnderWay) {
+    clock.Advance(200);
+    gate.Finish();
+    ExpectConnectedToServer();
+    line->LoseLink();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return !window->PortOpen(); }));
+    const int drained = line->queueTaken;
+    line->Receive({0x55, 0xAA});  // handed to the window's thread, not taken yet
+    clock.Advance(1000);
+    ExpectConnecting(1);
+    window_test::ProcessEvents();
+    EXPECT_EQ(line->queueTaken, drained);
+    gate.Finish();
+    ExpectConnectedToServer();
+}
+
 }  // namespace
 }  // namespace orv::test
