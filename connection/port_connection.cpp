@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "serial/network/line_warning.h"
+#include "serial/network/network_address.h"
 #include "serial/serial_port.h"
 
 namespace orv {
@@ -33,10 +34,24 @@ PortConnection::PortConnection(Dialog& window, Prompts& prompts, const PortServi
                     services.deviceIdentity,
                     window.TimerSwitch(kReconnectTimer, kReconnectPeriodMs)),
       m_Link(services.makeLink ? services.makeLink(PostingCallbacks())
-                               : MakeSerialCommLink(PostingCallbacks())) {}
+                               : MakeSerialCommLink(PostingCallbacks())) {
+    if (settings != nullptr) {
+        if (const std::optional<std::string> added = settings->Get(kNetworkPortSetting);
+            added && ParseNetworkPortName(*added)) {
+            m_NetworkPorts.push_back(*added);
+        }
+    }
+}
 
 PortConnection::~PortConnection() {
+    EndOpener();  // an open under way ends within its bound
     m_Link->Close();
+}
+
+void PortConnection::EndOpener() {
+    if (m_Opener.joinable()) {
+        m_Opener.join();
+    }
 }
 
 // The watcher's notifications go to the user-interface thread; a receive notification made while
@@ -51,7 +66,9 @@ SerialCallbacks PortConnection::PostingCallbacks() {
                 m_Window.Post([this] {
                     m_ReceiveNotice.Take();  // before the ring's count: later arrivals are
                                              // handed over anew
-                    if (m_Hooks.onReceive) {
+                    // An open under way resets the ring on its own thread: what a closed
+                    // connection left there is not read meanwhile.
+                    if (m_Hooks.onReceive && !Opening()) {
                         m_Hooks.onReceive();
                     }
                 });
@@ -79,19 +96,17 @@ bool PortConnection::OnTimer(int id) {
     return true;
 }
 
+// The timer keeps running until an attempt connects (TakeOpen stops it).
 void PortConnection::OnAutoConnectTimer() {
-    if (TryAutoConnect()) {
-        m_Window.KillTimer(kAutoConnectTimer);
-    } else {
-        m_Window.SetTimer(kAutoConnectTimer, kAutoConnectRetryPeriodMs);
-    }
+    m_Window.SetTimer(kAutoConnectTimer, kAutoConnectRetryPeriodMs);
+    TryAutoConnect();
 }
 
 // The combo shows each port by its short name, its details in the entry's tooltip. An unchanged
 // list is left alone, and a rebuilt one keeps the operator's pick while that port is listed.
 int PortConnection::RefreshPortList() {
     const int combo = m_Controls.portCombo;
-    std::vector<std::string> names = m_ListPorts();
+    std::vector<std::string> names = ListedPorts();
     const int count = static_cast<int>(names.size());
     if (names == m_PortNames && m_Window.GetCount(combo) == count) {
         return count;
@@ -103,7 +118,7 @@ int PortConnection::RefreshPortList() {
     for (int i = 0; i < count; ++i) {
         const std::string& name = m_PortNames[i];
         m_Window.AddString(combo, ShortPortName(name));
-        m_Window.SetItemToolTip(combo, i, PortToolTip(Describe(name)));
+        m_Window.SetItemToolTip(combo, i, EntryToolTip(name));
         if (name == picked) {
             m_Window.SetCurSel(combo, i);
         }
@@ -111,6 +126,44 @@ int PortConnection::RefreshPortList() {
     PickRememberedPort();
     UpdatePortComboToolTip();
     return count;
+}
+
+std::vector<std::string> PortConnection::ListedPorts() const {
+    std::vector<std::string> names = m_ListPorts();
+    for (const std::string& added : m_NetworkPorts) {
+        if (std::find(names.begin(), names.end(), added) == names.end()) {
+            names.push_back(added);
+        }
+    }
+    return names;
+}
+
+std::string PortConnection::EntryToolTip(const std::string& name) const {
+    std::string text = PortToolTip(Describe(name));
+    const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
+    if (!address) {
+        return text;
+    }
+    text += address->kind == NetworkPortKind::Rfc2217 ? "\nRFC 2217" : "\nRaw TCP";
+    const auto resolved = m_ResolvedAddresses.find(name);
+    text += resolved != m_ResolvedAddresses.end() ? ", resolved to " + resolved->second
+                                                  : ", not resolved yet";
+    return text;
+}
+
+void PortConnection::AddNetworkPort(const std::string& name) {
+    if (std::find(m_NetworkPorts.begin(), m_NetworkPorts.end(), name) == m_NetworkPorts.end()) {
+        m_NetworkPorts.push_back(name);
+    }
+    if (m_Settings != nullptr) {
+        m_Settings->Set(kNetworkPortSetting, name);
+    }
+    RefreshPortList();
+    const auto listed = std::find(m_PortNames.begin(), m_PortNames.end(), name);
+    if (!m_Connected && !Opening() && listed != m_PortNames.end()) {
+        m_Window.SetCurSel(m_Controls.portCombo, static_cast<int>(listed - m_PortNames.begin()));
+        OnPortPicked();
+    }
 }
 
 // The port of the last run is compared by its identity only: it is never opened by its stored
@@ -176,26 +229,83 @@ void PortConnection::OnPortPicked() {
     UpdatePortComboToolTip();
 }
 
-PortOpenResult PortConnection::Open(int index) {
-    m_PortName = PortNameAt(index);
-    return m_Link->Open(m_PortName, m_Baud, static_cast<uint16_t>(index));
-}
-
 // The attempts go on while a port the operator opened is open, and fail on it.
-bool PortConnection::TryAutoConnect() {
-    if (RefreshPortList() == 0 || m_Connected || !Open(0).Opened()) {
-        return false;
+void PortConnection::TryAutoConnect() {
+    if (Opening() || RefreshPortList() == 0 || m_Connected) {
+        return;
     }
-    Connected(0, false);
-    return true;
+    BeginOpen(0, OpenPurpose::Automatic);
 }
 
-std::optional<PortOpenResult> PortConnection::OpenSelectedPort() {
-    const int index = m_Window.GetCurSel(m_Controls.portCombo);
-    if (index < 0) {
-        return std::nullopt;
+void PortConnection::BeginOpen(int index, OpenPurpose purpose) {
+    m_PortName = PortNameAt(index);
+    const PendingOpen open{index, purpose};
+    const auto tag = static_cast<uint16_t>(index);
+    if (!IsNetworkPortName(m_PortName)) {
+        TakeOpen(open, m_Link->Open(m_PortName, m_Baud, tag));
+        return;
     }
-    return Open(index);
+    EndOpener();  // the thread of the last open has posted its result: it is ending
+    m_InFlight = open;
+    if (purpose == OpenPurpose::Operator) {
+        m_Window.EnableControl(m_Controls.connectButton, false);
+        m_Window.SetText(m_Controls.connectButton, kConnectingButtonText);
+    }
+    m_Window.EnableControl(m_Controls.portCombo, false);
+    m_Window.EnableControl(m_Controls.refreshButton, false);
+    DrawIndicator();
+    // The user-interface thread leaves the link alone until the result is taken.
+    m_Opener = std::thread([this, open, tag, name = m_PortName] {
+        const PortOpenResult result = m_Link->Open(name, m_Baud, tag);
+        m_Window.Post([this, open, result] { TakeOpen(open, result); });
+    });
+}
+
+void PortConnection::TakeOpen(PendingOpen open, const PortOpenResult& result) {
+    if (m_InFlight) {
+        m_InFlight.reset();
+        if (open.purpose == OpenPurpose::Operator || m_OperatorAfter) {
+            m_Window.EnableControl(m_Controls.connectButton, true);
+        }
+        ShowConnected(false);  // the panel as it was before the open
+    }
+    if (m_OperatorAfter) {
+        // The operator pressed Connect meanwhile: that open replaces whatever this one was.
+        const int index = *m_OperatorAfter;
+        m_OperatorAfter.reset();
+        if (result.Opened()) {
+            m_Link->Close();
+        }
+        m_Window.SetCurSel(m_Controls.portCombo, index);
+        BeginOpen(index, OpenPurpose::Operator);
+        return;
+    }
+    switch (open.purpose) {
+        case OpenPurpose::Operator:
+            if (result.Opened()) {
+                Connected(open.index, false);
+            } else {
+                m_Prompts.MessageBox(OpenErrorText(result), Buttons::Ok, Icon::None);
+            }
+            break;
+        case OpenPurpose::Automatic:
+            if (result.Opened()) {
+                m_Window.KillTimer(kAutoConnectTimer);
+                Connected(open.index, false);
+            }
+            break;
+        case OpenPurpose::Return:
+            if (!result.Opened()) {
+                break;  // the next look tries again
+            }
+            if (!m_ReturnWatch.Awaiting()) {
+                m_Link->Close();  // the operator took over while the look was under way
+                break;
+            }
+            m_ReturnWatch.Reopened(m_PortName);
+            Connected(open.index, true);
+            break;
+    }
 }
 
 std::string PortConnection::OpenErrorText(const PortOpenResult& result) const {
@@ -210,19 +320,25 @@ void PortConnection::ConnectOrDisconnect() {
     if (m_ReturnWatch.OperatorTookOver()) {
         DrawIndicator();
     }
-    const std::optional<PortOpenResult> opened = OpenSelectedPort();
-    if (!opened) {
+    const int index = m_Window.GetCurSel(m_Controls.portCombo);
+    if (index < 0) {
         m_Prompts.MessageBox(kSelectPortMessage, Buttons::Ok, Icon::None);
-    } else if (!opened->Opened()) {
-        m_Prompts.MessageBox(OpenErrorText(*opened), Buttons::Ok, Icon::None);
+    } else if (Opening()) {
+        m_OperatorAfter = index;  // after the automatic attempt or look under way
+        m_Window.EnableControl(m_Controls.connectButton, false);
+        m_Window.SetText(m_Controls.connectButton, kConnectingButtonText);
     } else {
-        Connected(m_Window.GetCurSel(m_Controls.portCombo), false);
+        BeginOpen(index, OpenPurpose::Operator);
     }
 }
 
 // Every connection, whoever made it, ends the wait for a lost device.
 void PortConnection::Connected(int index, bool again) {
     m_ReturnWatch.Stop();
+    if (const std::string peer = m_Link->PeerAddress(); !peer.empty()) {
+        m_ResolvedAddresses[m_PortName] = peer;
+        m_Window.SetItemToolTip(m_Controls.portCombo, index, EntryToolTip(m_PortName));
+    }
     m_RememberedPort.clear();
     if (m_Settings != nullptr) {
         m_Settings->Set(kLastPortSetting, StablePortIdentity(Describe(m_PortName)));
@@ -270,7 +386,8 @@ void PortConnection::DrawIndicator() {
             portToolTip += "\n" + warning;
         }
     }
-    lamp.toolTip = m_ReturnWatch.IndicatorToolTip(m_Connected, portToolTip);
+    lamp.toolTip = Opening() ? ShortPortName(m_PortName) + kConnectingToolTip
+                             : m_ReturnWatch.IndicatorToolTip(m_Connected, portToolTip);
     m_Window.SetLamp(m_Controls.indicatorSlot, lamp);
 }
 
@@ -288,17 +405,15 @@ void PortConnection::OnLinkLost() {
 }
 
 void PortConnection::OnReconnectTimer() {
-    if (m_Hooks.mayReconnect && !m_Hooks.mayReconnect()) {
+    if (Opening() || (m_Hooks.mayReconnect && !m_Hooks.mayReconnect())) {
         return;
     }
-    const int index = m_ReturnWatch.TryReopen(
-        [this]() -> const std::vector<std::string>& {
-            RefreshPortList();
-            return m_PortNames;
-        },
-        [this](int i) { return Open(i).Opened(); });
+    const int index = m_ReturnWatch.ReturnedEntry([this]() -> const std::vector<std::string>& {
+        RefreshPortList();
+        return m_PortNames;
+    });
     if (index >= 0) {
-        Connected(index, true);
+        BeginOpen(index, OpenPurpose::Return);
     }
 }
 

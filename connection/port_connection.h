@@ -4,6 +4,10 @@
 // error with its reason line, the lost link and the reconnection to the same device (timer 101),
 // and the port remembered between runs: picked in the first list that shows it.
 //
+// A network port's open (name lookup, connection and the line's set-up, up to
+// kNetworkOpenBoundMs) runs on a thread of its own, so that the window goes on meanwhile; its
+// result is posted back to the user-interface thread. A device opens at once, on that thread.
+//
 // It owns the window's serial link and reaches the window only through the window layer's
 // Qt-free API (controls by id, a lamp slot, timers, posting) and its prompts. What each program
 // does on top (a handshake, a log line, a message box) it adds through the hooks.
@@ -11,9 +15,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -29,6 +35,8 @@ namespace orv {
 
 // The setting that holds the last port connected, by its stable identity.
 constexpr const char* kLastPortSetting = "port";
+// The setting that holds the network port the operator added last, listed again in later runs.
+constexpr const char* kNetworkPortSetting = "network-port";
 
 constexpr int kAutoConnectTimer = 100;
 constexpr int kAutoConnectFirstPeriodMs = 100;
@@ -38,6 +46,10 @@ constexpr int kReconnectTimer = 101;
 constexpr int kReconnectPeriodMs = 1000;
 
 constexpr const char* kSelectPortMessage = "Select Serial port.";
+// The Connect button while the operator's open of a network port is under way.
+constexpr const char* kConnectingButtonText = "Connecting...";
+// The indicator's tooltip while a network port is being opened, after its short name.
+constexpr const char* kConnectingToolTip = ": connecting...";
 constexpr const char* kPortNotConnectedMessage =
     "%s is not connected.\r\nTry to connect another serial port.";
 
@@ -107,11 +119,11 @@ class PortConnection {
     void RefreshAndSelectFirst();
     // The combo shows the port opened or tried last again, while that port is listed.
     void ShowPortName();
+    // Lists network port `name` (rfc2217://HOST:PORT or socket://HOST:PORT) after the system's
+    // ports from now on, picks it and remembers it for later runs.
+    void AddNetworkPort(const std::string& name);
 
-    bool TryAutoConnect();
     void ConnectOrDisconnect();
-    // Nothing when no entry is selected; else what the open of the selected port came to.
-    std::optional<PortOpenResult> OpenSelectedPort();
     void Disconnect();
     // The watcher's notifications, posted to the user-interface thread.
     void OnLinkLost();
@@ -123,6 +135,8 @@ class PortConnection {
     // The port opened last, or tried last, as listed.
     const std::string& PortName() const { return m_PortName; }
     bool Connected() const { return m_Connected; }
+    // A network port's open is under way.
+    bool Opening() const { return m_InFlight.has_value(); }
     PortDetails Describe(const std::string& name) const;
     // While connected to a network port on another machine: the warning that its line travels
     // without login or encryption (serial/network/line_warning.h); else empty.
@@ -131,13 +145,31 @@ class PortConnection {
     const SerialLink& Link() const { return *m_Link; }
 
   private:
+    // Who asked for an open: what its result leads to.
+    enum class OpenPurpose { Operator, Automatic, Return };
+    struct PendingOpen {
+        int index;
+        OpenPurpose purpose;
+    };
+
+    // Opens entry `index`: a device at once, a network port on the opener thread; TakeOpen
+    // follows with the result either way.
+    void BeginOpen(int index, OpenPurpose purpose);
+    // On the user-interface thread: what an open came to.
+    void TakeOpen(PendingOpen open, const PortOpenResult& result);
+    void EndOpener();
+    void TryAutoConnect();
     void ShowConnected(bool connected);
     void Connected(int index, bool again);
     void OnReconnectTimer();
     void OnAutoConnectTimer();
     void UpdatePortComboToolTip();
+    // The port list: the system's ports, then the network ports added.
+    std::vector<std::string> ListedPorts() const;
+    // A combo entry's tooltip: the port's details; for a network port also its kind and the
+    // address its name resolved to at the last connection.
+    std::string EntryToolTip(const std::string& name) const;
     void PickRememberedPort();
-    PortOpenResult Open(int index);
     std::string OpenErrorText(const PortOpenResult& result) const;
     SerialCallbacks PostingCallbacks();
 
@@ -148,7 +180,10 @@ class PortConnection {
     ConnectionControls m_Controls;
     uint32_t m_Baud;
     ConnectionHooks m_Hooks;
-    std::vector<std::string> m_PortNames;  // the listed names behind the combo's entries
+    std::vector<std::string> m_PortNames;     // the listed names behind the combo's entries
+    std::vector<std::string> m_NetworkPorts;  // added by the operator, listed after the others
+    // The numeric address of each network port's server at its last connection, by name.
+    std::map<std::string, std::string> m_ResolvedAddresses;
     std::string m_PortName;
     bool m_Connected = false;  // a port was opened by Connect, the attempts or a reconnection
     Rect m_IndicatorRect;
@@ -158,6 +193,11 @@ class PortConnection {
     std::string m_RememberedPort;
     // After a lost link: the device awaited, and whether the connection was made again.
     PortReturnWatch m_ReturnWatch;
+    // The network port's open under way on m_Opener, and the operator's Connect pressed
+    // meanwhile (the entry picked then), which follows it.
+    std::optional<PendingOpen> m_InFlight;
+    std::optional<int> m_OperatorAfter;
+    std::thread m_Opener;
     // A receive hand-off to the user-interface thread is on its way.
     ReceiveNotice m_ReceiveNotice;
     // Last member: destroyed first, so that the watcher has ended before anything it could

@@ -1,6 +1,7 @@
 #include "connection/program_services.h"
 
 #include "connection/mark_note_dialog.h"
+#include "connection/network_port_dialog.h"
 #include "platform/application.h"
 #include "platform/save_to_file.h"
 #include "serial/port_details.h"
@@ -36,6 +37,18 @@ void AddMarkTrafficLogCommand(Dialog& window, TrafficRecorder* recorder, NoteQue
     AddWindowMenuCommand(window, kMarkTrafficLogMenuText, [recorder, askNote = std::move(askNote)] {
         if (const std::optional<std::string> note = askNote()) {
             recorder->Mark(*note);
+        }
+    });
+}
+
+void AddNetworkPortCommand(Dialog& window, PortConnection& connection,
+                           NetworkPortQuestion askPort) {
+    if (!askPort) {
+        askPort = [&window] { return NetworkPortDialog(&window).Ask(); };
+    }
+    AddWindowMenuCommand(window, kNetworkPortMenuText, [&connection, askPort = std::move(askPort)] {
+        if (const std::optional<std::string> name = askPort()) {
+            connection.AddNetworkPort(*name);
         }
     });
 }

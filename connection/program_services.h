@@ -1,5 +1,5 @@
 // What both programs' main windows take from the system: the real serial ports, and the window
-// menu commands that save the traffic log and mark it.
+// menu commands that save the traffic log and mark it, and the one that adds a network port.
 #pragma once
 
 #include <functional>
@@ -27,5 +27,13 @@ using NoteQuestion = std::function<std::optional<std::string>()>;
 // default the MarkNoteDialog over `window`) and writes it into `recorder`'s log as a mark.
 // Nothing without a recorder.
 void AddMarkTrafficLogCommand(Dialog& window, TrafficRecorder* recorder, NoteQuestion askNote = {});
+
+// Asks the operator for a network port; its name, nothing when the operator cancelled.
+using NetworkPortQuestion = std::function<std::optional<std::string>()>;
+
+// "Network Port..." in `window`'s window menu: asks for a network port (`askPort`; by default the
+// NetworkPortDialog over `window`) and adds it to `connection`'s port list.
+void AddNetworkPortCommand(Dialog& window, PortConnection& connection,
+                           NetworkPortQuestion askPort = {});
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "serial/network/network_address.h"
 #include "serial/traffic_tap.h"
 
 namespace orv {
@@ -25,7 +26,8 @@ void PortReturnWatch::Await(const std::string& name) {
     m_Name = name;
     m_ByIdPath = details.byIdPath;
     m_Watched = StablePortIdentity(details);
-    m_Identity = m_Identify ? m_Identify(m_Watched) : std::string();
+    m_Network = IsNetworkPortName(name);
+    m_Identity = m_Identify && !m_Network ? m_Identify(m_Watched) : std::string();
     m_SeenGone = m_Identity.empty();
     m_Schedule(true);
 }
@@ -57,34 +59,46 @@ bool PortReturnWatch::Awaits(const std::string& name) const {
 
 int PortReturnWatch::TryReopen(const std::function<const std::vector<std::string>&()>& listPorts,
                                const std::function<bool(int index)>& open) {
+    const int index = ReturnedEntry(listPorts);
+    if (index < 0 || !open(index)) {
+        return -1;
+    }
+    Reopened(listPorts()[index]);
+    return index;
+}
+
+int PortReturnWatch::ReturnedEntry(
+    const std::function<const std::vector<std::string>&()>& listPorts) {
     if (!Awaiting()) {
         return -1;
     }
-    if (!m_Identify) {
-        Stop();
-        return -1;
-    }
-    const std::string identity = m_Identify(m_Watched);
-    if (identity.empty()) {
-        m_SeenGone = true;
-        return -1;
-    }
-    if (!m_SeenGone && identity == m_Identity) {
-        return -1;
+    if (!m_Network) {
+        if (!m_Identify) {
+            Stop();
+            return -1;
+        }
+        const std::string identity = m_Identify(m_Watched);
+        if (identity.empty()) {
+            m_SeenGone = true;
+            return -1;
+        }
+        if (!m_SeenGone && identity == m_Identity) {
+            return -1;
+        }
     }
     const std::vector<std::string>& names = listPorts();
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         if (Awaits(names[i])) {
-            if (!open(i)) {
-                return -1;
-            }
-            if (TrafficTap* tap = InstalledTrafficTap()) {
-                tap->Link("returned " + names[i]);
-            }
             return i;
         }
     }
     return -1;
+}
+
+void PortReturnWatch::Reopened(const std::string& name) {
+    if (TrafficTap* tap = InstalledTrafficTap()) {
+        tap->Link("returned " + name);
+    }
 }
 
 std::string PortReturnWatch::IndicatorToolTip(bool connected,

@@ -5,7 +5,9 @@
 //
 // A USB adapter is awaited by its stable link under /dev/serial/by-id, which finds it again under
 // another ttyUSB number; any other port by its path. Only a device node that went away or was
-// made again counts as back: the one that failed is not opened again and again.
+// made again counts as back: the one that failed is not opened again and again. A network port
+// (serial/network/network_address.h) has no node: it is back when its server takes the
+// connection again, so each look tries it.
 #pragma once
 
 #include <functional>
@@ -53,6 +55,10 @@ class PortReturnWatch {
     // look tries again). Without an identity function the wait ends at the first look.
     int TryReopen(const std::function<const std::vector<std::string>&()>& listPorts,
                   const std::function<bool(int index)>& open);
+    // The two halves of TryReopen, for a caller whose open completes later: the index of the
+    // entry to try now (-1: none), and the note that the entry tried opened.
+    int ReturnedEntry(const std::function<const std::vector<std::string>&()>& listPorts);
+    void Reopened(const std::string& name);
 
     // The connection indicator's tooltip: while connected `portToolTip` (the port's details),
     // under a line saying it was made again after a lost link; while the device is awaited, a
@@ -71,6 +77,7 @@ class PortReturnWatch {
     std::string m_Watched;   // the path whose device node is awaited
     std::string m_Identity;  // that node when the link was lost
     bool m_SeenGone = false;
+    bool m_Network = false;  // a network port: no device node to watch
 };
 
 }  // namespace orv

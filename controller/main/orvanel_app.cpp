@@ -44,6 +44,7 @@ int COrvanelApp::Run(Application& application, const std::string& path, TrafficR
                          [&window] { window->OnSystemCommand(COrvanelDlg::kMonitorCommand); });
     AddSaveTrafficLogCommand(*window, prompts, recorder);
     AddMarkTrafficLogCommand(*window, recorder);
+    AddNetworkPortCommand(*window, window->Connection());
     if (IsLcdFile(path)) {
         window->OpenLcdFile(path);
     } else if (!path.empty()) {

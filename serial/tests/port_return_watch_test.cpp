@@ -109,5 +109,16 @@ TEST_F(PortReturnWatchTest, TheIndicatorToolTipInEachState) {
     EXPECT_EQ(watch.IndicatorToolTip(true, "/dev/pts/3"), "/dev/pts/3") << "the next connection";
 }
 
+// A network port has no device node: each look tries its server, until it takes the connection.
+TEST_F(PortReturnWatchTest, ANetworkPortIsTriedAtEachLook) {
+    listed = {"/dev/ttyS0", "rfc2217://127.0.0.1:7000"};
+    PortReturnWatch watch = MakeWatch();
+    watch.Await("rfc2217://127.0.0.1:7000");
+    EXPECT_EQ(Look(watch, false), -1);
+    EXPECT_EQ(Look(watch, false), -1);
+    EXPECT_EQ(Look(watch), 1);
+    EXPECT_EQ(tried, std::vector<std::string>(3, "rfc2217://127.0.0.1:7000"));
+}
+
 }  // namespace
 }  // namespace orv

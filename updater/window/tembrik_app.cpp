@@ -27,6 +27,7 @@ int CTembrikApp::Run(Application& application, const std::string& hexPath,
                          [&window] { window->OnSystemCommand(CTembrikDlg::kAboutCommand); });
     AddSaveTrafficLogCommand(*window, prompts, recorder);
     AddMarkTrafficLogCommand(*window, recorder);
+    AddNetworkPortCommand(*window, window->Connection());
     if (!hexPath.empty()) {
         window->LoadHexPath(hexPath);
     }

@@ -58,9 +58,9 @@ bool ListensOnLoopback(uint16_t port) {
 Ser2netServer::Ser2netServer() : m_Folder("ser2net") {}
 
 bool Ser2netServer::Start(const std::string& devicePath, Ser2netMode mode, bool kickOldUser,
-                          const std::string& lineSettings) {
+                          const std::string& lineSettings, uint16_t port) {
     m_Mode = mode;
-    m_Port = FreeLoopbackPort();
+    m_Port = port != 0 ? port : FreeLoopbackPort();
     if (!m_Folder.Made() || m_Port == 0 || access(kSer2net, X_OK) != 0) {
         return false;
     }

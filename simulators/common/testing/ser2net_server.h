@@ -18,10 +18,11 @@ class Ser2netServer {
     // Serves `devicePath` (the pseudo-terminal's real /dev/pts/N path, not a link to it), its
     // line set to `lineSettings` (as ser2net writes them: 57600n81) and waits (ten seconds at the
     // most) until it listens. With `kickOldUser` a new client pushes out the one connected;
-    // without, the new one is refused with the server's words. False when ser2net is missing or did
-    // not start.
+    // without, the new one is refused with the server's words. It listens on loopback `port`, on
+    // a free one when 0 (a server started again after Stop takes Port() to come back where it
+    // was). False when ser2net is missing or did not start.
     bool Start(const std::string& devicePath, Ser2netMode mode, bool kickOldUser = true,
-               const std::string& lineSettings = "57600n81");
+               const std::string& lineSettings = "57600n81", uint16_t port = 0);
     void Stop() { m_Process.Stop(); }
 
     uint16_t Port() const { return m_Port; }

@@ -145,7 +145,7 @@ TEST_F(TembrikWindowTest, ALineFromAnotherMachineIsWarnedOfInTheLogAndTheIndicat
     line->peerAddress = "127.0.0.1";
     ASSERT_TRUE(window_test::Pick(*window, kPortCombo, 1));
     ASSERT_TRUE(window_test::Click(*window, kConnectButton));
-    ASSERT_TRUE(window->PortOpen());
+    ASSERT_TRUE(window_test::WaitUntil([this] { return window->PortOpen(); }));
     EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->toolTip, "rfc2217://localhost:7000");
     EXPECT_EQ(Log(), "\r\n>> " + warning);
 }

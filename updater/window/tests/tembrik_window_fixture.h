@@ -124,10 +124,11 @@ class TembrikWindowTest : public ::testing::Test {
         ASSERT_FALSE(window->PortOpen());
     }
 
-    // Runs start-up until the automatic connection to entry 0 (200 ms).
+    // Runs start-up until the automatic connection to entry 0 (200 ms; a network port's open
+    // then completes off the window's thread).
     void AutoConnect() {
         clock.Advance(200);
-        ASSERT_TRUE(window->PortOpen());
+        ASSERT_TRUE(window_test::WaitUntil([this] { return window->PortOpen(); }));
     }
 
     std::string WriteFile(const std::string& name, const std::string& text) {

@@ -1,0 +1,98 @@
+// tembrik's window with the real serial link and its own timers reaching boot-sim's line through
+// Debian's ser2net on loopback: a slow connection (a delay relay in between) is made while the
+// window goes on with its work, and a server that went away and came back is connected again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/window_driver.h"
+#include "simulators/common/child_process.h"
+#include "simulators/common/testing/delay_relay.h"
+#include "simulators/common/testing/ser2net_server.h"
+#include "simulators/common/testing/serial_side.h"
+#include "simulators/common/testing/temp_folder.h"
+#include "updater/resources/software_update_page.h"
+#include "updater/window/tembrik_dlg.h"
+
+namespace orv::test {
+namespace {
+
+class WindowNetworkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Folder.Made());
+        const std::string link = m_Folder.File("unit");
+        ASSERT_TRUE(StartSimulator(m_Simulator, BOOT_SIM_PATH, link));
+        ASSERT_TRUE(
+            m_Server.Start(std::filesystem::canonical(link).string(), Ser2netMode::Rfc2217));
+        m_Device = std::filesystem::canonical(link).string();
+    }
+
+    void TearDown() override {
+        m_Window.reset();
+        m_Server.Stop();
+        m_Simulator.Stop();
+    }
+
+    void StartWindow(const std::string& portName) {
+        TembrikServices services{
+            .prompts = &m_Prompts, .timers = nullptr, .ports = {.listPorts = [portName] {
+                                                          return std::vector<std::string>{portName};
+                                                      }}};
+        m_Window = std::make_unique<CTembrikDlg>(services);
+    }
+
+    bool Opening() { return m_Window->Connection().Opening(); }
+
+    TempFolder m_Folder{"tembrik-window-network"};
+    ChildProcess m_Simulator;
+    Ser2netServer m_Server;
+    std::string m_Device;
+    ScriptedPrompts m_Prompts;
+    std::unique_ptr<CTembrikDlg> m_Window;
+};
+
+TEST_F(WindowNetworkTest, ASlowConnectionIsMadeWhileTheWindowGoesOn) {
+    DelayRelay relay;
+    ASSERT_TRUE(relay.Start(m_Server.Port(), 400));  // the set-up takes several round trips
+    StartWindow("rfc2217://127.0.0.1:" + std::to_string(relay.Port()));
+    ASSERT_TRUE(window_test::WaitUntil([this] { return Opening(); }));
+
+    // The window's timers and posted work run while the connection is being made.
+    int ticks = 0;
+    while (Opening() && ticks < 3) {
+        bool ran = false;
+        m_Window->Post([&ran] { ran = true; });
+        ASSERT_TRUE(window_test::WaitUntil([&ran] { return ran; }, 200));
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 3) << "the open ended before the window ran three hand-offs";
+    EXPECT_TRUE(m_Window->IsTimerRunning(100)) << "the automatic attempts' timer";
+
+    ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 10000));
+    EXPECT_TRUE(m_Prompts.Messages().empty());
+}
+
+TEST_F(WindowNetworkTest, TheServerBackAfterItWentAwayIsConnectedAgainOnce) {
+    StartWindow(m_Server.PortName());
+    ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 10000));
+
+    const uint16_t port = m_Server.Port();
+    m_Server.Stop();
+    ASSERT_TRUE(window_test::WaitUntil([this] { return !m_Window->PortOpen(); }, 10000));
+    ASSERT_TRUE(m_Window->IsTimerRunning(101)) << "the server is awaited";
+
+    ASSERT_TRUE(m_Server.Start(m_Device, Ser2netMode::Rfc2217, true, "57600n81", port));
+    ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 10000));
+    EXPECT_FALSE(m_Window->IsTimerRunning(101)) << "once: the wait is over";
+    EXPECT_NE(m_Window->Page().GetText(software_update::kStatusLog).find("connected again"),
+              std::string::npos);
+    EXPECT_TRUE(m_Prompts.Messages().empty());
+}
+
+}  // namespace
+}  // namespace orv::test
