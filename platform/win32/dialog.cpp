@@ -6,6 +6,7 @@
 #include "platform/win32/control_setup.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/dialog_proc.h"
+#include "platform/win32/dialog_scale.h"
 #include "platform/win32/dialog_template_builder.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/resources.h"
@@ -58,6 +59,8 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
                                DialogProc, reinterpret_cast<LPARAM>(&s));
     if (s.window != nullptr) {
         s.controls = SetUpControls(s.window, tmpl.controls);
+        s.fontPoints = DialogFontPoints(tmpl);
+        s.scale = MeasureDialogScale(s.window, s.fontPoints);
     }
 
     s.StartTimers<Win32TimerService>(options.timers, [this](int id) { OnTimer(id); });
@@ -161,10 +164,10 @@ void Dialog::Close() {
 void Dialog::SetLamp(int slot, const Lamp& lamp) {
     DialogState& s = *m_Impl;
     if (const auto previous = s.lamps.find(slot); previous != s.lamps.end()) {
-        Invalidate(s, previous->second.rect);
+        Invalidate(s, s.LampArea(previous->second));
     }
     s.lamps[slot] = lamp;
-    Invalidate(s, lamp.rect);
+    Invalidate(s, s.LampArea(lamp));
     SetLampToolTip(s, slot, lamp);
 }
 

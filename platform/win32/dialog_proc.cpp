@@ -93,8 +93,8 @@ bool LampUnder(const DialogState& state, HWND child, POINT origin) {
     GetClientRect(child, &area);
     OffsetRect(&area, origin.x, origin.y);
     for (const auto& [slot, lamp] : state.lamps) {
-        const RECT lampArea{lamp.rect.x, lamp.rect.y, lamp.rect.x + lamp.rect.width,
-                            lamp.rect.y + lamp.rect.height};
+        const Rect r = state.LampArea(lamp);
+        const RECT lampArea{r.x, r.y, r.x + r.width, r.y + r.height};
         RECT common{};
         if (IntersectRect(&common, &area, &lampArea)) {
             return true;

@@ -45,6 +45,7 @@ struct ModalRun {
 struct DialogState : DialogStateCommon {
     HWND window = nullptr;  // null once Windows destroyed it with a parent or owner window
     HWND toolTips = nullptr;
+    int fontPoints = 0;  // of the dialog's font, to measure its scale again at another DPI
     std::map<int, Control> controls;
     std::map<int, DisplayList> displayLists;  // by placeholder id, painted over its lamps
     std::map<int, COLORREF> textColors;
