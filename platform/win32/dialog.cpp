@@ -58,7 +58,11 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
                                reinterpret_cast<const DLGTEMPLATE*>(words.data()), parent,
                                DialogProc, reinterpret_cast<LPARAM>(&s));
     if (s.window != nullptr) {
-        s.controls = SetUpControls(s.window, tmpl.controls);
+        SetUpResult controls = SetUpControls(s.window, tmpl.controls);
+        s.controls = std::move(controls.byId);
+        s.places = std::move(controls.places);
+        s.templateWidth = tmpl.width;
+        s.templateHeight = tmpl.height;
         s.fontPoints = DialogFontPoints(tmpl);
         s.scale = MeasureDialogScale(s.window, s.fontPoints);
     }
@@ -87,6 +91,9 @@ Dialog::~Dialog() {
     }
     for (const auto& [id, font] : s.fonts) {
         DeleteObject(font);
+    }
+    if (s.dpiFont != nullptr) {
+        DeleteObject(s.dpiFont);
     }
     if (s.background != nullptr) {
         DeleteObject(s.background);

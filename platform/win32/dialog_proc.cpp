@@ -5,6 +5,7 @@
 #include "base/win32_text.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/display_list_painter.h"
+#include "platform/win32/dpi_layout.h"
 #include "platform/win32/drop_list_painter.h"
 #include "platform/win32/lamp_painter.h"
 
@@ -288,6 +289,15 @@ INT_PTR Handle(DialogState& state, HWND hwnd, UINT message, WPARAM wParam, LPARA
             }
             return FALSE;
         }
+        case WM_DPICHANGED:
+            LayOutForDpi(state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
+        case WM_GETFONT:
+            if (state.dpiFont != nullptr) {
+                SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(state.dpiFont));
+                return TRUE;
+            }
+            return FALSE;
         case kPostedTaskMessage:
             RunPostedTask(state);
             return TRUE;

@@ -87,6 +87,11 @@ class LayoutGeometryTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         ports.clear();  // nothing connects: every lamp keeps its idle look
+        Measure();
+    }
+
+    // The window's growth from the size its template's units take now.
+    void Measure() {
         const Rect client = window->WindowRect();
         m_Client = {0, 0, client.width, client.height};
         m_Unit = {static_cast<double>(client.width) / kMainDialogTemplate.width,
@@ -150,26 +155,15 @@ class LayoutGeometryTest : public MainWindowTest {
         return elements;
     }
 
-    Rect m_Client;
-    UnitSize m_Unit{}, m_Unit96{}, m_Ratio{};
-};
-
-TEST_F(LayoutGeometryTest, EveryElementLiesInsideTheClientArea) {
-    for (int index = 0; index < 5; ++index) {
-        SCOPED_TRACE(kPageListTexts[index]);
-        ShowPage(index);
+    void ExpectInsideTheClientArea(int index) const {
         EXPECT_TRUE(Inside(window->CurrentPage()->WindowRect(), m_Client));
         for (const Element& e : Elements(index)) {
             EXPECT_TRUE(Inside(e.now, m_Client)) << e.name << " at " << Describe(e.now);
         }
     }
-}
 
-// A rounding pixel where two edges meet is no overlap.
-TEST_F(LayoutGeometryTest, NoOverlapThatTheLayoutAt96Lacks) {
-    for (int index = 0; index < 5; ++index) {
-        SCOPED_TRACE(kPageListTexts[index]);
-        ShowPage(index);
+    // A rounding pixel where two edges meet is no overlap.
+    void ExpectNoOverlapThatTheLayoutAt96Lacks(int index) const {
         const std::vector<Element> elements = Elements(index);
         for (size_t i = 0; i < elements.size(); ++i) {
             for (size_t j = i + 1; j < elements.size(); ++j) {
@@ -183,20 +177,68 @@ TEST_F(LayoutGeometryTest, NoOverlapThatTheLayoutAt96Lacks) {
             }
         }
     }
-}
 
-TEST_F(LayoutGeometryTest, ThePageStandsBesideTheMainPanel) {
-    std::vector<Element> panel;
-    AddControls(panel, *window, kMainDialogTemplate, {}, {});
-    AddLamps(panel, *window, {}, {});
-    for (int index = 0; index < 5; ++index) {
-        SCOPED_TRACE(kPageListTexts[index]);
-        ShowPage(index);
+    void ExpectThePageBesideTheMainPanel() const {
+        std::vector<Element> panel;
+        AddControls(panel, *window, kMainDialogTemplate, {}, {});
+        AddLamps(panel, *window, {}, {});
         const Rect page = window->CurrentPage()->WindowRect();
         for (const Element& e : panel) {
             EXPECT_LE(OverlapDepth(page, e.now), 1)
                 << "the page at " << Describe(page) << " covers " << e.name;
         }
+    }
+
+    Rect m_Client;
+    UnitSize m_Unit{}, m_Unit96{}, m_Ratio{};
+};
+
+TEST_F(LayoutGeometryTest, EveryElementLiesInsideTheClientArea) {
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(kPageListTexts[index]);
+        ShowPage(index);
+        ExpectInsideTheClientArea(index);
+    }
+}
+
+TEST_F(LayoutGeometryTest, NoOverlapThatTheLayoutAt96Lacks) {
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(kPageListTexts[index]);
+        ShowPage(index);
+        ExpectNoOverlapThatTheLayoutAt96Lacks(index);
+    }
+}
+
+TEST_F(LayoutGeometryTest, ThePageStandsBesideTheMainPanel) {
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(kPageListTexts[index]);
+        ShowPage(index);
+        ExpectThePageBesideTheMainPanel();
+    }
+}
+
+// The system tells a window moved to a monitor of 144 DPI its new DPI; under Wine the stand-in
+// face at 8 points measures 10 px average width and 19 px height there (2.5 x 2.375 px a unit).
+TEST_F(LayoutGeometryTest, AMoveToAMonitorOf144DpiLaysTheWindowOutAgain) {
+    if (m_Ratio.x != 1.0) {
+        GTEST_SKIP() << "the display does not start at 96 DPI";
+    }
+    if (!window_test::MoveToMonitorOfDpi(*window, 144)) {
+        GTEST_SKIP() << "Qt lays a window out for its screen itself";
+    }
+    window_test::ProcessEvents();
+    Measure();
+    EXPECT_EQ(m_Client.width, 1200);  // 480 units
+    EXPECT_EQ(m_Client.height, 753);  // 317 units
+    EXPECT_EQ(window->ControlRect(kConnectButton), (Rect{363, 55, 105, 38}));
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(kPageListTexts[index]);
+        ShowPage(index);
+        EXPECT_EQ(window->CurrentPage()->WindowRect().x, 500);  // the page area, 350, 90
+        EXPECT_EQ(window->CurrentPage()->WindowRect().y, 132);
+        ExpectInsideTheClientArea(index);
+        ExpectNoOverlapThatTheLayoutAt96Lacks(index);
+        ExpectThePageBesideTheMainPanel();
     }
 }
 
