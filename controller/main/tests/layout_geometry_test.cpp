@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,11 +194,22 @@ class LayoutGeometryTest : public MainWindowTest {
     UnitSize m_Unit{}, m_Unit96{}, m_Ratio{};
 };
 
+// With ORV_SCREENSHOT_DIR set, the window on each page is written there as
+// orvanel-page-1.png ... orvanel-page-5.png.
 TEST_F(LayoutGeometryTest, EveryElementLiesInsideTheClientArea) {
+    const char* screenshots = std::getenv("ORV_SCREENSHOT_DIR");
+    if (screenshots != nullptr) {
+        window->ShowWindow(true);
+    }
     for (int index = 0; index < 5; ++index) {
         SCOPED_TRACE(kPageListTexts[index]);
         ShowPage(index);
         ExpectInsideTheClientArea(index);
+        if (screenshots != nullptr) {
+            const std::string shot =
+                std::string(screenshots) + "/orvanel-page-" + std::to_string(index + 1) + ".png";
+            EXPECT_TRUE(window_test::SaveImage(*window, shot)) << shot;
+        }
     }
 }
 
