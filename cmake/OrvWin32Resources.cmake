@@ -1,9 +1,9 @@
 # orv_embed_resources(TARGET program PREFIX name [ICON image.png] [BITMAPS image.png ...])
-# Compiles a Win32 resource script into the program: the common controls 6 manifest (visual
-# styles), and the program's images made from the same PNG files as on Qt
+# Compiles a Win32 resource script into the program: the manifest (common controls 6 for
+# visual styles, DPI awareness), and the program's images made from the same PNG files as on Qt
 # (cmake/OrvQtResources.cmake). An image ":/PREFIX/STEM.png" of the window layer is the resource
 # PREFIX_STEM (platform/win32/resources.h): the icon as an ICON, the others as BITMAPs.
-set(ORV_WIN32_MANIFEST ${CMAKE_SOURCE_DIR}/platform/win32/common_controls.manifest)
+set(ORV_WIN32_MANIFEST ${CMAKE_SOURCE_DIR}/platform/win32/program.manifest)
 set(ORV_PNG_TO_WIN32 ${CMAKE_SOURCE_DIR}/platform/win32/png_to_win32.py)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 

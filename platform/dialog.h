@@ -15,6 +15,7 @@ namespace orv {
 
 class Dialog;
 struct DisplayList;  // platform/display_list.h
+struct PixelScale;   // platform/pixel_scale.h
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
@@ -89,10 +90,11 @@ class Dialog {
     bool IsControlEnabled(int id) const;
     void ShowControl(int id, bool show);
     bool IsControlVisible(int id) const;
-    Rect ControlRect(int id) const;  // pixels, this window's client coordinates
+    Rect ControlRect(int id) const;        // pixels, this window's client coordinates
+    Rect ControlLayoutRect(int id) const;  // the same in 96-DPI figures (LayoutScale)
     void SetTextColor(int id, Rgb color);
     // Replaces the control's font by one with the given weight (0..1000, 0 normal) whose line
-    // height (character cell height) is at most `heightPx` pixels.
+    // height (character cell height) is at most `heightPx` pixels at 96 DPI (LayoutScale).
     void SetFont(int id, int heightPx, int weight);
     // The text shown while the pointer rests on the control; none when empty.
     void SetToolTip(int id, const std::string& text);
@@ -127,7 +129,13 @@ class Dialog {
     void SetProgressPos(int id, int pos);
     int GetProgressPos(int id) const;
 
-    // Lamps, kept by slot and painted again on every repaint.
+    // How this window grows the programs' pixel figures, which are 96-DPI figures of the
+    // template's layout: lamp rectangles, background bitmaps and font heights are taken as such
+    // and scaled here; a place given to MoveWindow or read from ControlRect, and a display list,
+    // are in the window's pixels, and LayoutScale converts between the two.
+    PixelScale LayoutScale() const;
+
+    // Lamps, kept by slot and painted again on every repaint; rectangles in 96-DPI figures.
     void SetLamp(int slot, const Lamp& lamp);
     const Lamp* GetLamp(int slot) const;
     // A drawing shown on placeholder control `id` in place of the one shown before, kept and
@@ -135,7 +143,7 @@ class Dialog {
     // or an unknown id, shows nothing and keeps nothing.
     void SetDisplayList(int id, DisplayList list);
     const DisplayList* GetDisplayList(int id) const;  // null when none is shown
-    // A bitmap painted at a pixel position on every repaint.
+    // A bitmap drawn for 96 DPI, painted at a 96-DPI position on every repaint.
     void SetBackgroundImage(const std::string& resourcePath, int x, int y);
     // The window's icon, from a resource (":/...") or file path.
     void SetIcon(const std::string& resourcePath);

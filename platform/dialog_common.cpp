@@ -3,11 +3,20 @@
 #include "platform/dialog.h"
 
 #include "platform/dialog_backend.h"
+#include "platform/pixel_scale.h"
 
 namespace orv {
 
 int Dialog::TemplateId() const {
     return CommonState(*this).templateId;
+}
+
+PixelScale Dialog::LayoutScale() const {
+    return CommonState(*this).scale;
+}
+
+Rect Dialog::ControlLayoutRect(int id) const {
+    return LayoutScale().ToLayout(ControlRect(id));
 }
 
 const Lamp* Dialog::GetLamp(int slot) const {

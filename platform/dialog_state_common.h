@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dialog.h"
+#include "platform/pixel_scale.h"
 #include "platform/timers.h"
 
 namespace orv {
@@ -29,11 +30,14 @@ struct DialogStateCommon {
     uint32_t style = kDialogNone;
     bool swallowEnterEscape = true;
     bool hasParent = false;
-    std::map<int, Lamp> lamps;
+    std::map<int, Lamp> lamps;  // as the program set them, in 96-DPI figures
+    PixelScale scale;           // of the program's pixel figures in this window
     std::unique_ptr<TimerService> ownTimerService;
     std::unique_ptr<TimerHost> timers;
     bool waitCursor = false;
 
+    // Where a lamp is painted in the window.
+    Rect LampArea(const Lamp& lamp) const { return scale.ToWindow(lamp.rect); }
     bool IsChild() const { return (style & kDialogChild) != 0; }
     // Takes what the template and the options say of the window itself.
     void Adopt(Dialog& dialog, const DialogTemplate& tmpl, const DialogOptions& options) {

@@ -66,7 +66,19 @@ wine_session_start() {
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
         >/dev/null
+    # Every run starts at 96 DPI, also after a run that stopped at another one.
+    wine_set_dpi 96
     export ORV_WINE_SESSION=1
+}
+
+# wine_set_dpi DPI: the system DPI (96 = 100 %, 120, 144, 192) of the Wine programs started after
+# it; each reads it when it starts.
+wine_set_dpi() {
+    local key
+    for key in 'HKCU\Control Panel\Desktop' \
+        'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    done
 }
 
 # flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows

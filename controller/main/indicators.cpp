@@ -43,7 +43,7 @@ std::array<Lamp, kStatusRowCount> StatusIndicatorLamps(const Rect& row0, uint8_t
 
 void COrvanelDlg::ComputeIndicatorRects() {
     auto place = [](const Dialog& window, const IndicatorPlacement& placement) {
-        return PlaceIndicator(window.ControlRect(placement.placeholderId), placement);
+        return PlaceIndicator(window.ControlLayoutRect(placement.placeholderId), placement);
     };
     m_Connection.SetIndicatorRect(place(*this, kSerialIndicatorPlacement));
     m_ConnectIndicatorRect = place(*this, kConnectIndicatorPlacement);

@@ -5,6 +5,7 @@
 #include "controller/main/about_box.h"
 #include "controller/main/orvanel_dlg.h"
 #include "controller/resources/main_dialog.h"
+#include "platform/pixel_scale.h"
 
 namespace orv {
 
@@ -32,7 +33,7 @@ void COrvanelDlg::PlacePages() {
           static_cast<Dialog*>(&m_Administrator), static_cast<Dialog*>(&m_LcdFontPage)}) {
         // A template laid out in a font wider than the original one is wider than the area:
         // the page keeps its own width so that its right-hand controls are not cut.
-        Rect area = kPageArea;
+        Rect area = LayoutScale().ToWindow(kPageArea);
         area.width = std::max(area.width, page->WindowRect().width);
         page->MoveWindow(area);
     }

@@ -69,6 +69,8 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
     const QFont font = DialogFont(tmpl.fontFace, tmpl.fontPoints);
     window->setFont(font);
     s.units = MeasureDialogUnits(font);
+    // Qt's pixels are logical ones that QT_SCALE_FACTOR and the screen's scale grow as a whole:
+    // the dialog units in them, and so the 96-DPI figures, keep their 96-DPI size (scale 1).
     PaintWhite(window);
 
     const QSize client(s.units.X(tmpl.width), s.units.Y(tmpl.height));
@@ -175,11 +177,11 @@ void Dialog::SetLamp(int slot, const Lamp& lamp) {
     DialogState& s = *m_Impl;
     const auto previous = s.lamps.find(slot);
     if (s.window != nullptr && previous != s.lamps.end()) {
-        s.window->update(ToQRect(previous->second.rect));
+        s.window->update(ToQRect(s.LampArea(previous->second)));
     }
     s.lamps[slot] = lamp;
     if (s.window != nullptr) {
-        s.window->update(ToQRect(lamp.rect));
+        s.window->update(ToQRect(s.LampArea(lamp)));
     }
 }
 

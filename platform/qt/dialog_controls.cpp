@@ -102,10 +102,11 @@ void Dialog::SetFont(int id, int heightPx, int weight) {
     }
     QFont font = c->widget->font();
     font.setWeight(ToQtWeight(weight));
+    const int cellHeight = CommonState(*this).scale.Y(heightPx);
     // The height is the character cell's (the line height), so the glyphs are somewhat smaller.
-    for (int size = heightPx; size > 1; --size) {
+    for (int size = cellHeight; size > 1; --size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= heightPx) {
+        if (QFontMetrics(font).height() <= cellHeight) {
             break;
         }
     }

@@ -21,7 +21,8 @@ bool DialogWindow::event(QEvent* event) {
     }
     const QPoint at = static_cast<QHelpEvent*>(event)->pos();
     for (const auto& [slot, lamp] : m_State->lamps) {
-        const QRect area(lamp.rect.x, lamp.rect.y, lamp.rect.width, lamp.rect.height);
+        const Rect r = m_State->LampArea(lamp);
+        const QRect area(r.x, r.y, r.width, r.height);
         if (!lamp.toolTip.empty() && area.contains(at)) {
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
                                ToQString(lamp.toolTip), this, area);
@@ -39,11 +40,17 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     if (!m_State->background.isNull()) {
-        painter.drawPixmap(m_State->backgroundAt, m_State->background);
+        // The bitmap is drawn for 96 DPI: it grows as its place does.
+        const Rect area =
+            m_State->scale.ToWindow({m_State->backgroundAt.x(), m_State->backgroundAt.y(),
+                                     m_State->background.width(), m_State->background.height()});
+        painter.drawPixmap(QRect(area.x, area.y, area.width, area.height), m_State->background);
     }
     painter.setFont(font());
     for (const auto& [slot, lamp] : m_State->lamps) {
-        PaintLamp(painter, lamp);
+        Lamp shown = lamp;
+        shown.rect = m_State->LampArea(lamp);
+        PaintLamp(painter, shown);
     }
 }
 

@@ -283,6 +283,17 @@ void PressCloseButton(Dialog& dialog) {
     }
 }
 
+bool MoveToMonitorOfDpi(Dialog& dialog, int dpi) {
+    HWND window = DialogEvents::State(dialog).window;
+    if (window == nullptr) {
+        return false;
+    }
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return true;
+}
+
 Rgb PixelAt(Dialog& dialog, int x, int y) {
     return Render(dialog).At(x, y);
 }

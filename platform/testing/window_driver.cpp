@@ -148,6 +148,10 @@ void PressKey(Dialog& dialog, Key key, int id) {
     QCoreApplication::sendEvent(target, &release);
 }
 
+bool MoveToMonitorOfDpi(Dialog& /*dialog*/, int /*dpi*/) {
+    return false;
+}
+
 void PressCloseButton(Dialog& dialog) {
     if (DialogWindow* window = DialogEvents::State(dialog).window) {
         window->close();

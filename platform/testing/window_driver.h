@@ -49,6 +49,11 @@ void PressKey(Dialog& dialog, Key key, int id = kNoId);
 // The operator presses the close button in the window's title bar.
 void PressCloseButton(Dialog& dialog);
 
+// The top-level window moves to a monitor of `dpi`, as the system tells a DPI-aware window on
+// Win32 (WM_DPICHANGED, its place kept). False on Qt, which lays a window out for its screen
+// itself.
+bool MoveToMonitorOfDpi(Dialog& dialog, int dpi);
+
 // The operator picks the window-menu command `text` (AddWindowMenuCommand) of `dialog`'s window:
 // the system menu's entry on Win32, the context menu's on Qt. Returns whether there is one.
 bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text);

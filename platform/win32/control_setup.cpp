@@ -72,8 +72,9 @@ void SetUpControl(HWND dialog, const ControlTemplate& t, const Control& control)
 
 }  // namespace
 
-std::map<int, Control> SetUpControls(HWND dialog, std::span<const ControlTemplate> controls) {
-    std::map<int, Control> byId;
+SetUpResult SetUpControls(HWND dialog, std::span<const ControlTemplate> controls) {
+    SetUpResult result;
+    std::map<int, Control>& byId = result.byId;
     HWND child = GetWindow(dialog, GW_CHILD);
     int radioGroups = 0;
     int radioGroup = kNoRadioGroup;
@@ -85,6 +86,7 @@ std::map<int, Control> SetUpControls(HWND dialog, std::span<const ControlTemplat
             continue;
         }
         child = GetWindow(hwnd, GW_HWNDNEXT);
+        result.places.push_back({hwnd, t.x, t.y, t.width, t.height});
         Control control{t.kind, t.style, hwnd};
         if (t.kind == ControlKind::RadioButton) {
             if ((t.style & kGroupStart) != 0 || radioGroup == kNoRadioGroup) {
@@ -100,7 +102,7 @@ std::map<int, Control> SetUpControls(HWND dialog, std::span<const ControlTemplat
             byId.emplace(t.id, control);
         }
     }
-    return byId;
+    return result;
 }
 
 }  // namespace orv

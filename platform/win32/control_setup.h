@@ -4,11 +4,17 @@
 
 #include <map>
 #include <span>
+#include <vector>
 
 #include "platform/win32/dialog_state.h"
 
 namespace orv {
 
-std::map<int, Control> SetUpControls(HWND dialog, std::span<const ControlTemplate> controls);
+struct SetUpResult {
+    std::map<int, Control> byId;
+    std::vector<ControlPlace> places;
+};
+
+SetUpResult SetUpControls(HWND dialog, std::span<const ControlTemplate> controls);
 
 }  // namespace orv

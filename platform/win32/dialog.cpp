@@ -6,6 +6,7 @@
 #include "platform/win32/control_setup.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/dialog_proc.h"
+#include "platform/win32/dialog_scale.h"
 #include "platform/win32/dialog_template_builder.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/resources.h"
@@ -57,7 +58,13 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
                                reinterpret_cast<const DLGTEMPLATE*>(words.data()), parent,
                                DialogProc, reinterpret_cast<LPARAM>(&s));
     if (s.window != nullptr) {
-        s.controls = SetUpControls(s.window, tmpl.controls);
+        SetUpResult controls = SetUpControls(s.window, tmpl.controls);
+        s.controls = std::move(controls.byId);
+        s.places = std::move(controls.places);
+        s.templateWidth = tmpl.width;
+        s.templateHeight = tmpl.height;
+        s.fontPoints = DialogFontPoints(tmpl);
+        s.scale = MeasureDialogScale(s.window, s.fontPoints);
     }
 
     s.StartTimers<Win32TimerService>(options.timers, [this](int id) { OnTimer(id); });
@@ -84,6 +91,9 @@ Dialog::~Dialog() {
     }
     for (const auto& [id, font] : s.fonts) {
         DeleteObject(font);
+    }
+    if (s.dpiFont != nullptr) {
+        DeleteObject(s.dpiFont);
     }
     if (s.background != nullptr) {
         DeleteObject(s.background);
@@ -161,10 +171,10 @@ void Dialog::Close() {
 void Dialog::SetLamp(int slot, const Lamp& lamp) {
     DialogState& s = *m_Impl;
     if (const auto previous = s.lamps.find(slot); previous != s.lamps.end()) {
-        Invalidate(s, previous->second.rect);
+        Invalidate(s, s.LampArea(previous->second));
     }
     s.lamps[slot] = lamp;
-    Invalidate(s, lamp.rect);
+    Invalidate(s, s.LampArea(lamp));
     SetLampToolTip(s, slot, lamp);
 }
 

@@ -129,7 +129,7 @@ void Dialog::SetFont(int id, int heightPx, int weight) {
     if (c == nullptr || heightPx <= 0) {
         return;
     }
-    HFONT font = CellHeightFont(c->hwnd, heightPx, weight);
+    HFONT font = CellHeightFont(c->hwnd, DialogEvents::State(*this).scale.Y(heightPx), weight);
     if (font == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "base/win32_text.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/display_list_painter.h"
+#include "platform/win32/dpi_layout.h"
 #include "platform/win32/drop_list_painter.h"
 #include "platform/win32/lamp_painter.h"
 
@@ -93,8 +94,8 @@ bool LampUnder(const DialogState& state, HWND child, POINT origin) {
     GetClientRect(child, &area);
     OffsetRect(&area, origin.x, origin.y);
     for (const auto& [slot, lamp] : state.lamps) {
-        const RECT lampArea{lamp.rect.x, lamp.rect.y, lamp.rect.x + lamp.rect.width,
-                            lamp.rect.y + lamp.rect.height};
+        const Rect r = state.LampArea(lamp);
+        const RECT lampArea{r.x, r.y, r.x + r.width, r.y + r.height};
         RECT common{};
         if (IntersectRect(&common, &area, &lampArea)) {
             return true;
@@ -288,6 +289,15 @@ INT_PTR Handle(DialogState& state, HWND hwnd, UINT message, WPARAM wParam, LPARA
             }
             return FALSE;
         }
+        case WM_DPICHANGED:
+            LayOutForDpi(state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
+        case WM_GETFONT:
+            if (state.dpiFont != nullptr) {
+                SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(state.dpiFont));
+                return TRUE;
+            }
+            return FALSE;
         case kPostedTaskMessage:
             RunPostedTask(state);
             return TRUE;

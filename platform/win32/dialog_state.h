@@ -29,6 +29,12 @@ struct Control {
     int radioGroup = kNoRadioGroup;  // exclusive group of a radio button the operator checks
 };
 
+// Where the template puts a control, in dialog units, to lay it out again at another DPI.
+struct ControlPlace {
+    HWND hwnd;
+    int x, y, width, height;
+};
+
 // Receives tasks posted from any thread while the dialog lives; closed before the window goes.
 struct PostBox {
     std::mutex mutex;
@@ -45,7 +51,11 @@ struct ModalRun {
 struct DialogState : DialogStateCommon {
     HWND window = nullptr;  // null once Windows destroyed it with a parent or owner window
     HWND toolTips = nullptr;
+    int fontPoints = 0;  // of the dialog's font, to measure its scale again at another DPI
     std::map<int, Control> controls;
+    std::vector<ControlPlace> places;           // every control of the template, in its order
+    int templateWidth = 0, templateHeight = 0;  // dialog units
+    HFONT dpiFont = nullptr;  // owned: the dialog's font once laid out for another DPI
     std::map<int, DisplayList> displayLists;  // by placeholder id, painted over its lamps
     std::map<int, COLORREF> textColors;
     std::map<int, HFONT> fonts;  // owned, deleted with the dialog

@@ -113,7 +113,7 @@ std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl) {
     out.Word(0);  // no menu
     out.Word(0);  // the dialog class
     out.Text(tmpl.caption);
-    out.Word(static_cast<WORD>(tmpl.fontPoints > 0 ? tmpl.fontPoints : 8));
+    out.Word(static_cast<WORD>(DialogFontPoints(tmpl)));
     out.Word(FW_NORMAL);
     out.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
     out.Text(tmpl.fontFace != nullptr && *tmpl.fontFace != '\0' ? tmpl.fontFace : "MS Shell Dlg");

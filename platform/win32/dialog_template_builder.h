@@ -14,6 +14,11 @@ namespace orv {
 // The template's words; the vector's storage is DWORD-aligned as the dialog manager needs.
 std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl);
 
+// The point size of the dialog's font: the template's, else 8.
+inline int DialogFontPoints(const DialogTemplate& tmpl) {
+    return tmpl.fontPoints > 0 ? tmpl.fontPoints : 8;
+}
+
 // The window styles of a dialog of `style` (kDialog...).
 DWORD DialogWindowStyle(uint32_t style);
 

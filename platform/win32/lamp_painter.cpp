@@ -20,8 +20,12 @@ void PaintBackground(const DialogState& state, HDC dc, POINT origin) {
     }
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(source, state.background);
-    BitBlt(dc, state.backgroundAt.x - origin.x, state.backgroundAt.y - origin.y, info.bmWidth,
-           info.bmHeight, source, 0, 0, SRCCOPY);
+    // The bitmap is drawn for 96 DPI: it grows as its place does.
+    const Rect area = state.scale.ToWindow(
+        {state.backgroundAt.x, state.backgroundAt.y, info.bmWidth, info.bmHeight});
+    SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, area.x - origin.x, area.y - origin.y, area.width, area.height, source, 0, 0,
+               info.bmWidth, info.bmHeight, SRCCOPY);
     SelectObject(source, previous);
     DeleteDC(source);
 }
@@ -65,7 +69,9 @@ void PaintClientContent(const DialogState& state, HDC dc, POINT origin) {
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(state.window, WM_GETFONT, 0, 0)));
     }
     for (const auto& [slot, lamp] : state.lamps) {
-        PaintLamp(dc, lamp, origin);
+        Lamp shown = lamp;
+        shown.rect = state.LampArea(lamp);
+        PaintLamp(dc, shown, origin);
     }
     RestoreDC(dc, saved);
 }

@@ -58,8 +58,8 @@ void SetLampToolTip(DialogState& state, int slot, const Lamp& lamp) {
         return;
     }
     TOOLINFOW tool = Tool(state, 0, kLampToolBase + static_cast<UINT_PTR>(slot));
-    tool.rect = {lamp.rect.x, lamp.rect.y, lamp.rect.x + lamp.rect.width,
-                 lamp.rect.y + lamp.rect.height};
+    const Rect r = state.LampArea(lamp);
+    tool.rect = {r.x, r.y, r.x + r.width, r.y + r.height};
     PutTool(tips, tool, lamp.toolTip);
 }
 

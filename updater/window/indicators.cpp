@@ -17,9 +17,9 @@ std::array<Lamp, 2> TargetIndicatorLamps(const Rect& acu, const Rect& antenna, u
 }
 
 void CTembrikDlg::DrawTargetIndicators() {
-    const auto lamps = TargetIndicatorLamps(m_Page.ControlRect(software_update::kAcuIndicator),
-                                            m_Page.ControlRect(software_update::kAntennaIndicator),
-                                            m_Image->targetUnit);
+    const auto lamps = TargetIndicatorLamps(
+        m_Page.ControlLayoutRect(software_update::kAcuIndicator),
+        m_Page.ControlLayoutRect(software_update::kAntennaIndicator), m_Image->targetUnit);
     m_Page.SetLamp(kAcuTargetLampSlot, lamps[0]);
     m_Page.SetLamp(kAntennaTargetLampSlot, lamps[1]);
 }

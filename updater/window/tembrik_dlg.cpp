@@ -1,6 +1,7 @@
 #include "updater/window/tembrik_dlg.h"
 
 #include "connection/window_place.h"
+#include "platform/pixel_scale.h"
 #include "updater/resources/images.h"
 #include "updater/resources/main_dialog.h"
 #include "updater/resources/software_update_page.h"
@@ -44,9 +45,10 @@ CTembrikDlg::~CTembrikDlg() = default;
 void CTembrikDlg::Initialise() {
     SetIcon(kTembrikIconResource);
     const Rect page = m_Page.WindowRect();
-    m_Page.MoveWindow({kPageX, kPageY, page.width, page.height});
+    const Rect at = LayoutScale().ToWindow({kPageX, kPageY, 0, 0});
+    m_Page.MoveWindow({at.x, at.y, page.width, page.height});
     m_Page.ShowWindow(true);
-    m_Connection.SetIndicatorRect(ControlRect(tembrik_dlg::kConnectionIndicator));
+    m_Connection.SetIndicatorRect(ControlLayoutRect(tembrik_dlg::kConnectionIndicator));
     Dialog::SetTimer(kStartTimer, kStartTimerPeriodMs);
     m_Page.SetProgressRange(software_update::kProgress, 0, kInitialProgressTotal);
     m_Page.SetProgressPos(software_update::kProgress, 0);
