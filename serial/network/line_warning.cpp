@@ -22,10 +22,7 @@ std::string UnprotectedLineWarning(const std::string& portName, const std::strin
     if (!address || IsLoopbackAddress(peerAddress)) {
         return {};
     }
-    const bool ipv6 = address->host.find(':') != std::string::npos;
-    const std::string endpoint =
-        (ipv6 ? "[" + address->host + "]" : address->host) + ":" + std::to_string(address->port);
-    return "Warning: the line at " + endpoint +
+    return "Warning: the line at " + NetworkEndpoint(*address) +
            " travels without login or encryption; reach it through an SSH tunnel "
            "(ssh -L PORT:localhost:PORT HOST) and open localhost instead.";
 }

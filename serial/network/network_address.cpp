@@ -87,11 +87,25 @@ std::optional<NetworkAddress> ParseNetworkPortName(const std::string& portName) 
 std::string NetworkPortName(const NetworkAddress& address) {
     const std::string_view scheme =
         address.kind == NetworkPortKind::Rfc2217 ? kRfc2217Scheme : kRawScheme;
-    const bool ipv6 = address.host.find(':') != std::string::npos;
     std::string name(scheme);
-    name += ipv6 ? "[" + address.host + "]" : address.host;
-    name += ":" + std::to_string(address.port);
+    name += NetworkEndpoint(address);
     return name;
+}
+
+// Appended piece by piece: GCC 12 at -O3 warns falsely of an overlapping copy in a concatenation.
+std::string NetworkEndpoint(const NetworkAddress& address) {
+    const bool ipv6 = address.host.find(':') != std::string::npos;
+    std::string endpoint;
+    if (ipv6) {
+        endpoint += '[';
+    }
+    endpoint += address.host;
+    if (ipv6) {
+        endpoint += ']';
+    }
+    endpoint += ':';
+    endpoint += std::to_string(address.port);
+    return endpoint;
 }
 
 }  // namespace orv

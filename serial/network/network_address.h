@@ -28,6 +28,8 @@ bool IsNetworkPortName(std::string_view portName);
 // The address a network port name gives; nothing when the name is not one or is malformed (no
 // host, a port outside 1..65535, text after the port).
 std::optional<NetworkAddress> ParseNetworkPortName(const std::string& portName);
+// The server as the operator names it: HOST:PORT, an IPv6 address in brackets.
+std::string NetworkEndpoint(const NetworkAddress& address);
 // The name of `address` as ParseNetworkPortName reads it.
 std::string NetworkPortName(const NetworkAddress& address);
 

@@ -35,17 +35,13 @@ int64_t NowMicroseconds() {
         .count();
 }
 
-std::string Endpoint(const NetworkAddress& address) {
-    const bool ipv6 = address.host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(address.port);
-}
-
 PortOpenResult NoAnswer(const NetworkAddress& address) {
-    return PortOpenResult::Network(PortOpenCause::TimedOut, Endpoint(address));
+    return PortOpenResult::Network(PortOpenCause::TimedOut, NetworkEndpoint(address));
 }
 
 PortOpenResult Refused(const NetworkAddress& address, std::string why) {
-    return PortOpenResult::Network(PortOpenCause::ServerRefused, Endpoint(address), std::move(why));
+    return PortOpenResult::Network(PortOpenCause::ServerRefused, NetworkEndpoint(address),
+                                   std::move(why));
 }
 
 PortOpenResult SystemError(int error) {
@@ -281,7 +277,8 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
         if (error == ETIMEDOUT) {
             result = NoAnswer(address);
         } else if (error == ECONNREFUSED) {
-            result = PortOpenResult::Network(PortOpenCause::NetworkRefused, Endpoint(address));
+            result =
+                PortOpenResult::Network(PortOpenCause::NetworkRefused, NetworkEndpoint(address));
         } else {
             result = SystemError(error);
         }

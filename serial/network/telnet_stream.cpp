@@ -1,5 +1,7 @@
 #include "serial/network/telnet_stream.h"
 
+#include <initializer_list>
+
 namespace orv {
 
 namespace {
@@ -24,14 +26,21 @@ constexpr uint8_t kServerAnswer = 100;
 constexpr uint8_t kParityNone = 1;
 constexpr uint8_t kStopSizeOne = 1;
 
+// One byte at a time: GCC 12 at -O3 warns falsely of an overflow in an initializer-list insert.
+void Append(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) {
+    for (const uint8_t byte : bytes) {
+        out.push_back(byte);
+    }
+}
+
 void Request(std::vector<uint8_t>& out, uint8_t verb, uint8_t option) {
-    out.insert(out.end(), {kIac, verb, option});
+    Append(out, {kIac, verb, option});
 }
 
 void ComPortCommand(std::vector<uint8_t>& out, uint8_t command, const std::vector<uint8_t>& value) {
-    out.insert(out.end(), {kIac, kSb, TelnetStream::kComPortOption, command});
+    Append(out, {kIac, kSb, TelnetStream::kComPortOption, command});
     TelnetStream::Escape(value.data(), value.size(), out);
-    out.insert(out.end(), {kIac, kSe});
+    Append(out, {kIac, kSe});
 }
 
 }  // namespace
