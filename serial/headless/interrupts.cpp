@@ -18,6 +18,11 @@ extern "C" void OnInterrupt(int signalNumber) {
 const std::atomic<int>& CatchInterrupts() {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
+#ifdef SIGBREAK
+    // Ctrl+Break in a Windows console; left alone it ends the process at once, port and trace
+    // unfinished.
+    std::signal(SIGBREAK, OnInterrupt);
+#endif
     return g_Interrupt;
 }
 

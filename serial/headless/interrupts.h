@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM during a run without a window: the signal's number is kept, so that the run
-// ends by itself (its port closed, its trace complete) and exits with 128 + that number.
+// SIGINT and SIGTERM (and SIGBREAK, Ctrl+Break on Windows) during a run without a window: the
+// signal's number is kept, so that the run ends by itself (its port closed, its trace complete)
+// and exits with 128 + that number.
 #pragma once
 
 #include <atomic>

@@ -6,11 +6,23 @@
 namespace orv {
 namespace {
 
+// The words of --help that differ between the systems: how a serial port is named and how a
+// run is interrupted.
+#ifdef _WIN32
+constexpr const char* kPortValue = "NAME";
+constexpr const char* kPortHelp = "serial port, such as COM3";
+constexpr const char* kInterruptCodes =
+    "  130  interrupted (Ctrl+C); 149 interrupted (Ctrl+Break)\n";
+#else
+constexpr const char* kPortValue = "PATH";
+constexpr const char* kPortHelp = "serial port (a name without a slash means /dev/NAME)";
+constexpr const char* kInterruptCodes = "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n";
+#endif
+
 std::vector<cli::Option> Table(TembrikOptions& o) {
     using namespace cli;
     return {
-        {"--port", "PATH", "serial port (a name without a slash means /dev/NAME)",
-         StoreText(o.port)},
+        {"--port", kPortValue, kPortHelp, StoreText(o.port)},
         {"--flash", "FILE", "Intel HEX image to program", StoreText(o.hexPath)},
         {"--ident", "WORD",
          "the bootloader's identification word, eight ASCII characters\n(default " +
@@ -54,14 +66,19 @@ ParsedTembrikOptions ParseTembrikOptions(const std::vector<std::string>& args) {
 
 std::string TembrikUsage() {
     TembrikOptions unused;
+    const std::string port = kPortValue;
     return cli::HelpText(
         "Usage: tembrik [FILE.hex] [--ident WORD] [--trace FILE]\n"
-        "       tembrik --port PATH --flash FILE.hex [--ident WORD] [--trace FILE]\n"
-        "\n"
-        "Without --flash: the updater window, with FILE.hex loaded when given.\n"
-        "With --flash: flashes FILE.hex through the serial port PATH without a window,\n"
-        "printing the status log on standard output (and a progress line on standard\n"
-        "error when that is a terminal).\n",
+        "       tembrik --port " +
+            port +
+            " --flash FILE.hex [--ident WORD] [--trace FILE]\n"
+            "\n"
+            "Without --flash: the updater window, with FILE.hex loaded when given.\n"
+            "With --flash: flashes FILE.hex through the serial port " +
+            port +
+            " without a window,\n"
+            "printing the status log on standard output (and a progress line on standard\n"
+            "error when that is a terminal).\n",
         Table(unused),
         "Exit codes:\n"
         "  0    the image was programmed and the application started\n"
@@ -69,8 +86,8 @@ std::string TembrikUsage() {
         "  2    usage error, the window mode is not available, or the --trace file cannot\n"
         "       be written (also when the image was programmed)\n"
         "  3    the HEX file cannot be read, fails, is empty or has no end-of-file record\n"
-        "  4    the serial port cannot be opened\n"
-        "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n");
+        "  4    the serial port cannot be opened\n" +
+            std::string(kInterruptCodes));
 }
 
 }  // namespace orv

@@ -71,5 +71,33 @@ TEST(TembrikOptions, HelpListsTheExitCodes) {
     }
 }
 
+// The port and the interrupts in the words of the system the program was built for.
+TEST(TembrikOptions, HelpNamesPortsAndInterruptsAsTheSystemDoes) {
+    const std::string usage = TembrikUsage();
+#ifdef _WIN32
+    const std::vector<std::string> present = {
+        "       tembrik --port NAME --flash FILE.hex [--ident WORD] [--trace FILE]\n",
+        "through the serial port NAME without a window,\n",
+        "  --port NAME   serial port, such as COM3\n",
+        "  130  interrupted (Ctrl+C); 149 interrupted (Ctrl+Break)\n",
+    };
+    const std::vector<std::string> absent = {"/dev/", "PATH", "SIGINT", "SIGTERM", "143"};
+#else
+    const std::vector<std::string> present = {
+        "       tembrik --port PATH --flash FILE.hex [--ident WORD] [--trace FILE]\n",
+        "through the serial port PATH without a window,\n",
+        "  --port PATH   serial port (a name without a slash means /dev/NAME)\n",
+        "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n",
+    };
+    const std::vector<std::string> absent = {"COM", "Ctrl+"};
+#endif
+    for (const std::string& text : present) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text << "\nin:\n" << usage;
+    }
+    for (const std::string& text : absent) {
+        EXPECT_EQ(usage.find(text), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace orv
