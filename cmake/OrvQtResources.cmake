@@ -1,9 +1,10 @@
-# orv_embed_resources(TARGET program PREFIX name [ICON image.png] [BITMAPS image.png ...])
+# orv_embed_resources(TARGET program PREFIX name DESCRIPTION text [ICON image.png]
+#                     [BITMAPS image.png ...])
 # Embeds the program's images as Qt resources: the image STEM.png is ":/PREFIX/STEM.png", the
 # name the window layer loads it by. cmake/OrvWin32Resources.cmake is the same call for the
-# Win32 backend.
+# Win32 backend; DESCRIPTION goes only into the Windows version information.
 function(orv_embed_resources)
-    cmake_parse_arguments(R "" "TARGET;PREFIX;ICON" "BITMAPS" ${ARGN})
+    cmake_parse_arguments(R "" "TARGET;PREFIX;ICON;DESCRIPTION" "BITMAPS" ${ARGN})
     set(files "")
     foreach(image ${R_ICON} ${R_BITMAPS})
         get_filename_component(name ${image} NAME)

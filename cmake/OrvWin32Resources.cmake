@@ -1,6 +1,9 @@
-# orv_embed_resources(TARGET program PREFIX name [ICON image.png] [BITMAPS image.png ...])
+# orv_embed_resources(TARGET program PREFIX name DESCRIPTION text [ICON image.png]
+#                     [BITMAPS image.png ...])
 # Compiles a Win32 resource script into the program: the manifest (common controls 6 for
-# visual styles, DPI awareness), and the program's images made from the same PNG files as on Qt
+# visual styles, DPI awareness), the version information Explorer shows under Properties ->
+# Details (the project's version, the product name, DESCRIPTION, the file's own name), and the
+# program's images made from the same PNG files as on Qt
 # (cmake/OrvQtResources.cmake). An image ":/PREFIX/STEM.png" of the window layer is the resource
 # PREFIX_STEM (platform/win32/resources.h): the icon as an ICON, the others as BITMAPs.
 set(ORV_WIN32_MANIFEST ${CMAKE_SOURCE_DIR}/platform/win32/program.manifest)
@@ -8,10 +11,12 @@ set(ORV_PNG_TO_WIN32 ${CMAKE_SOURCE_DIR}/platform/win32/png_to_win32.py)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(orv_embed_resources)
-    cmake_parse_arguments(R "" "TARGET;PREFIX;ICON" "BITMAPS" ${ARGN})
+    cmake_parse_arguments(R "" "TARGET;PREFIX;ICON;DESCRIPTION" "BITMAPS" ${ARGN})
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${R_TARGET}_resources)
     file(MAKE_DIRECTORY ${dir})
     set(script "1 24 \"${ORV_WIN32_MANIFEST}\"\n")
+    orv_version_info_script(${R_TARGET} "${R_DESCRIPTION}" version_info)
+    string(APPEND script "${version_info}")
     set(outputs ${ORV_WIN32_MANIFEST})
     foreach(kind icon bitmap)
         if(kind STREQUAL "icon")
@@ -37,4 +42,54 @@ function(orv_embed_resources)
     file(CONFIGURE OUTPUT ${dir}/resources.rc CONTENT "${script}")
     set_source_files_properties(${dir}/resources.rc PROPERTIES OBJECT_DEPENDS "${outputs}")
     target_sources(${R_TARGET} PRIVATE ${dir}/resources.rc)
+endfunction()
+
+# orv_version_info_script(target description out_var): the VERSIONINFO statement of target, in
+# US English with Unicode strings, its version the project's (missing fields are 0).
+function(orv_version_info_script target description out_var)
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+        set(name ${target})
+    endif()
+    get_target_property(suffix ${target} SUFFIX)
+    if(NOT suffix)
+        set(suffix ${CMAKE_EXECUTABLE_SUFFIX})
+    endif()
+    set(fields)
+    foreach(field MAJOR MINOR PATCH TWEAK)
+        if("${PROJECT_VERSION_${field}}" STREQUAL "")
+            list(APPEND fields 0)
+        else()
+            list(APPEND fields ${PROJECT_VERSION_${field}})
+        endif()
+    endforeach()
+    list(JOIN fields "," numeric)
+    set(${out_var} "1 VERSIONINFO
+FILEVERSION ${numeric}
+PRODUCTVERSION ${numeric}
+FILEFLAGSMASK 0x3F
+FILEFLAGS 0
+FILEOS 0x40004
+FILETYPE 1
+FILESUBTYPE 0
+BEGIN
+    BLOCK \"StringFileInfo\"
+    BEGIN
+        BLOCK \"040904B0\"
+        BEGIN
+            VALUE \"CompanyName\", \"Orvanel\"
+            VALUE \"FileDescription\", \"${description}\"
+            VALUE \"FileVersion\", \"${PROJECT_VERSION}\"
+            VALUE \"InternalName\", \"${name}\"
+            VALUE \"OriginalFilename\", \"${name}${suffix}\"
+            VALUE \"ProductName\", \"Orvanel\"
+            VALUE \"ProductVersion\", \"${PROJECT_VERSION}\"
+        END
+    END
+    BLOCK \"VarFileInfo\"
+    BEGIN
+        VALUE \"Translation\", 0x409, 1200
+    END
+END
+" PARENT_SCOPE)
 endfunction()

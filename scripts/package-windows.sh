@@ -3,7 +3,8 @@
 #   scripts/package-windows.sh OUTDIR  ->  OUTDIR/orvanel-<version>-x64.msi
 # It installs into Program Files\Orvanel the programs the cross build produced (the list below),
 # the sample files, a readme and the technician's guide (guide\orvanel.html, guide\tembrik.html);
-# puts a Start-menu shortcut for each program and "Orvanel Guide" into an "Orvanel" folder; and registers the programs under "Open with" for the files they open: .sif and .lcd
+# shows the controller's icon, the version, the publisher and the installed guide as help link in
+# Apps & features; puts a Start-menu shortcut for each program and "Orvanel Guide" into an "Orvanel" folder; and registers the programs under "Open with" for the files they open: .sif and .lcd
 # (orvanel), .hex (tembrik). No extension's default program is set: the registrations are
 # OpenWithProgids values and Applications\ entries, so that another program's .hex stays the
 # default. Everything is per machine and removed again by an uninstall.
@@ -87,6 +88,18 @@ if [ ${#programs[@]} -eq 0 ]; then
     exit 1
 fi
 has_program() { [ -n "${shortcut_of[$1]+set}" ]; }
+# The icon Apps & features shows: the controller's, else the updater's, as the build made it.
+product_icon=
+for icon in controller/main/orvanel_resources/icon.ico updater/tembrik_resources/icon.ico; do
+    if [ -f "$cross/$icon" ]; then
+        product_icon=$(realpath --relative-to=. "$cross/$icon")
+        break
+    fi
+done
+if [ -z "$product_icon" ]; then
+    echo "package-windows: no program icon in $cross (run the cross build first)" >&2
+    exit 1
+fi
 
 # The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown).
 guide_python=
@@ -135,6 +148,14 @@ classes='Software\Classes'
     <Media Id="1" Cabinet="orvanel.cab" EmbedCab="yes"/>
     <MajorUpgrade DowngradeErrorMessage="A newer version of Orvanel is already installed."/>
     <Property Id="ARPNOMODIFY" Value="1"/>
+    <Icon Id="product.ico" SourceFile="$product_icon"/>
+    <Property Id="ARPPRODUCTICON" Value="product.ico"/>
+    <!-- The help link is the installed guide. A Property row is taken literally, so the
+         folder is filled in by an action once the folders are known. -->
+    <CustomAction Id="SetHelpLink" Property="ARPHELPLINK" Execute="immediate"
+                  Value="[INSTALLDIR]guide\orvanel.html"/>
+    <InstallExecuteSequence><Custom Action="SetHelpLink" After="CostFinalize"/></InstallExecuteSequence>
+    <InstallUISequence><Custom Action="SetHelpLink" After="CostFinalize"/></InstallUISequence>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="ProgramFiles64Folder">
         <Directory Id="INSTALLDIR" Name="Orvanel">

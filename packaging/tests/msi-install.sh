@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: packaging/tests/msi-install.sh MSI
+#   0. reads the package's Property table back: version, publisher, the icon of Apps & features
 #   1. installs MSI with msiexec /qn (a foreign default program of .hex planted first)
 #   2. checks the installed files against their sources (the guide made again from its pages),
 #      the Start-menu shortcuts (the programs' and "Orvanel Guide"), the "Open
-#      with" registrations, and that .hex still opens with its foreign default
+#      with" registrations, that .hex still opens with its foreign default, the help link of
+#      Apps & features, and the version information of the installed programs
 #   3. runs the installed tembrik headless against the native boot-sim on COM9 (the image
 #      verified through boot-sim's flash dump)
 #   4. runs the installed orvanel.exe on a virtual X display against the native acu-sim on the
@@ -98,6 +100,24 @@ msiexec_run() {
     fi
 }
 
+# -- 0. the package's entry in Apps & features ------------------------------------------------
+msi_property() {
+    msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' -v name="$1" '$1 == name { print $2 }'
+}
+project_version=$(sed -nE 's/^project\(Orvanel VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+msi_version=$(msi_property ProductVersion)
+[[ $msi_version == "$project_version" || $msi_version == "$project_version".0 ]] ||
+    fail "ProductVersion $msi_version, the project is $project_version"
+[ "$(msi_property Manufacturer)" = Orvanel ] || fail "the package names no publisher Orvanel"
+product_icon=$(msi_property ARPPRODUCTICON)
+[ -n "$product_icon" ] || fail "the package sets no ARPPRODUCTICON"
+# The controller's icon, or the updater's in a build without the controller's window program.
+icon_of=controller/main/orvanel_resources/icon.ico
+[ -f "$cross/controller/main/orvanel.exe" ] || icon_of=updater/tembrik_resources/icon.ico
+msiinfo extract "$msi" "Icon.$product_icon" | cmp -s - "$cross/$icon_of" ||
+    fail "the ARPPRODUCTICON $product_icon is not the icon of $icon_of"
+echo "msi-install: package version $msi_version, publisher, icon $product_icon as expected"
+
 # -- 1. install ------------------------------------------------------------------------------
 # Leftovers of an earlier run that stopped halfway would hide what this one installs.
 if reg_has_key "$uninstall_key"; then
@@ -147,6 +167,21 @@ grep -qa "orvanel.html" "$menu_dir/Orvanel Guide.lnk" 2>/dev/null ||
     fail "no Start-menu shortcut Orvanel Guide to guide\\orvanel.html"
 [ "$(reg_value "$classes\\.hex")" = "$foreign_hex" ] ||
     fail "the install took over the default program of .hex"
+# Apps & features: the help link is the installed guide.
+help_link=$(reg_value "$uninstall_key" HelpLink) || fail "no HelpLink under $uninstall_key"
+[ "$help_link" = "$install_dir_windows\\guide\\orvanel.html" ] || fail "HelpLink is $help_link"
+# Each window program and its console companion carries the project's version information.
+for program in orvanel.exe orvanel.com tembrik.exe tembrik.com; do
+    has_installed "$program" || continue
+    strings=$(x86_64-w64-mingw32-windres -J coff -O rc -i "$install_dir/$program" |
+        sed -nE 's/^ *VALUE "([A-Za-z]+)", "(.*)"$/\1=\2/p')
+    for field in "FileVersion=$project_version" "ProductVersion=$project_version" \
+        "ProductName=Orvanel" "OriginalFilename=$program"; do
+        grep -qxF "$field" <<<"$strings" || fail "$program has no version string $field"
+    done
+    grep -qE '^FileDescription=.+' <<<"$strings" || fail "$program has no FileDescription"
+done
+echo "msi-install: help link $help_link; the programs carry version $project_version"
 echo "msi-install: files, shortcuts and Open-with registrations as expected;" \
     ".hex still opens with $foreign_hex"
 
