@@ -42,6 +42,9 @@ constexpr HeadlessLink::Limits kHandshake{milliseconds(15000), milliseconds(6000
 constexpr HeadlessLink::Limits kDiagnosis{milliseconds(15000), milliseconds(120000)};
 constexpr HeadlessLink::Limits kLcdTransfer{milliseconds(15000), milliseconds(60000)};
 constexpr HeadlessLink::Limits kUpload{milliseconds(15000), milliseconds(600000)};
+// An interrupted diagnosis is stopped as the page's button stops it, so that the unit is not
+// left in its self-test: the stop request and two re-sends.
+constexpr HeadlessLink::Limits kDiagnosisStop{milliseconds(3000), milliseconds(3000)};
 
 // A message box's text as one line: its lines trimmed and joined by blanks.
 std::string OneLine(const std::string& text) {
@@ -233,7 +236,13 @@ int Run::Diagnose() {
         return kExitFailed;
     }
     RequestDiagnosis(true, data, m_Link);
-    if (!RunUntil([&] { return m_Link.Answers(DIAGNOSIS_STOP) > 0; }, kDiagnosis)) {
+    const auto stopped = [&] { return m_Link.Answers(DIAGNOSIS_STOP) > 0; };
+    if (!RunUntil(stopped, kDiagnosis)) {
+        if (Interrupted() != 0 && !m_Session.LinkLost()) {
+            RequestDiagnosis(false, data, m_Link);
+            m_Link.RunUntil(
+                stopped, [] { return false; }, kDiagnosisStop);
+        }
         return Failure("the diagnosis did not end");
     }
     Print(DiagnosisReport(data));
