@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "log_reader/tests/output_lines.h"
+
 namespace orv {
 namespace {
 
@@ -30,15 +32,6 @@ ReaderRun Reader(std::vector<std::string> args) {
 
 std::string Fixture(const std::string& name) {
     return std::string(FIXTURES_DIR) + "/" + name;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The time, direction and frame columns of table rows ("1.101356 > STATUS"), without the header.

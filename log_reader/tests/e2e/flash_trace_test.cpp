@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "log_reader/log_reader_command.h"
+#include "log_reader/tests/output_lines.h"
 #include "simulators/common/child_process.h"
 #include "simulators/common/testing/serial_side.h"
 #include "simulators/common/testing/temp_folder.h"
@@ -56,15 +57,6 @@ class FlashTraceTest : public testing::Test {
     ChildProcess m_Sim;
     ChildProcess m_Tembrik;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The "fields" of each JSON line.
 std::vector<std::string> Fields(const std::string& json) {
