@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "connection/guide_command.h"
+#include "connection/tests/plain_main_window.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 
@@ -17,18 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace window_test;
-
-constexpr ControlTemplate kMainControls[] = {
-    {kNoId, ControlKind::Text, "A main window", 7, 7, 100, 8},
-};
-const DialogTemplate kMainTemplate = {
-    100, "Main", 120, 40, "Verdana", 8, kDialogSystemMenu | kDialogCaption, kMainControls,
-};
-
-class MainWindow : public Dialog {
-  public:
-    MainWindow() : Dialog(kMainTemplate, {}) {}
-};
 
 // A folder of the test's own, holding the files named (relative paths) with some text.
 class Tree {
@@ -88,7 +77,7 @@ TEST(FindGuide, TheInstalledLayoutsOfBothPackages) {
 
 TEST(GuideCommand, OpensTheFoundGuideAndTellsWhatKeepsItFromOpening) {
     const Tree tree({"usr/share/doc/orvanel/guide/orvanel.html"});
-    MainWindow window;
+    PlainMainWindow window;
     window.ShowWindow(true);
     ScriptedPrompts prompts;
     std::vector<std::string> opened;
@@ -111,7 +100,7 @@ TEST(GuideCommand, OpensTheFoundGuideAndTellsWhatKeepsItFromOpening) {
 
 TEST(GuideCommand, AMissingGuideIsToldAndNothingIsOpened) {
     const Tree tree({});
-    MainWindow window;
+    PlainMainWindow window;
     window.ShowWindow(true);
     ScriptedPrompts prompts;
     int opened = 0;

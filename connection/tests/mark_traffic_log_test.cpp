@@ -10,6 +10,7 @@
 
 #include "connection/mark_note_dialog.h"
 #include "connection/program_services.h"
+#include "connection/tests/plain_main_window.h"
 #include "platform/testing/window_driver.h"
 #include "serial/traffic_recorder.h"
 
@@ -17,18 +18,6 @@ namespace orv {
 namespace {
 
 using namespace window_test;
-
-constexpr ControlTemplate kMainControls[] = {
-    {kNoId, ControlKind::Text, "A main window", 7, 7, 100, 8},
-};
-const DialogTemplate kMainTemplate = {
-    100, "Main", 120, 40, "Verdana", 8, kDialogSystemMenu | kDialogCaption, kMainControls,
-};
-
-class MainWindow : public Dialog {
-  public:
-    MainWindow() : Dialog(kMainTemplate, {}) {}
-};
 
 // The text after the time stamp of each line the recorder saves ("! mark: NOTE").
 std::vector<std::string> SavedEvents(TrafficRecorder& recorder) {
@@ -50,7 +39,7 @@ std::vector<std::string> SavedEvents(TrafficRecorder& recorder) {
 }
 
 TEST(MarkTrafficLog, TheWindowMenuCommandWritesTheNoteAsAMark) {
-    MainWindow window;
+    PlainMainWindow window;
     window.ShowWindow(true);
     TrafficRecorder recorder("prog", "1", nullptr);
     std::vector<std::optional<std::string>> notes = {"dish jumped here", std::nullopt,
@@ -67,7 +56,7 @@ TEST(MarkTrafficLog, TheWindowMenuCommandWritesTheNoteAsAMark) {
 }
 
 TEST(MarkTrafficLog, TheNoteWindowGivesWhatWasTypedOnOkAndNothingOnCancel) {
-    MainWindow window;
+    PlainMainWindow window;
     window.ShowWindow(true);
     {
         MarkNoteDialog note(&window);
@@ -90,7 +79,7 @@ TEST(MarkTrafficLog, TheNoteWindowGivesWhatWasTypedOnOkAndNothingOnCancel) {
 // The note window's controls lie inside its frame, side by side without overlapping. With
 // ORV_SCREENSHOT_DIR set, the window is written there as mark-traffic-log.png.
 TEST(MarkTrafficLog, TheNoteWindowHoldsItsControlsApart) {
-    MainWindow window;
+    PlainMainWindow window;
     window.ShowWindow(true);
     MarkNoteDialog note(&window);
     note.ShowWindow(true);
@@ -116,7 +105,7 @@ TEST(MarkTrafficLog, TheNoteWindowHoldsItsControlsApart) {
 }
 
 TEST(MarkTrafficLog, AskRunsTheNoteWindowUntilTheOperatorAnswers) {
-    MainWindow window;
+    PlainMainWindow window;
     window.ShowWindow(true);
     MarkNoteDialog note(&window);
     // Runs inside the modal run, as the operator's typing would.
