@@ -50,7 +50,7 @@ function(orv_shard_test)
     if(NOT TEST ${T_TEST})
         return()
     endif()
-    foreach(property LABELS TIMEOUT ENVIRONMENT FIXTURES_REQUIRED)
+    foreach(property LABELS TIMEOUT ENVIRONMENT FIXTURES_REQUIRED SKIP_REGULAR_EXPRESSION)
         get_test_property(${T_TEST} ${property} value_${property})
     endforeach()
     set_property(TEST ${T_TEST} APPEND PROPERTY ENVIRONMENT
@@ -63,6 +63,11 @@ function(orv_shard_test)
         set_tests_properties(${shard} PROPERTIES LABELS "${value_LABELS}"
             TIMEOUT ${value_TIMEOUT} FIXTURES_REQUIRED "${value_FIXTURES_REQUIRED}"
             ENVIRONMENT "${value_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+        # A test skipped in this build (orv_add_skipped_test) is skipped in each of its shards.
+        if(value_SKIP_REGULAR_EXPRESSION)
+            set_tests_properties(${shard} PROPERTIES
+                SKIP_REGULAR_EXPRESSION "${value_SKIP_REGULAR_EXPRESSION}")
+        endif()
     endforeach()
 endfunction()
 
