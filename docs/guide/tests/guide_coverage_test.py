@@ -61,19 +61,49 @@ class Extraction(unittest.TestCase):
             (root / "controller" / "tests" / "a_test.cpp").write_text(
                 'constexpr const char* kTestMessage = "from a test";\n')
             found = message_texts.message_texts(
-                root, [("controller/a.h", "function", "Why")])
+                root, [("controller/a.h", "function", "Why")], {})
         w = message_texts.WILDCARD
         self.assertEqual(sorted(found), sorted([
             f"Port {w} was lost !!!", "Saved.", f"Block {w} refused.", "address doesn't match.",
             "No host.", f"No host: {w}."]))
 
-    def test_a_named_source_that_is_gone_fails(self):
+    def test_standard_error_texts_of_a_small_headless_tree(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "tool").mkdir()
+            (root / "tool" / "run.cpp").write_text(textwrap.dedent(r'''
+                int Run() {
+                    Error("no answer from " + port + " after " + std::to_string(n) + " s");
+                    std::fprintf(stderr, "tembrik: %s holds no image\n", path.c_str());
+                    std::fprintf(io.log, "Ver. %s\n", version);   // the log, not stderr
+                    err << kProgram << ": " << error << "\n"
+                        << "Try '" << kProgram << " --help'.\n";
+                    *error = "cannot read " + path + ": " + reason;
+                    report.text = Format("Uploaded %s", file);    // a report on stdout
+                    return std::string("not a refusal here");
+                }
+            '''))
+            (root / "tool" / "check.cpp").write_text(textwrap.dedent(r'''
+                std::string Check(const std::string& v) {
+                    return v.empty() ? "a word is needed" : std::string();
+                }
+            '''))
+            found = message_texts.message_texts(
+                root, [], {"tool/run.cpp": None, "tool/check.cpp": "returns"})
+        w = message_texts.WILDCARD
+        self.assertEqual(sorted(found), sorted([
+            f"no answer from {w} after {w} s", f"{w} holds no image", f"Try '{w} --help'.",
+            f"cannot read {w}: {w}", "a word is needed"]))
+
+    def test_a_source_that_is_gone_or_silent_fails(self):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             (root / "serial").mkdir()
             (root / "serial" / "b.cpp").write_text('std::string Other() { return "x"; }\n')
-            with self.assertRaises(LookupError):
-                message_texts.message_texts(root, [("serial/b.cpp", "function", "Gone")])
+            for named, headless in (([("serial/b.cpp", "function", "Gone")], {}),
+                                    ([], {"serial/b.cpp": None})):
+                with self.assertRaises(LookupError):
+                    message_texts.message_texts(root, named, headless)
 
 
 class Coverage(unittest.TestCase):
