@@ -17,6 +17,7 @@ from pathlib import Path
 
 GUIDE = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(GUIDE))
+import annotate  # noqa: E402
 import build_guide  # noqa: E402
 import message_texts  # noqa: E402
 
@@ -33,6 +34,21 @@ def pattern(text):
     """A code text as a pattern over an entry: its wildcards match a capitalised stand-in."""
     pieces = [re.escape(piece) for piece in text.split(message_texts.WILDCARD)]
     return re.compile(".+?".join(pieces))
+
+
+def screenshot_writer(shot):
+    """The window test source that writes the screenshot `shot`, or None. A numbered one
+    (page-3.png) is written as "/page-" + number + ".png"."""
+    numbered = re.fullmatch(r"([\w-]+-)\d+\.png", shot)
+    for folder in ("controller", "updater"):
+        for path in sorted((ROOT / folder).rglob("*_test.cpp")):
+            text = path.read_text(encoding="utf-8", errors="replace")
+            if "tests" not in path.parts or "ORV_SCREENSHOT_DIR" not in text:
+                continue
+            if (f'"{shot}"' in text or f'/{shot}"' in text or
+                    (numbered and f'/{numbered.group(1)}"' in text and '".png"' in text)):
+                return path
+    return None
 
 
 class Extraction(unittest.TestCase):
@@ -142,21 +158,12 @@ class Pages(unittest.TestCase):
         self.assertEqual(linked, set(build_guide.GUIDES["orvanel"][1]) - {"index"})
 
     def test_every_picture_is_there_and_a_window_test_writes_it(self):
-        names = {name for page in GUIDE.glob("*.md")
-                 for name in re.findall(r"\]\(pictures/([\w-]+\.png)\)",
-                                        page.read_text(encoding="utf-8"))}
-        self.assertTrue(names)
-        sources = [path.read_text(encoding="utf-8", errors="replace")
-                   for folder in ("controller", "updater")
-                   for path in (ROOT / folder).rglob("*_test.cpp") if "tests" in path.parts]
-        for name in sorted(names):
+        shown = annotate.pictures()
+        self.assertTrue(shown)
+        for name, picture in sorted(shown.items()):
             self.assertTrue((GUIDE / "pictures" / name).is_file(), f"pictures/{name} is missing")
-            # A numbered picture (page-3.png) is written as "/page-" + number + ".png".
-            numbered = re.fullmatch(r"([\w-]+-)\d+\.png", name)
-            written = any(f'"{name}"' in text or f'/{name}"' in text or
-                          (numbered and f'/{numbered.group(1)}"' in text and '".png"' in text)
-                          for text in sources if "ORV_SCREENSHOT_DIR" in text)
-            self.assertTrue(written, f"no window test writes {name}")
+            self.assertIsNotNone(screenshot_writer(picture.shot),
+                                 f"no window test writes {picture.shot} ({name})")
 
     def test_every_link_leads_to_a_page(self):
         for page in GUIDE.glob("*.md"):
