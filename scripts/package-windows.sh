@@ -101,7 +101,8 @@ if [ -z "$product_icon" ]; then
     exit 1
 fi
 
-# The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown).
+# The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown),
+# with the pictures of the windows under Wine.
 guide_python=
 for candidate in /usr/bin/python3 python3; do
     if "$candidate" -c 'import markdown' 2>/dev/null; then
@@ -114,7 +115,7 @@ if [ -z "$guide_python" ]; then
     exit 1
 fi
 guide_dir=$(realpath --relative-to=. "$cross/guide")
-"$guide_python" docs/guide/build_guide.py "$guide_dir"
+"$guide_python" docs/guide/build_guide.py --windows "$guide_dir"
 
 # file_component ID SOURCE: a component of its own for the file SOURCE, installed under its
 # name; ID names the component and the file.

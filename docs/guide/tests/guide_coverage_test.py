@@ -51,6 +51,14 @@ def screenshot_writer(shot):
     return None
 
 
+def native_only(test_source):
+    """Whether the test's folder keeps it out of the Windows build (NATIVE_ONLY, POSIX_ONLY)."""
+    rules = (test_source.parent / "CMakeLists.txt").read_text(encoding="utf-8")
+    # The names after the keyword, up to the next upper-case word (its _REASON).
+    kept_out = re.findall(r"\b(?:NATIVE|POSIX)_ONLY\b((?:\s+[a-z]\w*)*)", rules)
+    return any(test_source.stem in names.split() for names in kept_out)
+
+
 class Extraction(unittest.TestCase):
     """The extraction on a small tree whose texts are written out here by hand."""
 
@@ -157,13 +165,16 @@ class Pages(unittest.TestCase):
         linked = set(re.findall(r"\]\(([\w-]+)\.md\)", index))
         self.assertEqual(linked, set(build_guide.GUIDES["orvanel"][1]) - {"index"})
 
-    def test_every_picture_is_there_and_a_window_test_writes_it(self):
+    def test_every_picture_is_there_and_a_window_test_writes_it_on_both_backends(self):
         shown = annotate.pictures()
         self.assertTrue(shown)
         for name, picture in sorted(shown.items()):
-            self.assertTrue((GUIDE / "pictures" / name).is_file(), f"pictures/{name} is missing")
-            self.assertIsNotNone(screenshot_writer(picture.shot),
-                                 f"no window test writes {picture.shot} ({name})")
+            for folder in ("pictures", "pictures/win32"):
+                self.assertTrue((GUIDE / folder / name).is_file(), f"{folder}/{name} is missing")
+            writer = screenshot_writer(picture.shot)
+            self.assertIsNotNone(writer, f"no window test writes {picture.shot} ({name})")
+            self.assertFalse(native_only(writer), f"{writer} writes {picture.shot} ({name}) but "
+                                                  "does not run under Wine")
 
     def test_every_link_leads_to_a_page(self):
         for page in GUIDE.glob("*.md"):

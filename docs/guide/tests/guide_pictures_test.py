@@ -2,7 +2,7 @@
 """The guide's numbered markers (annotate.py) against the dialog templates.
 
 A marker that names a control its picture's windows lack is refused; every marker of the
-pictures in pictures/ stands inside the rectangle of the control
+pictures in pictures/ (Qt) and pictures/win32/ (Wine) stands inside the rectangle of the control
 it names. That rectangle is worked out here on its own: the control's place in dialog units from
 the templates (guide-dialog-templates), scaled by the picture's pixels per unit of its window,
 and the page's place read from the program's own source.
@@ -24,7 +24,7 @@ import annotate  # noqa: E402
 
 DUMPER = sys.argv.pop(2) if len(sys.argv) > 2 else None
 ROOT = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else GUIDE.parent.parent
-PICTURE_FOLDERS = {"Qt": GUIDE / "pictures"}
+PICTURE_FOLDERS = {"Qt": GUIDE / "pictures", "Wine": GUIDE / "pictures" / "win32"}
 
 
 def templates():
