@@ -103,14 +103,7 @@ fi
 
 # The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown),
 # with the pictures of the windows under Wine.
-guide_python=
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import markdown' 2>/dev/null; then
-        guide_python=$candidate
-        break
-    fi
-done
-if [ -z "$guide_python" ]; then
+if ! guide_python=$(scripts/python-with.sh markdown); then
     echo "package-windows: the guide needs python3-markdown (scripts/install-deps.sh)" >&2
     exit 1
 fi

@@ -24,14 +24,8 @@ cross=$(realpath --relative-to="$root" "${2:-build-mingw}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python=
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import PIL' 2>/dev/null; then
-        python=$candidate
-        break
-    fi
-done
-[ -n "$python" ] || { echo "make_pictures: needs python3-pil (scripts/install-deps.sh)" >&2; exit 1; }
+python=$(scripts/python-with.sh PIL) ||
+    { echo "make_pictures: needs python3-pil (scripts/install-deps.sh)" >&2; exit 1; }
 dumper=$build/docs/guide/guide-dialog-templates
 [ -x "$dumper" ] || { echo "make_pictures: $dumper is not built" >&2; exit 1; }
 "$dumper" >"$work/templates.json"

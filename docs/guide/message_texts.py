@@ -102,25 +102,33 @@ def normalise(text):
     return re.sub(WILDCARD + r"(?:\s*" + WILDCARD + r")+", WILDCARD, text)
 
 
-def split_top(expression, separators):
-    """Splits at the separators that stand outside brackets and literals (`::` is no `:`)."""
-    parts, depth, start, i = [], 0, 0, 0
-    while i < len(expression):
-        c = expression[i]
+def code_characters(text, start=0):
+    """(index, character, bracket depth) of each character from start outside literals and
+    `::`; a closing bracket counts at the depth it closes to (-1 for one opened before start)."""
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
         if c == "\"":
-            i = LITERAL.match(expression, i).end()
+            i = LITERAL.match(text, i).end()
             continue
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        elif c == ":" and expression[i:i + 2] == "::":
+        if text[i:i + 2] == "::":
             i += 2
             continue
-        elif depth == 0 and c in separators:
+        if c in ")]}":
+            depth -= 1
+        yield i, c, depth
+        if c in "([{":
+            depth += 1
+        i += 1
+
+
+def split_top(expression, separators):
+    """Splits at the separators that stand outside brackets and literals (`::` is no `:`)."""
+    parts, start = [], 0
+    for i, c, depth in code_characters(expression):
+        if depth == 0 and c in separators:
             parts.append(expression[start:i])
             start = i + 1
-        i += 1
     parts.append(expression[start:])
     return parts
 
@@ -179,22 +187,10 @@ def named_texts(root, path, kind, name):
 def statement_from(source, start):
     """The text from start to the end of its statement (the first `;` outside brackets and
     literals), or to the `)` that closes a call opened before start."""
-    depth, i = 0, start
-    while i < len(source):
-        c = source[i]
-        if c == "\"":
-            i = LITERAL.match(source, i).end()
-            continue
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            if depth == 0:
-                break
-            depth -= 1
-        elif c == ";" and depth == 0:
-            break
-        i += 1
-    return source[start:i]
+    for i, c, depth in code_characters(source, start):
+        if depth < 0 or (depth == 0 and c == ";"):
+            return source[start:i]
+    return source[start:]
 
 
 def headless_texts(root, path, extra):

@@ -68,12 +68,9 @@ for sample in samples/*; do
 done
 # The guide made again here from its pages, as the package script makes it (the pictures
 # taken under Wine).
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import markdown' 2>/dev/null; then
-        "$candidate" docs/guide/build_guide.py --windows "$log_dir/guide"
-        break
-    fi
-done
+if guide_python=$(scripts/python-with.sh markdown); then
+    "$guide_python" docs/guide/build_guide.py --windows "$log_dir/guide"
+fi
 for guide in orvanel.html tembrik.html; do
     expected+=("guide/$guide|$log_dir/guide/$guide")
 done
