@@ -209,6 +209,8 @@ def annotate(picture, templates, ids, shots_dir):
     from PIL import Image
 
     image = Image.open(shots_dir / picture.shot).convert("RGB")
+    if not picture.markers:
+        return image
     return draw(image, control_rects(picture, templates, ids, image.size))
 
 

@@ -66,8 +66,8 @@ def marker_centres(image):
     return centres
 
 
-class Refusals(unittest.TestCase):
-    """Markers that name what the picture's windows do not hold."""
+class Annotations(unittest.TestCase):
+    """What a marker may name, and a picture without any."""
 
     @classmethod
     def setUpClass(cls):
@@ -96,6 +96,17 @@ class Refusals(unittest.TestCase):
         # Connect: 145, 23, 42 x 16 units at 7 x 13 pixels per 4 x 8 units.
         placed = annotate.control_rects(picture, self.templates, self.ids, (840, 515))
         self.assertEqual(placed[0][1], (254, 37, 327, 63))
+
+    def test_a_picture_without_markers_is_its_screenshot_as_it_is(self):
+        from PIL import Image
+
+        with tempfile.TemporaryDirectory() as folder:
+            shot = Image.new("RGB", (31, 17), (12, 34, 56))
+            shot.putpixel((30, 16), (255, 255, 255))
+            shot.save(Path(folder) / "message-box.png")
+            picture = annotate.Picture("box.png", "message-box.png", (), "x.md")
+            drawn = annotate.annotate(picture, self.templates, self.ids, Path(folder))
+            self.assertEqual(list(drawn.getdata()), list(shot.getdata()))
 
     def test_a_page_line_that_is_no_marker_list_is_refused(self):
         for line in ("<!-- markers on page-3.png: three main_dlg::kConnectButton -->",
