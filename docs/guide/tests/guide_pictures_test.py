@@ -90,12 +90,20 @@ class Annotations(unittest.TestCase):
                 with self.assertRaises(annotate.AnnotationError):
                     annotate.control_rects(picture, self.templates, self.ids, (840, 515))
 
-    def test_the_same_marker_on_the_main_window_is_taken(self):
-        picture = annotate.Picture("x.png", "page-3.png",
-                                   (annotate.Marker(6, "main_dlg", "kConnectButton"),), "x.md")
-        # Connect: 145, 23, 42 x 16 units at 7 x 13 pixels per 4 x 8 units.
-        placed = annotate.control_rects(picture, self.templates, self.ids, (840, 515))
-        self.assertEqual(placed[0][1], (254, 37, 327, 63))
+    def test_a_marker_gets_its_control_in_pixels(self):
+        # 7 x 13 pixels per 4 x 8 units (840 x 515 for the main window's 480 x 317), each edge
+        # rounded half away from zero; the diagnosis page at 350, 90.
+        cases = [
+            ("main_dlg", "kConnectButton", "145, 23, 42 x 16 units", (254, 37, 327, 63)),
+            ("antenna_diagnosis", "kStartStop", "15, 20, 119 x 14 units on the page",
+             (376, 123, 585, 145)),
+        ]
+        for namespace, name, what, rect in cases:
+            with self.subTest(what):
+                picture = annotate.Picture(
+                    "x.png", "page-3.png", (annotate.Marker(1, namespace, name),), "x.md")
+                placed = annotate.control_rects(picture, self.templates, self.ids, (840, 515))
+                self.assertEqual(placed[0][1], rect)
 
     def test_a_picture_without_markers_is_its_screenshot_as_it_is(self):
         from PIL import Image
