@@ -78,5 +78,6 @@ for backend in "${backends[@]}"; do
     rm -f "$guide/${backend#*|}"/*.png
     mkdir -p "$guide/${backend#*|}"
     cp "$out"/*.png "$guide/${backend#*|}/"
-    echo "make_pictures: $(ls "$out" | wc -l) pictures in docs/guide/${backend#*|}"
+    drawn=("$out"/*.png)
+    echo "make_pictures: ${#drawn[@]} pictures in docs/guide/${backend#*|}"
 done
