@@ -14,7 +14,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine wine64
     clang libfuzzer-14-dev
     locales python3
-    ser2net python3-serial python3-markdown
+    ser2net python3-serial python3-markdown python3-pil
 )
 
 sudo_cmd=()

@@ -101,20 +101,14 @@ if [ -z "$product_icon" ]; then
     exit 1
 fi
 
-# The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown).
-guide_python=
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import markdown' 2>/dev/null; then
-        guide_python=$candidate
-        break
-    fi
-done
-if [ -z "$guide_python" ]; then
+# The technician's guide, an HTML file per program made from docs/guide/ (python3-markdown),
+# with the pictures of the windows under Wine.
+if ! guide_python=$(scripts/python-with.sh markdown); then
     echo "package-windows: the guide needs python3-markdown (scripts/install-deps.sh)" >&2
     exit 1
 fi
 guide_dir=$(realpath --relative-to=. "$cross/guide")
-"$guide_python" docs/guide/build_guide.py "$guide_dir"
+"$guide_python" docs/guide/build_guide.py --windows "$guide_dir"
 
 # file_component ID SOURCE: a component of its own for the file SOURCE, installed under its
 # name; ID names the component and the file.

@@ -12,6 +12,12 @@ How a text is found (no compiler, no build; the sources only):
      (the port's open error, the HEX file's load result, a value out of range). Each named
      source must still exist and yield a text, so a renamed function fails loudly instead of
      silently dropping its texts.
+  4. The failure lines the programs without a window write to standard error (`tembrik --port`,
+     `orvanel --port PORT COMMAND`, `orvanel-log`), from the files of HEADLESS_SOURCES: an
+     assignment to an error text (`parsed.error = ...`, `*error = ...`), the controller's
+     Error(...), fprintf to standard error, a stream into `err`, and a return of a text (a
+     command-line check's refusal). The program's name and ": " that start each line are left
+     out. Each of these files must still yield a text.
 
 A text is the concatenation of adjacent literals, with C escapes decoded. An operand that is not a
 literal (a path, a number) and a printf conversion (%s, %d, %05X) become a wildcard. Each branch
@@ -45,6 +51,30 @@ NAMED_SOURCES = [
     ("controller/pages/input_range.cpp", "function", "OutOfRangeMessage"),
 ]
 
+# The files of the headless programs' standard-error texts (see 4 above), each with what counts
+# there besides the error assignments, Error(), fprintf to standard error and `err <<`: the
+# returns of a command-line check's refusals, or the failure line a `text` holds. Elsewhere a
+# return or a `text` is a file name, a header or a usage text.
+HEADLESS_SOURCES = {
+    "cli/option_parser.cpp": "returns",
+    "controller/main/orvanel_options.cpp": None,
+    "controller/headless/headless_command.cpp": "returns",
+    "controller/headless/headless_controller.cpp": None,
+    "controller/lcd/lcd_file_writer.cpp": None,
+    "updater/headless/tembrik_options.cpp": "returns",
+    "updater/headless/headless_update.cpp": None,
+    "log_reader/log_reader_command.cpp": None,
+    "log_reader/log_session.cpp": None,
+    "serial/traffic_log_reader.cpp": None,
+    "serial/traffic_recorder.cpp": "text",
+}
+HEADLESS_STARTS = re.compile(
+    r"(?:\.error|\*error|\berror)\s*=(?!=)|\bError\(|"
+    r"\bfprintf\(\s*(?:stderr|m_Io\.err)\s*,|\berr\s*<<")
+HEADLESS_EXTRA_STARTS = {"returns": re.compile(r"\breturn\b"),
+                         "text": re.compile(r"\bstd::string text\s*=(?!=)")}
+PROGRAM_NAME = re.compile(r"^(?:orvanel-log|orvanel|tembrik|\x00): ")
+
 WILDCARD = "\x00"
 PRINTF = re.compile(r"%[-+ #0]*\d*(?:\.\d+)?(?:l|ll|h|z)?[sdiuxXfgc]")
 LITERAL = re.compile(r"\"((?:[^\"\\]|\\.)*)\"")
@@ -72,25 +102,33 @@ def normalise(text):
     return re.sub(WILDCARD + r"(?:\s*" + WILDCARD + r")+", WILDCARD, text)
 
 
-def split_top(expression, separators):
-    """Splits at the separators that stand outside brackets and literals (`::` is no `:`)."""
-    parts, depth, start, i = [], 0, 0, 0
-    while i < len(expression):
-        c = expression[i]
+def code_characters(text, start=0):
+    """(index, character, bracket depth) of each character from start outside literals and
+    `::`; a closing bracket counts at the depth it closes to (-1 for one opened before start)."""
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
         if c == "\"":
-            i = LITERAL.match(expression, i).end()
+            i = LITERAL.match(text, i).end()
             continue
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        elif c == ":" and expression[i:i + 2] == "::":
+        if text[i:i + 2] == "::":
             i += 2
             continue
-        elif depth == 0 and c in separators:
+        if c in ")]}":
+            depth -= 1
+        yield i, c, depth
+        if c in "([{":
+            depth += 1
+        i += 1
+
+
+def split_top(expression, separators):
+    """Splits at the separators that stand outside brackets and literals (`::` is no `:`)."""
+    parts, start = [], 0
+    for i, c, depth in code_characters(expression):
+        if depth == 0 and c in separators:
             parts.append(expression[start:i])
             start = i + 1
-        i += 1
     parts.append(expression[start:])
     return parts
 
@@ -102,6 +140,9 @@ def expression_texts(expression):
         pieces = []
         for operand in split_top(branch, "+"):
             operand = operand.strip()
+            wrapped = re.fullmatch(r"std::string\((.*)\)", operand, re.S)
+            if wrapped:
+                operand = wrapped.group(1).strip()
             if re.fullmatch(r"(?:\"(?:[^\"\\]|\\.)*\"\s*)+", operand):
                 pieces.append(literals(operand))
             elif operand.startswith("Format(") and operand[7:].lstrip().startswith("\""):
@@ -143,6 +184,34 @@ def named_texts(root, path, kind, name):
     return texts
 
 
+def statement_from(source, start):
+    """The text from start to the end of its statement (the first `;` outside brackets and
+    literals), or to the `)` that closes a call opened before start."""
+    for i, c, depth in code_characters(source, start):
+        if depth < 0 or (depth == 0 and c == ";"):
+            return source[start:i]
+    return source[start:]
+
+
+def headless_texts(root, path, extra):
+    """The standard-error texts of one headless source, a line each, without the program's
+    name."""
+    source = strip_comments((root / path).read_text(encoding="utf-8"))
+    starts = list(HEADLESS_STARTS.finditer(source))
+    if extra:
+        starts += HEADLESS_EXTRA_STARTS[extra].finditer(source)
+    texts = []
+    for m in starts:
+        expression = statement_from(source, m.end())
+        if m.group(0).startswith("fprintf"):
+            expression = split_top(expression, ",")[0]
+        elif m.group(0).startswith("err"):
+            expression = expression.replace("<<", "+")
+        for text in expression_texts(expression):
+            texts += [PROGRAM_NAME.sub("", line) for line in text.split("\n")]
+    return texts
+
+
 def product_sources(root):
     for folder in PRODUCT_FOLDERS:
         for path in sorted((root / folder).rglob("*")):
@@ -150,13 +219,15 @@ def product_sources(root):
                 yield path
 
 
-def message_texts(root, named_sources=None):
-    """{normalised text: where it was found}; raises when a named source yields nothing."""
+def message_texts(root, named_sources=None, headless_sources=None):
+    """{normalised text: where it was found}; raises when a named or headless source yields
+    nothing."""
     found = {}
 
     def add(text, where):
         text = normalise(text)
-        if text.replace(WILDCARD, "").strip(" .!"):
+        # A text needs a word of its own: "… is …" only glues other texts together.
+        if re.search(r"[A-Za-z]{3}", text.replace(WILDCARD, " ")):
             found.setdefault(text, where)
 
     for path in product_sources(root):
@@ -174,6 +245,13 @@ def message_texts(root, named_sources=None):
             raise LookupError(f"{path}: no texts in {kind} {name}")
         for text in texts:
             add(text, f"{path} {name}")
+    headless = HEADLESS_SOURCES if headless_sources is None else headless_sources
+    for path, extra in headless.items():
+        texts = headless_texts(root, path, extra)
+        if not texts:
+            raise LookupError(f"{path}: no standard-error texts")
+        for text in texts:
+            add(text, f"{path} (standard error)")
     return found
 
 

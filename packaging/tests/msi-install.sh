@@ -66,13 +66,11 @@ expected=("README.txt|packaging/windows/README.txt")
 for sample in samples/*; do
     expected+=("samples/${sample#samples/}|$sample")
 done
-# The guide made again here from its pages, as the package script makes it.
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import markdown' 2>/dev/null; then
-        "$candidate" docs/guide/build_guide.py "$log_dir/guide"
-        break
-    fi
-done
+# The guide made again here from its pages, as the package script makes it (the pictures
+# taken under Wine).
+if guide_python=$(scripts/python-with.sh markdown); then
+    "$guide_python" docs/guide/build_guide.py --windows "$log_dir/guide"
+fi
 for guide in orvanel.html tembrik.html; do
     expected+=("guide/$guide|$log_dir/guide/$guide")
 done

@@ -17,6 +17,7 @@ from pathlib import Path
 
 GUIDE = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(GUIDE))
+import annotate  # noqa: E402
 import build_guide  # noqa: E402
 import message_texts  # noqa: E402
 
@@ -33,6 +34,29 @@ def pattern(text):
     """A code text as a pattern over an entry: its wildcards match a capitalised stand-in."""
     pieces = [re.escape(piece) for piece in text.split(message_texts.WILDCARD)]
     return re.compile(".+?".join(pieces))
+
+
+def screenshot_writer(shot):
+    """The window test source that writes the screenshot `shot`, or None. A numbered one
+    (page-3.png) is written as "/page-" + number + ".png"."""
+    numbered = re.fullmatch(r"([\w-]+-)\d+\.png", shot)
+    for folder in ("controller", "updater"):
+        for path in sorted((ROOT / folder).rglob("*_test.cpp")):
+            text = path.read_text(encoding="utf-8", errors="replace")
+            if "tests" not in path.parts or "ORV_SCREENSHOT_DIR" not in text:
+                continue
+            if (f'"{shot}"' in text or f'/{shot}"' in text or
+                    (numbered and f'/{numbered.group(1)}"' in text and '".png"' in text)):
+                return path
+    return None
+
+
+def native_only(test_source):
+    """Whether the test's folder keeps it out of the Windows build (NATIVE_ONLY, POSIX_ONLY)."""
+    rules = (test_source.parent / "CMakeLists.txt").read_text(encoding="utf-8")
+    # The names after the keyword, up to the next upper-case word (its _REASON).
+    kept_out = re.findall(r"\b(?:NATIVE|POSIX)_ONLY\b((?:\s+[a-z]\w*)*)", rules)
+    return any(test_source.stem in names.split() for names in kept_out)
 
 
 class Extraction(unittest.TestCase):
@@ -61,19 +85,49 @@ class Extraction(unittest.TestCase):
             (root / "controller" / "tests" / "a_test.cpp").write_text(
                 'constexpr const char* kTestMessage = "from a test";\n')
             found = message_texts.message_texts(
-                root, [("controller/a.h", "function", "Why")])
+                root, [("controller/a.h", "function", "Why")], {})
         w = message_texts.WILDCARD
         self.assertEqual(sorted(found), sorted([
             f"Port {w} was lost !!!", "Saved.", f"Block {w} refused.", "address doesn't match.",
             "No host.", f"No host: {w}."]))
 
-    def test_a_named_source_that_is_gone_fails(self):
+    def test_standard_error_texts_of_a_small_headless_tree(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "tool").mkdir()
+            (root / "tool" / "run.cpp").write_text(textwrap.dedent(r'''
+                int Run() {
+                    Error("no answer from " + port + " after " + std::to_string(n) + " s");
+                    std::fprintf(stderr, "tembrik: %s holds no image\n", path.c_str());
+                    std::fprintf(io.log, "Ver. %s\n", version);   // the log, not stderr
+                    err << kProgram << ": " << error << "\n"
+                        << "Try '" << kProgram << " --help'.\n";
+                    *error = "cannot read " + path + ": " + reason;
+                    report.text = Format("Uploaded %s", file);    // a report on stdout
+                    return std::string("not a refusal here");
+                }
+            '''))
+            (root / "tool" / "check.cpp").write_text(textwrap.dedent(r'''
+                std::string Check(const std::string& v) {
+                    return v.empty() ? "a word is needed" : std::string();
+                }
+            '''))
+            found = message_texts.message_texts(
+                root, [], {"tool/run.cpp": None, "tool/check.cpp": "returns"})
+        w = message_texts.WILDCARD
+        self.assertEqual(sorted(found), sorted([
+            f"no answer from {w} after {w} s", f"{w} holds no image", f"Try '{w} --help'.",
+            f"cannot read {w}: {w}", "a word is needed"]))
+
+    def test_a_source_that_is_gone_or_silent_fails(self):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             (root / "serial").mkdir()
             (root / "serial" / "b.cpp").write_text('std::string Other() { return "x"; }\n')
-            with self.assertRaises(LookupError):
-                message_texts.message_texts(root, [("serial/b.cpp", "function", "Gone")])
+            for named, headless in (([("serial/b.cpp", "function", "Gone")], {}),
+                                    ([], {"serial/b.cpp": None})):
+                with self.assertRaises(LookupError):
+                    message_texts.message_texts(root, named, headless)
 
 
 class Coverage(unittest.TestCase):
@@ -111,22 +165,16 @@ class Pages(unittest.TestCase):
         linked = set(re.findall(r"\]\(([\w-]+)\.md\)", index))
         self.assertEqual(linked, set(build_guide.GUIDES["orvanel"][1]) - {"index"})
 
-    def test_every_picture_is_there_and_a_window_test_writes_it(self):
-        names = {name for page in GUIDE.glob("*.md")
-                 for name in re.findall(r"\]\(pictures/([\w-]+\.png)\)",
-                                        page.read_text(encoding="utf-8"))}
-        self.assertTrue(names)
-        sources = [path.read_text(encoding="utf-8", errors="replace")
-                   for folder in ("controller", "updater")
-                   for path in (ROOT / folder).rglob("*_test.cpp") if "tests" in path.parts]
-        for name in sorted(names):
-            self.assertTrue((GUIDE / "pictures" / name).is_file(), f"pictures/{name} is missing")
-            # A numbered picture (page-3.png) is written as "/page-" + number + ".png".
-            numbered = re.fullmatch(r"([\w-]+-)\d+\.png", name)
-            written = any(f'"{name}"' in text or f'/{name}"' in text or
-                          (numbered and f'/{numbered.group(1)}"' in text and '".png"' in text)
-                          for text in sources if "ORV_SCREENSHOT_DIR" in text)
-            self.assertTrue(written, f"no window test writes {name}")
+    def test_every_picture_is_there_and_a_window_test_writes_it_on_both_backends(self):
+        shown = annotate.pictures()
+        self.assertTrue(shown)
+        for name, picture in sorted(shown.items()):
+            for folder in ("pictures", "pictures/win32"):
+                self.assertTrue((GUIDE / folder / name).is_file(), f"{folder}/{name} is missing")
+            writer = screenshot_writer(picture.shot)
+            self.assertIsNotNone(writer, f"no window test writes {picture.shot} ({name})")
+            self.assertFalse(native_only(writer), f"{writer} writes {picture.shot} ({name}) but "
+                                                  "does not run under Wine")
 
     def test_every_link_leads_to_a_page(self):
         for page in GUIDE.glob("*.md"):
