@@ -15,6 +15,9 @@
 
 namespace orv {
 
+// Makes a replay's model from the log it plays.
+using ReplayModelMaker = std::function<std::unique_ptr<ReplayModel>(const TrafficLog&)>;
+
 // `parsed` has `error` and `options` (with `help`, `linkPath`, `replayPath`, `fast` and
 // `verbose`); the server is made from the options, the terminal and the wake-up pipe's read end,
 // and Run() gives the exit code. With a replay log (one that `peer`, the program the simulator
@@ -22,10 +25,9 @@ namespace orv {
 // simulator with exit code 1 before the link is made. With `makeModel` the replay has the help of
 // the model it makes from the log (--model).
 template <typename Server, typename Parsed>
-int RunSimulator(
-    const char* name, const char* peer, const Parsed& parsed, const std::string& usage,
-    std::initializer_list<SignalWake> wakes,
-    const std::function<std::unique_ptr<ReplayModel>(const TrafficLog&)>& makeModel = nullptr) {
+int RunSimulator(const char* name, const char* peer, const Parsed& parsed, const std::string& usage,
+                 std::initializer_list<SignalWake> wakes,
+                 const ReplayModelMaker& makeModel = nullptr) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s (see --help)\n", name, parsed.error.c_str());
         return 2;

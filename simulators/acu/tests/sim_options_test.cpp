@@ -6,10 +6,26 @@ namespace orv::acusim {
 namespace {
 
 TEST(SimOptions, EveryFlagIsRead) {
-    const ParsedOptions p =
-        ParseSimOptions({"--link", "/tmp/acu", "--drop-every", "3", "--corrupt-every=4", "--split",
-                         "--noise", "--delay", "250", "--silent", "--hangup-after", "1.5",
-                         "--load-begin-after", "2", "--diagnosis-fail", "7", "--verbose"});
+    const ParsedOptions p = ParseSimOptions({"--link",
+                                             "/tmp/acu",
+                                             "--drop-every",
+                                             "3",
+                                             "--corrupt-every=4",
+                                             "--split",
+                                             "--noise",
+                                             "--delay",
+                                             "250",
+                                             "--silent",
+                                             "--hangup-after",
+                                             "1.5",
+                                             "--load-begin-after",
+                                             "2",
+                                             "--diagnosis-fail",
+                                             "7",
+                                             "--verbose",
+                                             "--replay",
+                                             "site.log",
+                                             "--model"});
     ASSERT_EQ(p.error, "");
     const SimOptions& o = p.options;
     EXPECT_EQ(o.linkPath, "/tmp/acu");
@@ -23,6 +39,8 @@ TEST(SimOptions, EveryFlagIsRead) {
     EXPECT_EQ(o.loadBeginAfterS, 2.0);
     EXPECT_EQ(o.failingDiagnosisItem, 7);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.replayPath, "site.log");
+    EXPECT_TRUE(o.model);
 }
 
 TEST(SimOptions, DefaultsInjectNoFault) {
@@ -32,7 +50,7 @@ TEST(SimOptions, DefaultsInjectNoFault) {
     EXPECT_EQ(p.options.corruptEvery, 0);
     EXPECT_EQ(p.options.delayMs, 0);
     EXPECT_FALSE(p.options.silent || p.options.split || p.options.noise || p.options.verbose);
-    EXPECT_FALSE(p.options.hangupAfterS || p.options.loadBeginAfterS);
+    EXPECT_FALSE(p.options.hangupAfterS || p.options.loadBeginAfterS || p.options.model);
 }
 
 TEST(SimOptions, HelpNeedsNoLink) {
@@ -65,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--link", "x", "--hangup-after", "soon"}, "bad value"},
                     BadCase{{"--link", "x", "--hangup-after", "-1"}, "bad value"},
                     BadCase{{"--link", "x", "--diagnosis-fail", "11"}, "bad value"},
-                    BadCase{{"--link", "x", "--split=yes"}, "takes no value"}));
+                    BadCase{{"--link", "x", "--split=yes"}, "takes no value"},
+                    BadCase{{"--link", "x", "--model"}, "--model needs --replay FILE"}));
 
 }  // namespace
 }  // namespace orv::acusim
