@@ -119,8 +119,8 @@ long ReplayScript::Find() const {
         if (m_Used[i] && !exchange.IsPoll()) {
             continue;
         }
-        // With the model, the record answers no command but the one it expects next.
-        if (m_Model != nullptr && !exchange.IsPoll() && i != m_Next) {
+        // With the model, the record answers no command from before the one it expects next.
+        if (m_Model != nullptr && !exchange.IsPoll() && i < m_Next) {
             continue;
         }
         const std::vector<uint8_t>& request = exchange.request;

@@ -13,12 +13,12 @@
 // following the record (one out of the recorded order, or one the record does not hold at all) a
 // report says so.
 //
-// With the simulator's model (ReplayModel) the record answers a command only where it expects it:
-// the command is the first recorded one not yet used after the last one matched. A poll is
-// answered from the record as above while the record holds a poll to give. Every other request
-// (a handshake the record lacks, a command out of the recorded order, one the record does not
-// hold, any command after the record's last one) is the model's: it answers at once, the
-// record's place stays where it was, and nothing counts as a divergence.
+// With the simulator's model (ReplayModel) the record answers a command only from the one it
+// expects next onwards (the skipped ones before it are no longer looked at), and a poll as above
+// while the record holds a poll to give. Every other request is the model's: one the record does
+// not hold there (a handshake the saved window lacks, a command sent again or not recorded at
+// all) and any command after the record's last one. The model answers at once; its answers move
+// the record's place nowhere and count as no divergence.
 #pragma once
 
 #include <cstddef>

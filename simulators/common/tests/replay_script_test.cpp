@@ -339,6 +339,7 @@ TEST(ReplayScript, TheModelAnswersWhatTheRecordCannot) {
         std::vector<Bytes> sent;  // at one second apart
         Bytes answered;
         size_t byModel;
+        size_t divergences;
         ReplayCourse course;
     };
     const std::vector<Case> cases = {
@@ -347,43 +348,50 @@ TEST(ReplayScript, TheModelAnswersWhatTheRecordCannot) {
          {kConnect, kAntennaInfo, kStatus, kTargetChange, kStatus},
          {0xE1, 0xE2, 0x53, 0x7C, 0x61},
          2,
+         0,
          ReplayCourse::Followed},
         {"a handshake and a poll in one piece",
          WithoutHandshake(),
          {{0x02, 0x01}, {0x01, 0x02, 0x03, 0x02, 0x01, 0x0E, 0x0F, 0x03}},
          {0xE1, 0x52},
          1,
+         0,
          ReplayCourse::Followed},
-        {"a command out of the recorded order leaves the record's place where it was",
+        {"a command skipped is no longer the record's",
          kSiteLog,
-         {kConnect, kBlock0, kTargetChange, kBlock0},
-         {0xC0, 0xEB, 0x7C, 0xB0},
+         {kConnect, kBlock0, kTargetChange, kBlock1},
+         {0xC0, 0xB0, 0xE5, 0xB1},
          1,
-         ReplayCourse::Followed},
+         1,
+         ReplayCourse::Left},
         {"a recorded command sent again",
          kSiteLog,
          {kConnect, kConnect, kTargetChange},
          {0xC0, 0xE1, 0x7C},
          1,
+         0,
          ReplayCourse::Followed},
         {"after the record's last command",
          kSiteLog,
          {kConnect, kTargetChange, kBlock0, kBlock1, kTargetChange},
          {0xC0, 0x7C, 0xB0, 0xB1, 0xE5},
          1,
+         0,
          ReplayCourse::RanOut},
-        {"a poll before the record holds any",
+        {"a poll before the record holds any, and after its last command",
          "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
          "0.000000 > 02 01 01 02 03  CONNECT\n"
          "0.020000 < C0\n",
          {kStatus, kConnect, kStatus},
          {0xEE, 0xC0, 0xEE},
          2,
+         0,
          ReplayCourse::Followed},
         {"a request the model answers with nothing",
          kSiteLog,
          {{0x02, 0x01, 0x0F, 0x10, 0x03}, kConnect},
          {0xC0},
+         0,
          0,
          ReplayCourse::Followed},
     };
@@ -396,14 +404,13 @@ TEST(ReplayScript, TheModelAnswersWhatTheRecordCannot) {
         for (const Bytes& request : c.sent) {
             const ReplayScript::Reaction reaction =
                 script.Feed(request.data(), request.size(), micros += 1'000'000);
-            EXPECT_TRUE(reaction.reports.empty()) << reaction.reports.front();
             for (const ReplayAnswer& answer : reaction.answers) {
                 answered.insert(answered.end(), answer.bytes.begin(), answer.bytes.end());
             }
         }
         EXPECT_EQ(answered, c.answered);
         EXPECT_EQ(script.ModelAnswered(), c.byModel);
-        EXPECT_EQ(script.Divergences(), 0u);
+        EXPECT_EQ(script.Divergences(), c.divergences);
         EXPECT_EQ(script.Course(), c.course);
     }
 }
@@ -413,7 +420,7 @@ TEST(ReplayScript, EachModelAnswerSaysWhereTheRecordStood) {
     ReplayScript script(ExchangesOf(LoadLog(kSiteLog)), &model);
     std::vector<std::string> notes;
     const std::vector<Bytes> sent = {kConnect,
-                                     kBlock0,
+                                     kConnect,
                                      kTargetChange,
                                      kBlock0,
                                      kBlock1,
@@ -424,7 +431,7 @@ TEST(ReplayScript, EachModelAnswerSaysWhereTheRecordStood) {
         notes.insert(notes.end(), reaction.modelAnswers.begin(), reaction.modelAnswers.end());
     }
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "CODE 11 (02 02 0B 00 0D 03) answered by the model where line 10 "
+                         "CODE 1 (02 01 01 02 03) answered by the model where line 10 "
                          "(TARGET_CHANGE) was expected next",
                          "CODE 11 (02 02 0B 01 0E 03) answered by the model after the record's "
                          "last command",
