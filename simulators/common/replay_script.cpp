@@ -138,13 +138,21 @@ long ReplayScript::Find() const {
 }
 
 std::optional<size_t> ReplayScript::PollAt(int64_t nowMicros) const {
-    const size_t begin = m_LastCommand ? *m_LastCommand + 1 : 0;
+    size_t begin = m_LastCommand ? *m_LastCommand + 1 : 0;
+    // Before any command matched, with the model, from the record's first poll: the commands
+    // recorded before it (the end of the site's work where a saved window begins) were sent
+    // before the record, and the handshake the model gave stands in for what they did.
+    while (!m_LastCommand && m_Model != nullptr && begin < m_Exchanges.size() &&
+           !m_Exchanges[begin].IsPoll()) {
+        ++begin;
+    }
     size_t end = begin;
     while (end < m_Exchanges.size() && m_Exchanges[end].IsPoll()) {
         ++end;
     }
-    const int64_t base = m_LastCommand ? m_Exchanges[*m_LastCommand].micros
-                                       : (m_Exchanges.empty() ? 0 : m_Exchanges[0].micros);
+    const int64_t base = m_LastCommand
+                             ? m_Exchanges[*m_LastCommand].micros
+                             : (begin < m_Exchanges.size() ? m_Exchanges[begin].micros : 0);
     const int64_t elapsed = nowMicros - m_LastCommandMicros.value_or(nowMicros);
     std::optional<size_t> nearest;
     int64_t nearestDistance = 0;

@@ -15,10 +15,12 @@
 //
 // With the simulator's model (ReplayModel) the record answers a command only from the one it
 // expects next onwards (the skipped ones before it are no longer looked at), and a poll as above
-// while the record holds a poll to give. Every other request is the model's: one the record does
-// not hold there (a handshake the saved window lacks, a command sent again or not recorded at
-// all) and any command after the record's last one. The model answers at once; its answers move
-// the record's place nowhere and count as no divergence.
+// while the record holds a poll to give; before the first command matched, the part of the
+// record that answers polls begins at its first poll, past the commands recorded before it. Every
+// other request is the model's: one the record does not hold there (a handshake the saved window
+// lacks, a command sent again or not recorded at all) and any command after the record's last one.
+// The model answers at once; its answers move the record's place nowhere and count as no
+// divergence.
 #pragma once
 
 #include <cstddef>

@@ -350,6 +350,21 @@ TEST(ReplayScript, TheModelAnswersWhatTheRecordCannot) {
          2,
          0,
          ReplayCourse::Followed},
+        {"a saved window that begins with the end of an upload",
+         "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+         "9.500000 > 02 02 0B 01 0E 03  DATA_UPDATE_REGION\n"
+         "9.510000 < B1\n"
+         "10.000000 > 02 01 0E 0F 03  STATUS\n"
+         "10.020000 < 64\n"
+         "11.000000 > 02 01 0E 0F 03  STATUS\n"
+         "11.020000 < 65\n"
+         "12.000000 > 02 02 05 02 09 03  TARGET_CHANGE\n"
+         "12.030000 < 7C\n",
+         {kConnect, kStatus, kStatus, kTargetChange},
+         {0xE1, 0x65, 0x65, 0x7C},
+         1,
+         1,
+         ReplayCourse::Left},
         {"a handshake and a poll in one piece",
          WithoutHandshake(),
          {{0x02, 0x01}, {0x01, 0x02, 0x03, 0x02, 0x01, 0x0E, 0x0F, 0x03}},
