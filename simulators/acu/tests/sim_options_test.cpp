@@ -6,26 +6,10 @@ namespace orv::acusim {
 namespace {
 
 TEST(SimOptions, EveryFlagIsRead) {
-    const ParsedOptions p = ParseSimOptions({"--link",
-                                             "/tmp/acu",
-                                             "--drop-every",
-                                             "3",
-                                             "--corrupt-every=4",
-                                             "--split",
-                                             "--noise",
-                                             "--delay",
-                                             "250",
-                                             "--silent",
-                                             "--hangup-after",
-                                             "1.5",
-                                             "--load-begin-after",
-                                             "2",
-                                             "--diagnosis-fail",
-                                             "7",
-                                             "--verbose",
-                                             "--replay",
-                                             "site.log",
-                                             "--model"});
+    const ParsedOptions p =
+        ParseSimOptions({"--link", "/tmp/acu", "--drop-every", "3", "--corrupt-every=4", "--split",
+                         "--noise", "--delay", "250", "--silent", "--hangup-after", "1.5",
+                         "--load-begin-after", "2", "--diagnosis-fail", "7", "--verbose"});
     ASSERT_EQ(p.error, "");
     const SimOptions& o = p.options;
     EXPECT_EQ(o.linkPath, "/tmp/acu");
@@ -39,8 +23,13 @@ TEST(SimOptions, EveryFlagIsRead) {
     EXPECT_EQ(o.loadBeginAfterS, 2.0);
     EXPECT_EQ(o.failingDiagnosisItem, 7);
     EXPECT_TRUE(o.verbose);
-    EXPECT_EQ(o.replayPath, "site.log");
-    EXPECT_TRUE(o.model);
+}
+
+TEST(SimOptions, TheModelHelpsAReplay) {
+    const ParsedOptions p = ParseSimOptions({"--link", "x", "--replay", "site.log", "--model"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.replayPath, "site.log");
+    EXPECT_TRUE(p.options.model);
 }
 
 TEST(SimOptions, DefaultsInjectNoFault) {
