@@ -119,14 +119,30 @@ TEST_F(ReplayWithAcuSim, ARecordedHangUpEndsTheLineAndItsReturnBringsItBack) {
 // dish tracks the first target (the recorded answers, the last of them again) for 700 s, the
 // target change and a poll a second for 20 s after it (the recorded answers likewise); cut to
 // the last ten minutes by the recorder's own history and written as "Save Traffic Log..."
-// writes it. Gives the path of the log in `folder`, the number of its requests in `requests`.
-std::string SaveTenMinutesOfALongSession(const std::string& folder, size_t* requests) {
+// writes it, in a folder of its own that goes with it.
+struct TenMinuteLog {
+    TenMinuteLog() : folder(NewScratchFolder("replay-e2e")) { Write(); }
+    ~TenMinuteLog() {
+        std::remove(path.c_str());
+        std::remove(folder.c_str());
+    }
+
+    std::string folder;
+    std::string path;     // empty when it could not be made
+    size_t requests = 0;  // its written frames
+
+  private:
+    void Write();
+};
+
+void TenMinuteLog::Write() {
+    ASSERT_FALSE(folder.empty());
     std::string error;
     const std::optional<TrafficLog> site = ReadTrafficLog(kLog, &error);
     EXPECT_TRUE(site) << error;
     std::vector<TrafficEvent> handshake;
-    std::vector<TrafficEvent> before;  // the polls' answers, then those after the change
-    std::vector<TrafficEvent> after;
+    std::vector<TrafficEvent> before;  // the polls' answers before the target change
+    std::vector<TrafficEvent> after;   // and after it
     std::vector<TrafficEvent> change;  // the target change and its answer
     std::optional<TrafficEvent> poll;
     for (const TrafficEvent& event : site ? site->events : std::vector<TrafficEvent>{}) {
@@ -141,10 +157,7 @@ std::string SaveTenMinutesOfALongSession(const std::string& folder, size_t* requ
             (change.empty() ? before : after).push_back(event);
         }
     }
-    EXPECT_TRUE(poll && !before.empty() && change.size() == 2 && !after.empty());
-    if (!poll || before.empty() || change.size() != 2 || after.empty()) {
-        return {};
-    }
+    ASSERT_TRUE(poll && !before.empty() && change.size() == 2 && !after.empty());
     TrafficHistory history(TrafficRecorder::kHistoryMicros, TrafficRecorder::kHistoryBytes);
     for (const TrafficEvent& event : handshake) {
         history.Add(event);
@@ -170,47 +183,39 @@ std::string SaveTenMinutesOfALongSession(const std::string& folder, size_t* requ
     polls(after, 20);
     history.Add({at, TrafficDirection::Link, {}, "closed /dev/ttyUSB0"});
 
-    const std::string path = folder + "/ten-minutes.log";
-    std::ofstream file(path);
-    file << "# orvanel e2e port /dev/ttyUSB0 started 2027-01-03T08:00:00+0000\n";
-    *requests = 0;
-    for (const TrafficEvent& event : history.Events()) {
-        file << FormatTrafficLine(event) << "\n";
-        *requests += event.direction == TrafficDirection::Written ? 1 : 0;
-    }
-    EXPECT_TRUE(file.flush());
     const bool handshakeKept =
         std::any_of(history.Events().begin(), history.Events().end(),
                     [](const TrafficEvent& event) { return event.text == "CONNECT"; });
-    EXPECT_FALSE(handshakeKept) << "the ten minutes saved hold no handshake";
-    return path;
+    ASSERT_FALSE(handshakeKept) << "the ten minutes saved hold no handshake";
+    const std::string written = folder + "/ten-minutes.log";
+    std::ofstream file(written);
+    file << "# orvanel e2e port /dev/ttyUSB0 started 2027-01-03T08:00:00+0000\n";
+    for (const TrafficEvent& event : history.Events()) {
+        file << FormatTrafficLine(event) << "\n";
+        requests += event.direction == TrafficDirection::Written ? 1 : 0;
+    }
+    ASSERT_TRUE(file.flush());
+    path = written;
 }
 
 TEST_F(ReplayWithAcuSim, ATenMinuteLogOfALongSessionReplaysWithTheModelsHelp) {
-    const std::string folder = NewScratchFolder("replay-e2e");
-    ASSERT_FALSE(folder.empty());
-    size_t requests = 0;
-    const std::string log = SaveTenMinutesOfALongSession(folder, &requests);
-    ASSERT_FALSE(log.empty());
+    const TenMinuteLog log;
+    ASSERT_FALSE(log.path.empty());
     std::string summary;
-    ChangeTargetAfter({{"--replay", log, "--model"}, 3}, &summary);
-    // CONNECT, ANTENNA_INFO, REGION_INFO and SATELLITE_INFO for each of the five satellites.
-    EXPECT_NE(summary.find(" of " + std::to_string(requests) +
+    ChangeTargetAfter({{"--replay", log.path, "--model"}, 3}, &summary);
+    // CONNECT, ANTENNA_INFO, REGION_INFO and SATELLITE_INFO for each of the five satellites;
+    // the polls and the target change from the record.
+    EXPECT_NE(summary.find(" of " + std::to_string(log.requests) +
                            " recorded requests, 8 answered by the model, 0 not in the record"),
               std::string::npos)
         << summary;
-    std::remove(log.c_str());
-    std::remove(folder.c_str());
 }
 
 TEST_F(ReplayWithAcuSim, ATenMinuteLogOfALongSessionAnswersNothingWithoutTheModel) {
-    const std::string folder = NewScratchFolder("replay-e2e");
-    ASSERT_FALSE(folder.empty());
-    size_t requests = 0;
-    const std::string log = SaveTenMinutesOfALongSession(folder, &requests);
-    ASSERT_FALSE(log.empty());
+    const TenMinuteLog log;
+    ASSERT_FALSE(log.path.empty());
     readSimulatorErrors = true;
-    Start({"--replay", log});
+    Start({"--replay", log.path});
     // The controller's CONNECT is not in the record: the replay's first report tells it.
     std::string report;
     ASSERT_TRUE(window_test::WaitUntil(
@@ -223,11 +228,9 @@ TEST_F(ReplayWithAcuSim, ATenMinuteLogOfALongSessionAnswersNothingWithoutTheMode
     EXPECT_FALSE(window->IsTimerRunning(STATUS)) << "no handshake, no poll";
     const std::string summary = EndReplay();
     EXPECT_NE(
-        summary.find("replay answered 0 of " + std::to_string(requests) + " recorded requests"),
+        summary.find("replay answered 0 of " + std::to_string(log.requests) + " recorded requests"),
         std::string::npos)
         << summary;
-    std::remove(log.c_str());
-    std::remove(folder.c_str());
 }
 
 }  // namespace
