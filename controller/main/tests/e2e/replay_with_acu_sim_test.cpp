@@ -139,13 +139,13 @@ void TenMinuteLog::Write() {
     ASSERT_FALSE(folder.empty());
     std::string error;
     const std::optional<TrafficLog> site = ReadTrafficLog(kLog, &error);
-    EXPECT_TRUE(site) << error;
+    ASSERT_TRUE(site) << error;
     std::vector<TrafficEvent> handshake;
     std::vector<TrafficEvent> before;  // the polls' answers before the target change
     std::vector<TrafficEvent> after;   // and after it
     std::vector<TrafficEvent> change;  // the target change and its answer
     std::optional<TrafficEvent> poll;
-    for (const TrafficEvent& event : site ? site->events : std::vector<TrafficEvent>{}) {
+    for (const TrafficEvent& event : site->events) {
         const bool isPoll = event.text == "STATUS";
         if (event.direction == TrafficDirection::Written && isPoll) {
             poll = event;
