@@ -1,9 +1,9 @@
 #include "simulators/acu/acu_device.h"
 
 #include <array>
+#include <utility>
 
 #include "controller/protocol/acu_codes.h"
-#include "simulators/acu/factory_data.h"
 #include "simulators/acu/pointing.h"
 
 namespace orv::acusim {
@@ -38,11 +38,11 @@ constexpr std::array<LcdBlock, 5> kLcdBlocks = {
 
 }  // namespace
 
-AcuDevice::AcuDevice(int64_t nowMs, DeviceSettings settings)
+AcuDevice::AcuDevice(int64_t nowMs, DeviceSettings settings, UnitState unit)
     : m_Settings(settings),
-      m_Data(FactoryAcuData()),
-      m_Identity(FactoryIdentity()),
-      m_Receiver(FactoryReceiver()),
+      m_Data(std::move(unit.data)),
+      m_Identity(unit.identity),
+      m_Receiver(unit.receiver),
       m_Lcd(FactoryLcdTexts()),
       m_Antenna(nowMs, PointingFor(m_Data, {}), PointingFor(m_Data, {})) {}
 

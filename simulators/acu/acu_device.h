@@ -12,6 +12,7 @@
 #include "simulators/acu/acu_records.h"
 #include "simulators/acu/antenna_motion.h"
 #include "simulators/acu/data_upload.h"
+#include "simulators/acu/factory_data.h"
 #include "simulators/acu/timed_reports.h"
 #include "simulators/acu/wire_fields.h"
 
@@ -23,9 +24,9 @@ struct DeviceSettings {
 
 class AcuDevice {
   public:
-    // Powers up at `nowMs` with the factory data: initialising, then searching for and tracking
-    // the current region's target satellite.
-    explicit AcuDevice(int64_t nowMs, DeviceSettings settings = {});
+    // Powers up at `nowMs` with the factory data (or `unit`): initialising, then searching for
+    // and tracking the current region's target satellite.
+    explicit AcuDevice(int64_t nowMs, DeviceSettings settings = {}, UnitState unit = FactoryUnit());
 
     // The answer to one request, or nothing for a code the ACU does not take (0, 5, 6, the
     // codes only the ACU sends, above 42). A request too short for its layout, or with an index

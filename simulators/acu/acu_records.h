@@ -121,6 +121,14 @@ struct ReceiverState {
 
 using LcdTexts = Text<kLcdSize>;
 
+// What an ACU tells of itself when asked (ANTENNA_INFO, REGION_INFO, SATELLITE_INFO): the data it
+// holds, its identity and its receiver.
+struct UnitState {
+    AcuData data;
+    AntennaIdentity identity;
+    ReceiverState receiver;
+};
+
 // Antenna pointing, degrees.
 struct Axes {
     double azimuth = 0;

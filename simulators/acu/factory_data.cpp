@@ -126,6 +126,10 @@ ReceiverState FactoryReceiver() {
     return {1340, 0, 0};
 }
 
+UnitState FactoryUnit() {
+    return {FactoryAcuData(), FactoryIdentity(), FactoryReceiver()};
+}
+
 LcdTexts FactoryLcdTexts() {
     static const char* const kLines[] = {
         "TVRO ANTENNA SYSTEMS",  // company

@@ -11,5 +11,7 @@ AcuData FactoryAcuData();
 AntennaIdentity FactoryIdentity();
 ReceiverState FactoryReceiver();
 LcdTexts FactoryLcdTexts();
+// The first three together.
+UnitState FactoryUnit();
 
 }  // namespace orv::acusim

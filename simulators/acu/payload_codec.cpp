@@ -1,5 +1,7 @@
 #include "simulators/acu/payload_codec.h"
 
+#include <utility>
+
 #include "controller/protocol/acu_codes.h"
 
 namespace orv::acusim {
@@ -9,6 +11,7 @@ namespace {
 constexpr size_t kSatelliteBodyLength = 41;  // number, name, longitude, hemisphere, ..., tone
 // The region tail without its satellite numbers; the name and count are its first 13 bytes.
 constexpr size_t kRegionTailFixedLength = 56;
+constexpr size_t kAntennaInfoLength = 50;
 
 bool LongEnough(PayloadView payload, size_t length) {
     return payload.length >= length;
@@ -87,6 +90,15 @@ std::optional<RegionEntry> ReadRegionTail(PayloadReader& r, PayloadView payload)
     return region;
 }
 
+// A continent and region number, when both are within the ACU's tables.
+std::optional<RegionKey> ReadRegionKey(PayloadReader& r) {
+    const RegionKey key{r.U8(), r.U8()};
+    if (key.first >= kContinents || key.second >= kMaxRegionsPerContinent) {
+        return std::nullopt;
+    }
+    return key;
+}
+
 }  // namespace
 
 std::optional<UpdateHeader> ReadUpdateHeader(PayloadView payload) {
@@ -107,11 +119,11 @@ std::optional<UpdateHeader> ReadUpdateHeader(PayloadView payload) {
 std::optional<RegionBlock> ReadRegionBlock(PayloadView payload) {
     PayloadReader r(payload, 1);
     RegionBlock block;
-    block.key.first = r.U8();
-    block.key.second = r.U8();
-    if (block.key.first >= kContinents || block.key.second >= kMaxRegionsPerContinent) {
+    const std::optional<RegionKey> key = ReadRegionKey(r);
+    if (!key) {
         return std::nullopt;
     }
+    block.key = *key;
     std::optional<RegionEntry> region = ReadRegionTail(r, payload);
     if (!region) {
         return std::nullopt;
@@ -182,6 +194,53 @@ std::optional<std::vector<double>> ReadMoveTargets(PayloadView payload) {
         targets.push_back(r.Signed() / 100.0);
     }
     return targets;
+}
+
+std::optional<AntennaInfo> ReadAntennaInfoAnswer(PayloadView payload) {
+    if (payload.Code() != ANTENNA_INFO || !LongEnough(payload, kAntennaInfoLength)) {
+        return std::nullopt;
+    }
+    PayloadReader r(payload, 1);
+    AntennaInfo info;
+    AntennaIdentity& id = info.identity;
+    id.kind = r.U8();
+    id.modelCode = r.U8();
+    id.variantCode = r.U8();
+    id.modelName = r.Bytes<20>();
+    id.serialNumber = r.Bytes<12>();
+    id.antennaSoftwareVersion100 = r.U16();
+    id.acuSoftwareVersion100 = r.U16();
+    id.libraryVersion100 = r.U16();
+    id.antennaPower100 = r.U16();
+    id.acuPower100 = r.U16();
+    info.receiver.voltage100 = r.U16();
+    info.receiver.select18v = r.U8();
+    info.receiver.tone22kHz = r.U8();
+    return info;
+}
+
+std::optional<RegionInfo> ReadRegionInfoAnswer(PayloadView payload) {
+    if (payload.Code() != REGION_INFO) {
+        return std::nullopt;
+    }
+    PayloadReader r(payload, 1);
+    const std::optional<RegionKey> key = ReadRegionKey(r);
+    if (!key) {
+        return std::nullopt;
+    }
+    const uint8_t regionsInContinent = r.U8();
+    std::optional<RegionEntry> region = ReadRegionTail(r, payload);
+    if (!region) {
+        return std::nullopt;
+    }
+    return RegionInfo{*key, regionsInContinent, std::move(*region)};
+}
+
+std::optional<SatelliteEdit> ReadSatelliteInfoAnswer(PayloadView payload) {
+    if (payload.Code() != SATELLITE_INFO) {
+        return std::nullopt;
+    }
+    return ReadSatelliteEdit(payload);
 }
 
 Payload AntennaInfoAnswer(const AntennaIdentity& id, const ReceiverState& receiver) {

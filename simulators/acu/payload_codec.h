@@ -78,6 +78,26 @@ struct StatusReport {
 Payload StatusAnswer(const StatusReport& report);
 Payload SetupModeAnswer(uint8_t antennaState, const Axes& axes);
 
+// ---- answers read back (from a recorded log) ----
+
+// ANTENNA_INFO.
+struct AntennaInfo {
+    AntennaIdentity identity;
+    ReceiverState receiver;
+};
+std::optional<AntennaInfo> ReadAntennaInfoAnswer(PayloadView payload);
+
+// REGION_INFO: the current region's key, the number of regions of its continent, the region.
+struct RegionInfo {
+    RegionKey key;
+    uint8_t regionsInContinent = 0;
+    RegionEntry region;
+};
+std::optional<RegionInfo> ReadRegionInfoAnswer(PayloadView payload);
+
+// SATELLITE_INFO: the working index and its record (the layout of EDIT_SATELLITE).
+std::optional<SatelliteEdit> ReadSatelliteInfoAnswer(PayloadView payload);
+
 // An answer that carries only its code, or its code and a 16-bit number.
 Payload CodeOnly(uint8_t code);
 Payload CodeAndNumber(uint8_t code, uint16_t number);

@@ -8,7 +8,7 @@ namespace {
 
 std::vector<cli::Option> Table(SimOptions& o) {
     using namespace cli;
-    return WithReplayOptions(
+    std::vector<Option> table = WithReplayOptions(
         {
             {"--link", "PATH", "symbolic link to create (an old link there is replaced)",
              StoreText(o.linkPath)},
@@ -32,6 +32,11 @@ std::vector<cli::Option> Table(SimOptions& o) {
         o,
         "print every frame received and sent, decoded, to stderr\n"
         "(a frame kept off the line by --drop-every or --silent is marked so)");
+    table.push_back({"--model", "",
+                     "replay: the ACU's model answers the requests the record cannot answer\n"
+                     "(a handshake the log lacks, a command after its end; --verbose tells each)",
+                     SetFlag(o.model)});
+    return table;
 }
 
 }  // namespace
@@ -39,6 +44,9 @@ std::vector<cli::Option> Table(SimOptions& o) {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     parsed.error = ParseSimCommandLine(Table(parsed.options), args, parsed.options);
+    if (parsed.error.empty() && parsed.options.model && parsed.options.replayPath.empty()) {
+        parsed.error = "--model needs --replay FILE";
+    }
     return parsed;
 }
 

@@ -21,6 +21,7 @@ struct SimOptions : CommonSimOptions {
     std::optional<double>
         loadBeginAfterS;               // send DATA_LOAD_BEGIN this long after the first CONNECT
     uint8_t failingDiagnosisItem = 0;  // 1..10; 0 every item passes
+    bool model = false;                // replay: the model answers what the record cannot
 };
 
 using ParsedOptions = ParsedSimOptions<SimOptions>;

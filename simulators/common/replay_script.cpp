@@ -10,6 +10,10 @@ namespace {
 constexpr long kMayGrow = -1;
 constexpr long kNoFit = -2;
 
+// Bytes the model still sees no request in once they are this many: longer than any frame of
+// either unit, so they are no request that more bytes would complete.
+constexpr size_t kLongestModelRequest = 1024;
+
 // The first bytes of a request, for a report.
 std::string Hex(const std::vector<uint8_t>& bytes) {
     constexpr size_t kShown = 16;
@@ -94,8 +98,8 @@ std::vector<ReplayExchange> ExchangesOf(const TrafficLog& log) {
     return exchanges;
 }
 
-ReplayScript::ReplayScript(std::vector<ReplayExchange> exchanges)
-    : m_Exchanges(std::move(exchanges)), m_Used(m_Exchanges.size(), false) {
+ReplayScript::ReplayScript(std::vector<ReplayExchange> exchanges, ReplayModel* model)
+    : m_Model(model), m_Exchanges(std::move(exchanges)), m_Used(m_Exchanges.size(), false) {
     SkipToUnusedCommand();
 }
 
@@ -115,6 +119,10 @@ long ReplayScript::Find() const {
         if (m_Used[i] && !exchange.IsPoll()) {
             continue;
         }
+        // With the model, the record answers no command from before the one it expects next.
+        if (m_Model != nullptr && !exchange.IsPoll() && i < m_Next) {
+            continue;
+        }
         const std::vector<uint8_t>& request = exchange.request;
         const size_t common = std::min(request.size(), m_Pending.size());
         if (!std::equal(request.begin(), request.begin() + static_cast<long>(common),
@@ -130,13 +138,21 @@ long ReplayScript::Find() const {
 }
 
 std::optional<size_t> ReplayScript::PollAt(int64_t nowMicros) const {
-    const size_t begin = m_LastCommand ? *m_LastCommand + 1 : 0;
+    size_t begin = m_LastCommand ? *m_LastCommand + 1 : 0;
+    // Before any command matched, with the model, from the record's first poll: the commands
+    // recorded before it (the end of the site's work where a saved window begins) were sent
+    // before the record, and the handshake the model gave stands in for what they did.
+    while (!m_LastCommand && m_Model != nullptr && begin < m_Exchanges.size() &&
+           !m_Exchanges[begin].IsPoll()) {
+        ++begin;
+    }
     size_t end = begin;
     while (end < m_Exchanges.size() && m_Exchanges[end].IsPoll()) {
         ++end;
     }
-    const int64_t base = m_LastCommand ? m_Exchanges[*m_LastCommand].micros
-                                       : (m_Exchanges.empty() ? 0 : m_Exchanges[0].micros);
+    const int64_t base = m_LastCommand
+                             ? m_Exchanges[*m_LastCommand].micros
+                             : (begin < m_Exchanges.size() ? m_Exchanges[begin].micros : 0);
     const int64_t elapsed = nowMicros - m_LastCommandMicros.value_or(nowMicros);
     std::optional<size_t> nearest;
     int64_t nearestDistance = 0;
@@ -191,6 +207,40 @@ void ReplayScript::Diverge(Reaction& reaction, std::string report) {
     ++m_Divergences;
 }
 
+bool ReplayScript::AskModel(int64_t nowMicros, Reaction& reaction) {
+    std::optional<ReplayModel::Answer> answer =
+        m_Model->Take(m_Pending.data(), m_Pending.size(), nowMicros);
+    if (!answer) {
+        if (m_Pending.size() >= kLongestModelRequest) {
+            reaction.modelAnswers.push_back(Hex(m_Pending) + " dropped: no request in them");
+            m_Pending.clear();
+        }
+        return false;
+    }
+    std::string where;
+    if (m_Next >= m_Exchanges.size()) {
+        m_RanOut = m_RanOut || answer->frame != kPollNote;
+        where = " after the record's last command";
+    } else {
+        const ReplayExchange& expected = m_Exchanges[m_Next];
+        where = " where line " + std::to_string(expected.line) + " (" + FrameName(expected) +
+                ") was expected next";
+    }
+    const size_t length = std::clamp<size_t>(answer->length, 1, m_Pending.size());
+    const std::vector<uint8_t> request(m_Pending.begin(),
+                                       m_Pending.begin() + static_cast<long>(length));
+    m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<long>(length));
+    const bool answered = !answer->bytes.empty();
+    reaction.modelAnswers.push_back(
+        answer->frame + " (" + Hex(request) + ")" +
+        (answered ? " answered by the model" : " not answered by the model") + where);
+    if (answered) {
+        ++m_ModelAnswered;
+        reaction.answers.push_back({0, std::move(answer->bytes)});
+    }
+    return true;
+}
+
 void ReplayScript::Use(size_t index, Reaction& reaction) {
     const ReplayExchange& exchange = m_Exchanges[index];
     reaction.answers.insert(reaction.answers.end(), exchange.answers.begin(),
@@ -217,6 +267,14 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, in
         if (found == kMayGrow) {
             break;
         }
+        const bool isPoll = found >= 0 && m_Exchanges[static_cast<size_t>(found)].IsPoll();
+        const std::optional<size_t> poll = isPoll ? PollAt(nowMicros) : std::nullopt;
+        if (m_Model != nullptr && (found == kNoFit || (isPoll && !poll))) {
+            if (!AskModel(nowMicros, reaction)) {
+                break;
+            }
+            continue;
+        }
         if (found == kNoFit) {
             Diverge(reaction, NearestFrame() + " not in the record (" + Hex(m_Pending) + ")" +
                                   WhereExpected(m_Pending));
@@ -228,8 +286,8 @@ ReplayScript::Reaction ReplayScript::Feed(const uint8_t* bytes, size_t count, in
         const ReplayExchange& exchange = m_Exchanges[index];
         m_Pending.erase(m_Pending.begin(),
                         m_Pending.begin() + static_cast<long>(exchange.request.size()));
-        if (exchange.IsPoll()) {
-            if (const std::optional<size_t> poll = PollAt(nowMicros)) {
+        if (isPoll) {
+            if (poll) {
                 Use(*poll, reaction);
             } else {
                 Diverge(reaction, FrameName(exchange) + " before any recorded one" +

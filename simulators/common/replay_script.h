@@ -12,6 +12,15 @@
 // part holds no poll, the last poll recorded before it answers. Where the program's commands stop
 // following the record (one out of the recorded order, or one the record does not hold at all) a
 // report says so.
+//
+// With the simulator's model (ReplayModel) the record answers a command only from the one it
+// expects next onwards (the skipped ones before it are no longer looked at), and a poll as above
+// while the record holds a poll to give; before the first command matched, the part of the
+// record that answers polls begins at its first poll, past the commands recorded before it. Every
+// other request is the model's: one the record does not hold there (a handshake the saved window
+// lacks, a command sent again or not recorded at all) and any command after the record's last one.
+// The model answers at once; its answers move the record's place nowhere and count as no
+// divergence.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +31,7 @@
 #include <vector>
 
 #include "serial/traffic_log_reader.h"
+#include "simulators/common/replay_model.h"
 
 namespace orv {
 
@@ -77,7 +87,9 @@ enum class ReplayCourse {
 
 class ReplayScript {
   public:
-    explicit ReplayScript(std::vector<ReplayExchange> exchanges);
+    // Without `model` every request is answered from the record or not at all; `model` must
+    // outlive the script.
+    explicit ReplayScript(std::vector<ReplayExchange> exchanges, ReplayModel* model = nullptr);
 
     struct Reaction {
         std::vector<ReplayAnswer> answers;   // to send, relative to now
@@ -85,6 +97,8 @@ class ReplayScript {
         // Where the program left the record: the request's frame, the line of the one expected
         // next and where their bytes part.
         std::vector<std::string> reports;
+        // Each request the model took: its frame, what it got and where the record stood.
+        std::vector<std::string> modelAnswers;
     };
     // Bytes the program wrote at `nowMicros` (since any fixed moment, growing).
     Reaction Feed(const uint8_t* bytes, size_t count, int64_t nowMicros);
@@ -93,6 +107,9 @@ class ReplayScript {
     size_t Answered() const { return m_Answered; }
     size_t Recorded() const { return m_Exchanges.size(); }
     size_t Unknown() const { return m_Unknown; }
+    bool HasModel() const { return m_Model != nullptr; }
+    // Answers the model gave.
+    size_t ModelAnswered() const { return m_ModelAnswered; }
     // Reports given so far: each request that left the record.
     size_t Divergences() const { return m_Divergences; }
     ReplayCourse Course() const {
@@ -118,6 +135,12 @@ class ReplayScript {
     // program left the record or the record ran out.
     std::string WhereExpected(const std::vector<uint8_t>& request);
     void Diverge(Reaction& reaction, std::string report);
+    // Hands the request at the beginning of `m_Pending` to the model; false while the bytes hold
+    // no whole request yet. A command (not the poll, by the model's name of it) after the
+    // record's last one notes that the record ran out.
+    bool AskModel(int64_t nowMicros, Reaction& reaction);
+
+    ReplayModel* const m_Model;
 
     std::vector<ReplayExchange> m_Exchanges;
     std::vector<bool> m_Used;
@@ -130,6 +153,7 @@ class ReplayScript {
     size_t m_Answered = 0;
     size_t m_Unknown = 0;
     size_t m_Divergences = 0;
+    size_t m_ModelAnswered = 0;
     bool m_InStep = true;
     bool m_RanOut = false;
 };

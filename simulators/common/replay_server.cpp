@@ -6,18 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "simulators/common/signal_wake.h"
 
 namespace orv {
 
 ReplayServer::ReplayServer(const ReplaySettings& settings, const TrafficLog& log,
-                           PseudoTerminal& terminal, int wakeFd)
+                           PseudoTerminal& terminal, int wakeFd, std::unique_ptr<ReplayModel> model)
     : m_Settings(settings),
       m_Line(&terminal),
       m_WakeFd(wakeFd),
       m_Start(std::chrono::steady_clock::now()),
-      m_Script(ExchangesOf(log)) {
+      m_Model(std::move(model)),
+      m_Script(ExchangesOf(log), m_Model.get()) {
     if (log.skippedLines > 0) {
         Report(std::to_string(log.skippedLines) + " lines of the log are not events", false);
     }
@@ -121,8 +123,11 @@ std::string ReplayServer::Summary() const {
                   (m_CameBack ? " and came back at line " + std::to_string(m_HangUp->backLine)
                               : std::string(" and stayed down"));
     }
+    const std::string byModel =
+        m_Script.HasModel() ? std::to_string(m_Script.ModelAnswered()) + " answered by the model, "
+                            : std::string();
     return "replay answered " + std::to_string(m_Script.Answered()) + " of " +
-           std::to_string(m_Script.Recorded()) + " recorded requests, " +
+           std::to_string(m_Script.Recorded()) + " recorded requests, " + byModel +
            std::to_string(m_Script.Unknown()) + " not in the record, " +
            std::to_string(m_Script.Divergences()) + " divergences; " + course;
 }
@@ -138,6 +143,9 @@ void ReplayServer::OnBytes(const uint8_t* bytes, size_t count) {
     for (const std::string& report : reaction.reports) {
         Report(report, !m_Reported);
         m_Reported = true;
+    }
+    for (const std::string& note : reaction.modelAnswers) {
+        Report(note, false);
     }
     const int64_t now = NowMs();
     if (reaction.hangUp) {

@@ -3,7 +3,8 @@
 // once. A recorded loss of the link closes the pseudo-terminal at its recorded distance from the
 // request before it, and its recorded return opens a new one behind the same link. Where the
 // program leaves the record is reported on standard error: the first time always, every time
-// with `verbose`; a summary follows at the end.
+// with `verbose`; a summary follows at the end. With a model (--model) the model answers what the
+// record cannot (ReplayScript), each such answer told with `verbose` and counted in the summary.
 #pragma once
 
 #include <chrono>
@@ -27,9 +28,9 @@ struct ReplaySettings {
 
 class ReplayServer {
   public:
-    // `log` as ReadReplayLog gave it.
+    // `log` as ReadReplayLog gave it; `model` may be null (the record alone answers).
     ReplayServer(const ReplaySettings& settings, const TrafficLog& log, PseudoTerminal& terminal,
-                 int wakeFd);
+                 int wakeFd, std::unique_ptr<ReplayModel> model = nullptr);
 
     // Serves until kWakeStop arrives on the wake-up descriptor (returns 0) or the terminal fails
     // (returns 1).
@@ -51,6 +52,7 @@ class ReplayServer {
     std::unique_ptr<PseudoTerminal> m_Returned;  // the line after a recorded return
     const int m_WakeFd;
     const std::chrono::steady_clock::time_point m_Start;
+    const std::unique_ptr<ReplayModel> m_Model;  // before the script that uses it
     ReplayScript m_Script;
     FrameOutput m_Output;
     bool m_Reported = false;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,14 +15,19 @@
 
 namespace orv {
 
+// Makes a replay's model from the log it plays.
+using ReplayModelMaker = std::function<std::unique_ptr<ReplayModel>(const TrafficLog&)>;
+
 // `parsed` has `error` and `options` (with `help`, `linkPath`, `replayPath`, `fast` and
 // `verbose`); the server is made from the options, the terminal and the wake-up pipe's read end,
 // and Run() gives the exit code. With a replay log (one that `peer`, the program the simulator
 // stands opposite, recorded) a ReplayServer serves instead; a log it cannot play ends the
-// simulator with exit code 1 before the link is made.
+// simulator with exit code 1 before the link is made. With `makeModel` the replay has the help of
+// the model it makes from the log (--model).
 template <typename Server, typename Parsed>
 int RunSimulator(const char* name, const char* peer, const Parsed& parsed, const std::string& usage,
-                 std::initializer_list<SignalWake> wakes) {
+                 std::initializer_list<SignalWake> wakes,
+                 const ReplayModelMaker& makeModel = nullptr) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s (see --help)\n", name, parsed.error.c_str());
         return 2;
@@ -56,7 +63,7 @@ int RunSimulator(const char* name, const char* peer, const Parsed& parsed, const
     if (replay) {
         return ReplayServer(
                    {name, parsed.options.linkPath, parsed.options.fast, parsed.options.verbose},
-                   *replay, *terminal, wakeFd)
+                   *replay, *terminal, wakeFd, makeModel ? makeModel(*replay) : nullptr)
             .Run();
     }
     Server server(parsed.options, *terminal, wakeFd);

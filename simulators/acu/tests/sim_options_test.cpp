@@ -25,6 +25,13 @@ TEST(SimOptions, EveryFlagIsRead) {
     EXPECT_TRUE(o.verbose);
 }
 
+TEST(SimOptions, TheModelHelpsAReplay) {
+    const ParsedOptions p = ParseSimOptions({"--link", "x", "--replay", "site.log", "--model"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.replayPath, "site.log");
+    EXPECT_TRUE(p.options.model);
+}
+
 TEST(SimOptions, DefaultsInjectNoFault) {
     const ParsedOptions p = ParseSimOptions({"--link", "x"});
     ASSERT_EQ(p.error, "");
@@ -32,7 +39,7 @@ TEST(SimOptions, DefaultsInjectNoFault) {
     EXPECT_EQ(p.options.corruptEvery, 0);
     EXPECT_EQ(p.options.delayMs, 0);
     EXPECT_FALSE(p.options.silent || p.options.split || p.options.noise || p.options.verbose);
-    EXPECT_FALSE(p.options.hangupAfterS || p.options.loadBeginAfterS);
+    EXPECT_FALSE(p.options.hangupAfterS || p.options.loadBeginAfterS || p.options.model);
 }
 
 TEST(SimOptions, HelpNeedsNoLink) {
@@ -65,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--link", "x", "--hangup-after", "soon"}, "bad value"},
                     BadCase{{"--link", "x", "--hangup-after", "-1"}, "bad value"},
                     BadCase{{"--link", "x", "--diagnosis-fail", "11"}, "bad value"},
-                    BadCase{{"--link", "x", "--split=yes"}, "takes no value"}));
+                    BadCase{{"--link", "x", "--split=yes"}, "takes no value"},
+                    BadCase{{"--link", "x", "--model"}, "--model needs --replay FILE"}));
 
 }  // namespace
 }  // namespace orv::acusim

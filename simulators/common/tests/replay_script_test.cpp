@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -298,6 +299,175 @@ TEST(ReplayScript, ADivergenceNamesTheFrameTheExpectedLineAndWhereTheBytesPart) 
         EXPECT_EQ(script.Divergences(), 1u);
         EXPECT_EQ(script.Course(), c.course);
     }
+}
+
+// A model that answers every ACU frame (STX, LEN, LEN bytes, SUM, ETX) with the one byte
+// E0 + its code, and no frame with a code of 0x0F; bytes before an STX belong to the next frame.
+// It names a frame by its code, code 0x0E by the poll's name.
+class CodeModel : public ReplayModel {
+  public:
+    std::optional<Answer> Take(const uint8_t* bytes, size_t count, int64_t) override {
+        const uint8_t* stx = std::find(bytes, bytes + count, uint8_t{0x02});
+        const auto skipped = static_cast<size_t>(stx - bytes);
+        if (count < skipped + 2 || count < skipped + 4 + stx[1]) {
+            return std::nullopt;
+        }
+        const uint8_t code = stx[2];
+        Answer answer{skipped + 4 + stx[1],
+                      code == 0x0E ? std::string(kPollNote) : "CODE " + std::to_string(code),
+                      {}};
+        if (code != 0x0F) {
+            answer.bytes = {static_cast<uint8_t>(0xE0 + code)};
+        }
+        return answer;
+    }
+};
+
+// kSiteLog from its first poll on: the handshake is not in it.
+std::string WithoutHandshake() {
+    const std::string site = kSiteLog;
+    const size_t header = site.find('\n') + 1;
+    return site.substr(0, header) + site.substr(site.find("1.000000 >"));
+}
+
+const Bytes kAntennaInfo = {0x02, 0x01, 0x02, 0x03, 0x03};
+
+TEST(ReplayScript, TheModelAnswersWhatTheRecordCannot) {
+    struct Case {
+        const char* name;
+        std::string log;
+        std::vector<Bytes> sent;  // at one second apart
+        Bytes answered;
+        size_t byModel;
+        size_t divergences;
+        ReplayCourse course;
+    };
+    const std::vector<Case> cases = {
+        {"a handshake the saved window lacks",
+         WithoutHandshake(),
+         {kConnect, kAntennaInfo, kStatus, kTargetChange, kStatus},
+         {0xE1, 0xE2, 0x53, 0x7C, 0x61},
+         2,
+         0,
+         ReplayCourse::Followed},
+        {"a saved window that begins with the end of an upload",
+         "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+         "9.500000 > 02 02 0B 01 0E 03  DATA_UPDATE_REGION\n"
+         "9.510000 < B1\n"
+         "10.000000 > 02 01 0E 0F 03  STATUS\n"
+         "10.020000 < 64\n"
+         "11.000000 > 02 01 0E 0F 03  STATUS\n"
+         "11.020000 < 65\n"
+         "12.000000 > 02 02 05 02 09 03  TARGET_CHANGE\n"
+         "12.030000 < 7C\n",
+         {kConnect, kStatus, kStatus, kTargetChange},
+         {0xE1, 0x65, 0x65, 0x7C},
+         1,
+         1,
+         ReplayCourse::Left},
+        {"a handshake and a poll in one piece",
+         WithoutHandshake(),
+         {{0x02, 0x01}, {0x01, 0x02, 0x03, 0x02, 0x01, 0x0E, 0x0F, 0x03}},
+         {0xE1, 0x52},
+         1,
+         0,
+         ReplayCourse::Followed},
+        {"a command skipped is no longer the record's",
+         kSiteLog,
+         {kConnect, kBlock0, kTargetChange, kBlock1},
+         {0xC0, 0xB0, 0xE5, 0xB1},
+         1,
+         1,
+         ReplayCourse::Left},
+        {"a recorded command sent again",
+         kSiteLog,
+         {kConnect, kConnect, kTargetChange},
+         {0xC0, 0xE1, 0x7C},
+         1,
+         0,
+         ReplayCourse::Followed},
+        {"after the record's last command",
+         kSiteLog,
+         {kConnect, kTargetChange, kBlock0, kBlock1, kTargetChange},
+         {0xC0, 0x7C, 0xB0, 0xB1, 0xE5},
+         1,
+         0,
+         ReplayCourse::RanOut},
+        {"a poll before the record holds any, and after its last command",
+         "# orvanel 2.19 port /dev/ttyUSB0 started 2026-12-15T21:00:00+0000\n"
+         "0.000000 > 02 01 01 02 03  CONNECT\n"
+         "0.020000 < C0\n",
+         {kStatus, kConnect, kStatus},
+         {0xEE, 0xC0, 0xEE},
+         2,
+         0,
+         ReplayCourse::Followed},
+        {"a request the model answers with nothing",
+         kSiteLog,
+         {{0x02, 0x01, 0x0F, 0x10, 0x03}, kConnect},
+         {0xC0},
+         0,
+         0,
+         ReplayCourse::Followed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeModel model;
+        ReplayScript script(ExchangesOf(LoadLog(c.log.c_str())), &model);
+        Bytes answered;
+        int64_t micros = 0;
+        for (const Bytes& request : c.sent) {
+            const ReplayScript::Reaction reaction =
+                script.Feed(request.data(), request.size(), micros += 1'000'000);
+            for (const ReplayAnswer& answer : reaction.answers) {
+                answered.insert(answered.end(), answer.bytes.begin(), answer.bytes.end());
+            }
+        }
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_EQ(script.ModelAnswered(), c.byModel);
+        EXPECT_EQ(script.Divergences(), c.divergences);
+        EXPECT_EQ(script.Course(), c.course);
+    }
+}
+
+TEST(ReplayScript, EachModelAnswerSaysWhereTheRecordStood) {
+    CodeModel model;
+    ReplayScript script(ExchangesOf(LoadLog(kSiteLog)), &model);
+    std::vector<std::string> notes;
+    const std::vector<Bytes> sent = {kConnect,
+                                     kConnect,
+                                     kTargetChange,
+                                     kBlock0,
+                                     kBlock1,
+                                     kBlock1,
+                                     {0x02, 0x01, 0x0F, 0x10, 0x03}};
+    for (const Bytes& request : sent) {
+        const ReplayScript::Reaction reaction = script.Feed(request.data(), request.size(), 0);
+        notes.insert(notes.end(), reaction.modelAnswers.begin(), reaction.modelAnswers.end());
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "CODE 1 (02 01 01 02 03) answered by the model where line 10 "
+                         "(TARGET_CHANGE) was expected next",
+                         "CODE 11 (02 02 0B 01 0E 03) answered by the model after the record's "
+                         "last command",
+                         "CODE 15 (02 01 0F 10 03) not answered by the model after the record's "
+                         "last command",
+                     }));
+}
+
+TEST(ReplayScript, BytesWithNoRequestInThemAreDroppedOnceTheyCannotBeOne) {
+    CodeModel model;
+    ReplayScript script(ExchangesOf(LoadLog(kSiteLog)), &model);
+    const Bytes noise(1023, 0x55);
+    EXPECT_TRUE(script.Feed(noise.data(), noise.size(), 0).modelAnswers.empty());
+    const uint8_t more = 0x55;
+    const ReplayScript::Reaction reaction = script.Feed(&more, 1, 0);
+    ASSERT_EQ(reaction.modelAnswers.size(), 1u);
+    EXPECT_TRUE(reaction.modelAnswers[0].ends_with(" ... dropped: no request in them"))
+        << reaction.modelAnswers[0];
+    const ReplayScript::Reaction after = script.Feed(kConnect.data(), kConnect.size(), 0);
+    ASSERT_EQ(after.answers.size(), 1u);
+    EXPECT_EQ(after.answers[0].bytes, Bytes{0xC0});
 }
 
 }  // namespace

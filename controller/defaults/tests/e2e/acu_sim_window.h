@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controller/main/orvanel_dlg.h"
@@ -86,6 +87,15 @@ class AcuSimWindowTest : public ::testing::Test {
         m_Simulator.Signal(SIGTERM);
         std::string line;
         m_Simulator.WaitForLine("acu-sim: replay answered", 10s, &line);
+        return line;
+    }
+
+    // Waits up to `timeout` for a line of the simulator beginning with `prefix` (a replay's
+    // report when readSimulatorErrors is set before Start) and gives it, empty when none came.
+    // The window's events wait meanwhile: with no timeout, a check inside WaitUntil.
+    std::string ReadSimulatorLine(std::string_view prefix, std::chrono::milliseconds timeout) {
+        std::string line;
+        m_Simulator.WaitForLine(prefix, timeout, &line);
         return line;
     }
 
