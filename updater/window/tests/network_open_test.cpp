@@ -5,14 +5,9 @@
 // opener's NetworkOpenCancel stops it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
 #include <string>
 
-#include "serial/network/network_open_cancel.h"
-
+#include "serial/testing/open_gate.h"
 #include "updater/window/indicators.h"
 #include "updater/window/tests/tembrik_window_fixture.h"
 
@@ -24,68 +19,6 @@ using namespace tembrik_dlg;
 constexpr const char* kServer = "socket://127.0.0.1:7000";
 constexpr int kReconnectTimerId = 101;
 constexpr int kAutoConnectTimerId = 100;
-
-// Holds each open on the fake line until Finish or the cancel of the thread it runs on, as a
-// network open waits; an open held longer than a few seconds gives up, so that a window that
-// waits for it fails the test instead of hanging it.
-class OpenGate {
-  public:
-    PortOpenResult Hold() {
-        bool cancelled = false;
-        std::optional<NetworkOpenCancel::Watch> watch;
-        if (NetworkOpenCancel* cancel = ThreadNetworkOpenCancel()) {
-            watch.emplace(cancel->OnCancel([this, &cancelled] {
-                const std::lock_guard lock(m_Lock);
-                cancelled = true;
-                m_Changed.notify_all();
-            }));
-        }
-        std::unique_lock lock(m_Lock);
-        ++m_Held;
-        m_Changed.notify_all();
-        const bool finished = m_Changed.wait_for(lock, std::chrono::seconds(3),
-                                                 [&] { return m_Finishes > 0 || cancelled; });
-        --m_Held;
-        ++m_Returned;
-        if (cancelled) {
-            ++m_Cancelled;
-            return PortOpenResult::Failed(PortOpenCause::Cancelled);
-        }
-        if (finished) {
-            --m_Finishes;
-        }
-        return finished ? m_Result : PortOpenResult::Failed(PortOpenCause::TimedOut);
-    }
-    // Lets one held open (or the next one) finish with `result`.
-    void Finish(PortOpenResult result = {}) {
-        const std::lock_guard lock(m_Lock);
-        m_Result = std::move(result);
-        ++m_Finishes;
-        m_Changed.notify_all();
-    }
-    bool Held() {
-        const std::lock_guard lock(m_Lock);
-        return m_Held > 0;
-    }
-    int Returned() {
-        const std::lock_guard lock(m_Lock);
-        return m_Returned;
-    }
-    // Opens that ended because they were cancelled.
-    int Cancelled() {
-        const std::lock_guard lock(m_Lock);
-        return m_Cancelled;
-    }
-
-  private:
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    int m_Held = 0;
-    int m_Finishes = 0;
-    int m_Returned = 0;
-    int m_Cancelled = 0;
-    PortOpenResult m_Result;
-};
 
 class NetworkOpenTest : public TembrikWindowTest {
   protected:
