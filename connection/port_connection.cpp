@@ -44,7 +44,8 @@ PortConnection::PortConnection(Dialog& window, Prompts& prompts, const PortServi
 }
 
 PortConnection::~PortConnection() {
-    EndOpener();  // an open under way ends within its bound
+    m_OpenCancel.Cancel();
+    EndOpener();
     m_Link->Close();
 }
 
@@ -256,8 +257,11 @@ void PortConnection::BeginOpen(int index, OpenPurpose purpose) {
     DrawIndicator();
     // The user-interface thread leaves the link alone until the result is taken.
     m_Opener = std::thread([this, open, tag, name = m_PortName] {
+        const NetworkOpenCancelScope stoppable(m_OpenCancel);
         const PortOpenResult result = m_Link->Open(name, m_Baud, tag);
-        m_Window.Post([this, open, result] { TakeOpen(open, result); });
+        if (!m_OpenCancel.Cancelled()) {  // else the panel is going: nobody takes it
+            m_Window.Post([this, open, result] { TakeOpen(open, result); });
+        }
     });
 }
 

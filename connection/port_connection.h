@@ -7,6 +7,8 @@
 // A network port's open (name lookup, connection and the line's set-up, up to
 // kNetworkOpenBoundMs) runs on a thread of its own, so that the window goes on meanwhile; its
 // result is posted back to the user-interface thread. A device opens at once, on that thread.
+// A window closed while such an open runs stops it (NetworkOpenCancel) instead of waiting for
+// it: the program ends at once, with nothing left open.
 //
 // It owns the window's serial link and reaches the window only through the window layer's
 // Qt-free API (controls by id, a lamp slot, timers, posting) and its prompts. What each program
@@ -24,6 +26,7 @@
 
 #include "platform/dialog.h"
 #include "platform/prompts.h"
+#include "serial/network/network_open_cancel.h"
 #include "serial/port_details.h"
 #include "serial/port_open_result.h"
 #include "serial/port_return_watch.h"
@@ -100,7 +103,9 @@ class PortConnection {
     PortConnection(Dialog& window, Prompts& prompts, const PortServices& services,
                    const ConnectionControls& controls, uint32_t baud, ConnectionHooks hooks,
                    SettingsStore* settings = nullptr);
-    ~PortConnection();  // closes the port: the watcher ends before the window goes
+    // Stops an open under way and closes the port: the opener and the watcher end before the
+    // window goes.
+    ~PortConnection();
     PortConnection(const PortConnection&) = delete;
     PortConnection& operator=(const PortConnection&) = delete;
 
@@ -197,6 +202,8 @@ class PortConnection {
     // meanwhile (the entry picked then), which follows it.
     std::optional<PendingOpen> m_InFlight;
     std::optional<int> m_OperatorAfter;
+    // Cancelled once, when the panel goes: the opener's open stops at once.
+    NetworkOpenCancel m_OpenCancel;
     std::thread m_Opener;
     // A receive hand-off to the user-interface thread is on its way.
     ReceiveNotice m_ReceiveNotice;

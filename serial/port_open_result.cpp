@@ -82,6 +82,8 @@ std::string PortOpenText(const PortOpenResult& result) {
                                                 std::to_string(kNetworkOpenBoundMs / 1000) + " s.";
         case PortOpenCause::ServerRefused:
             return result.address + " refused the line: " + result.refusal + ".";
+        case PortOpenCause::Cancelled:
+            return "The connection was stopped before it was made.";
         case PortOpenCause::Other:
             break;
     }

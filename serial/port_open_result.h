@@ -20,6 +20,7 @@ enum class PortOpenCause {
     NoSuchHost,      // the host name is not known
     TimedOut,        // the host did not answer in time (the connection or the line's set-up)
     ServerRefused,   // the server took the connection and refused the line (why: refusal)
+    Cancelled,       // the open was stopped before it ended (network/network_open_cancel.h)
     Other,           // the system's own error (systemError)
 };
 

@@ -24,7 +24,9 @@ class NetworkLine {
 
     // Resolves, connects and sets up the line (`baud` 8N1 through the server on an RFC 2217
     // port), all within `boundMs` (kNetworkOpenBoundMs for the programs). Nothing on failure,
-    // with `result` telling why; `result` is Opened otherwise.
+    // with `result` telling why; `result` is Opened otherwise. Every wait also ends when the
+    // thread's NetworkOpenCancel (network_open_cancel.h) is cancelled: then nothing more is
+    // sent, the socket is closed and `result` is Cancelled.
     static std::unique_ptr<NetworkLine> Open(const NetworkAddress& address, uint32_t baud,
                                              int boundMs, PortOpenResult& result);
 

@@ -1,11 +1,13 @@
 // POSIX sockets under the network line: a name lookup bounded in time on a thread of its own,
-// a non-blocking connect, and the set-up exchange of an RFC 2217 server.
+// a non-blocking connect, and the set-up exchange of an RFC 2217 server. Every wait of an open
+// also ends when the thread's NetworkOpenCancel is cancelled.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,11 +15,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "serial/bounded_write_posix.h"
 #include "serial/network/network_line.h"
+#include "serial/network/network_open_cancel.h"
 
 namespace orv {
 
@@ -48,6 +53,59 @@ PortOpenResult SystemError(int error) {
     return PortOpenResult::System(std::error_code(error, std::system_category()));
 }
 
+// The open's side of the thread's NetworkOpenCancel: a descriptor that becomes readable when
+// the open is cancelled, for its polls (none, -1, which poll passes over, without a cancel).
+class CancelSignal {
+  public:
+    explicit CancelSignal(NetworkOpenCancel* cancel) : m_Cancel(cancel) {
+        if (m_Cancel == nullptr) {
+            return;
+        }
+        m_Fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (m_Fd >= 0) {
+            m_Watch.emplace(m_Cancel->OnCancel([fd = m_Fd] {
+                const uint64_t one = 1;
+                while (::write(fd, &one, sizeof one) < 0 && errno == EINTR) {
+                }
+            }));
+        }
+    }
+    ~CancelSignal() {
+        m_Watch.reset();  // its wake has finished: the descriptor may go
+        if (m_Fd >= 0) {
+            ::close(m_Fd);
+        }
+    }
+    CancelSignal(const CancelSignal&) = delete;
+    CancelSignal& operator=(const CancelSignal&) = delete;
+
+    bool Raised() const { return m_Cancel != nullptr && m_Cancel->Cancelled(); }
+    int Descriptor() const { return m_Fd; }
+
+  private:
+    NetworkOpenCancel* m_Cancel;
+    int m_Fd = -1;
+    std::optional<NetworkOpenCancel::Watch> m_Watch;
+};
+
+enum class Waited { Ready, TimedOut, Cancelled, Failed };
+
+// Waits up to `waitMs` for `events` on `fd` or the cancel, the cancel first when both came.
+// Failed leaves errno set.
+Waited WaitFor(int fd, short events, int waitMs, const CancelSignal& cancel) {
+    pollfd watched[] = {{fd, events, 0}, {cancel.Descriptor(), POLLIN, 0}};
+    int status = 0;
+    while ((status = poll(watched, std::size(watched), waitMs)) < 0 && errno == EINTR) {
+    }
+    if (cancel.Raised()) {
+        return Waited::Cancelled;
+    }
+    if (status < 0) {
+        return Waited::Failed;
+    }
+    return status == 0 ? Waited::TimedOut : Waited::Ready;
+}
+
 // The result of a name lookup, shared with the thread that makes it: a lookup that outlives its
 // bound finishes on its own and frees what it found.
 struct Lookup {
@@ -63,7 +121,9 @@ struct Lookup {
     }
 };
 
-std::shared_ptr<Lookup> Resolve(const NetworkAddress& address, Clock::time_point deadline) {
+// The lookup's result; null when the deadline passed or the open was cancelled first.
+std::shared_ptr<Lookup> Resolve(const NetworkAddress& address, Clock::time_point deadline,
+                                NetworkOpenCancel* cancel) {
     auto lookup = std::make_shared<Lookup>();
     std::thread([lookup, host = address.host, port = std::to_string(address.port)] {
         addrinfo hints{};
@@ -77,8 +137,18 @@ std::shared_ptr<Lookup> Resolve(const NetworkAddress& address, Clock::time_point
         lookup->finished = true;
         lookup->done.notify_all();
     }).detach();
+    bool cancelled = false;
+    std::optional<NetworkOpenCancel::Watch> watch;
+    if (cancel != nullptr) {
+        watch.emplace(cancel->OnCancel([&] {
+            const std::lock_guard<std::mutex> guard(lookup->lock);
+            cancelled = true;
+            lookup->done.notify_all();
+        }));
+    }
     std::unique_lock<std::mutex> guard(lookup->lock);
-    if (!lookup->done.wait_until(guard, deadline, [&] { return lookup->finished; })) {
+    if (!lookup->done.wait_until(guard, deadline, [&] { return lookup->finished || cancelled; }) ||
+        cancelled) {
         return nullptr;
     }
     return lookup;
@@ -119,8 +189,9 @@ NetworkLine::~NetworkLine() {
 
 // Connects to one of the addresses the lookup gave, in its order, within the deadline.
 struct NetworkLineSetup {
-    static int Connect(const addrinfo* candidates, Clock::time_point deadline, int& error,
-                       std::string& peer) {
+    // -1 with `error` set on failure, ECANCELED when the open was cancelled.
+    static int Connect(const addrinfo* candidates, Clock::time_point deadline,
+                       const CancelSignal& cancel, int& error, std::string& peer) {
         error = ECONNREFUSED;
         for (const addrinfo* candidate = candidates; candidate != nullptr;
              candidate = candidate->ai_next) {
@@ -133,12 +204,10 @@ struct NetworkLineSetup {
             }
             int status = ::connect(fd, candidate->ai_addr, candidate->ai_addrlen);
             if (status != 0 && errno == EINPROGRESS) {
-                pollfd writable{fd, POLLOUT, 0};
-                while ((status = poll(&writable, 1, MsLeft(deadline))) < 0 && errno == EINTR) {
-                }
-                if (status == 0) {
+                const Waited waited = WaitFor(fd, POLLOUT, MsLeft(deadline), cancel);
+                if (waited == Waited::TimedOut || waited == Waited::Cancelled) {
                     ::close(fd);
-                    error = ETIMEDOUT;
+                    error = waited == Waited::Cancelled ? ECANCELED : ETIMEDOUT;
                     return -1;
                 }
                 socklen_t size = sizeof error;
@@ -162,7 +231,8 @@ struct NetworkLineSetup {
     // settings confirmed (RFC 2217), or on a raw socket a short quiet time in which a server
     // that refuses the line says so and closes. False with `result` set otherwise.
     static bool Settle(NetworkLine& line, const NetworkAddress& address, uint32_t baud,
-                       Clock::time_point deadline, PortOpenResult& result) {
+                       Clock::time_point deadline, const CancelSignal& cancel,
+                       PortOpenResult& result) {
         std::vector<uint8_t> greeting;
         if (line.m_Telnet) {
             // A Telnet server speaks first (its option requests, or its refusal and a close):
@@ -172,8 +242,12 @@ struct NetworkLineSetup {
                 Clock::now() + std::chrono::milliseconds(2 * line.m_SetupRoundTripMs + 100));
             line.m_HoldReplies = true;
             for (int waitMs = MsLeft(listenUntil); waitMs > 0; waitMs = MsLeft(listenUntil)) {
-                pollfd readable{line.m_Socket, POLLIN, 0};
-                if (poll(&readable, 1, waitMs) > 0 && !line.Pull()) {
+                const Waited waited = WaitFor(line.m_Socket, POLLIN, waitMs, cancel);
+                if (waited == Waited::Cancelled) {
+                    result = PortOpenResult::Failed(PortOpenCause::Cancelled);
+                    return false;
+                }
+                if (waited == Waited::Ready && !line.Pull()) {
                     const std::string words = ServerWords(line.m_Pending);
                     result = Refused(address, words.empty() ? "it closed the connection" : words);
                     return false;
@@ -189,6 +263,10 @@ struct NetworkLineSetup {
                 ? deadline
                 : std::min(deadline, Clock::now() + std::chrono::milliseconds(
                                                         2 * line.m_SetupRoundTripMs + 50));
+        if (cancel.Raised()) {
+            result = PortOpenResult::Failed(PortOpenCause::Cancelled);
+            return false;
+        }
         if (!greeting.empty() &&
             line.SendWire(greeting.data(), static_cast<int>(greeting.size()), MsLeft(deadline)) !=
                 static_cast<int>(greeting.size())) {
@@ -236,13 +314,16 @@ struct NetworkLineSetup {
                 }
                 return true;
             }
-            pollfd readable{line.m_Socket, POLLIN, 0};
-            const int status = poll(&readable, 1, waitMs);
-            if (status < 0 && errno != EINTR) {
+            const Waited waited = WaitFor(line.m_Socket, POLLIN, waitMs, cancel);
+            if (waited == Waited::Cancelled) {
+                result = PortOpenResult::Failed(PortOpenCause::Cancelled);
+                return false;
+            }
+            if (waited == Waited::Failed) {
                 result = SystemError(errno);
                 return false;
             }
-            if (status > 0 && !line.Pull()) {
+            if (waited == Waited::Ready && !line.Pull()) {
                 const std::string words = ServerWords(line.m_Pending);
                 result = Refused(address, words.empty() ? "it closed the connection" : words);
                 return false;
@@ -256,7 +337,13 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
     result = {};
     const auto started = Clock::now();
     const auto deadline = started + std::chrono::milliseconds(boundMs);
-    const std::shared_ptr<Lookup> lookup = Resolve(address, deadline);
+    NetworkOpenCancel* const cancel = ThreadNetworkOpenCancel();
+    const CancelSignal cancelled(cancel);
+    const std::shared_ptr<Lookup> lookup = Resolve(address, deadline, cancel);
+    if (cancelled.Raised()) {
+        result = PortOpenResult::Failed(PortOpenCause::Cancelled);
+        return nullptr;
+    }
     if (!lookup) {
         result = NoAnswer(address);
         return nullptr;
@@ -272,9 +359,11 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
     const auto connectStarted = Clock::now();
     int error = 0;
     std::string peer;
-    const int fd = NetworkLineSetup::Connect(lookup->found, deadline, error, peer);
+    const int fd = NetworkLineSetup::Connect(lookup->found, deadline, cancelled, error, peer);
     if (fd < 0) {
-        if (error == ETIMEDOUT) {
+        if (error == ECANCELED) {
+            result = PortOpenResult::Failed(PortOpenCause::Cancelled);
+        } else if (error == ETIMEDOUT) {
             result = NoAnswer(address);
         } else if (error == ECONNREFUSED) {
             result =
@@ -290,7 +379,7 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
     line->m_SetupRoundTripMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectStarted)
             .count());
-    if (!NetworkLineSetup::Settle(*line, address, baud, deadline, result)) {
+    if (!NetworkLineSetup::Settle(*line, address, baud, deadline, cancelled, result)) {
         return nullptr;
     }
     line->m_RoundTripMs.store(line->m_SetupRoundTripMs, std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 // The port list as an installer meets it: short names, a selection that survives rebuilds, the
-// reason a port cannot be opened, and the link made again when a lost device comes back.
+// reason a port cannot be opened, the link made again when a lost device comes back, and a
+// network port's open stopped by the window's close.
 #include <gtest/gtest.h>
 
 #include "controller/main/indicators.h"
@@ -8,6 +9,7 @@
 #include "controller/protocol/acu_codes.h"
 #include "controller/resources/main_dialog.h"
 #include "platform/testing/window_driver.h"
+#include "serial/testing/open_gate.h"
 
 namespace orv::test {
 namespace {
@@ -85,6 +87,22 @@ TEST_F(MainWindowTest, APortThatCannotBeOpenedSaysWhy) {
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0], (ShownMessage{expected, Buttons::Ok, Icon::None}));
     }
+}
+
+class ClosingDuringAnOpenTest : public MainWindowTest {
+  protected:
+    void TearDown() override { window.reset(); }  // before the gate the open may be held at
+    OpenGate gate;
+};
+
+TEST_F(ClosingDuringAnOpenTest, TheOpenIsStoppedNotWaitedFor) {
+    ports = {"rfc2217://127.0.0.1:7000"};
+    port->openResultOf = [this](const std::string&) { return gate.Hold(); };
+    clock.Advance(200);
+    ASSERT_TRUE(window_test::WaitUntil([this] { return gate.Held(); }));
+    window.reset();
+    EXPECT_EQ(gate.Returned(), 1);
+    EXPECT_EQ(gate.Cancelled(), 1) << "the window waited for the open to end by itself";
 }
 
 // The link is lost (the device unplugged); the port's device node goes away.

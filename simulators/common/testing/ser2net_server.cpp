@@ -36,23 +36,36 @@ uint16_t FreeLoopbackPort() {
     return port;
 }
 
-bool ListensOnLoopback(uint16_t port) {
-    // Lines of /proc/net/tcp: "sl local_address rem_address st ...", the address as hex
-    // "0100007F:1C91" and the state 0A for LISTEN.
-    char local[32];
-    std::snprintf(local, sizeof local, "0100007F:%04X", port);
+namespace {
+
+// Whether /proc/net/tcp holds a socket in `state` whose local (or, with `remote`, far) address
+// is loopback `port`. Its lines: "sl local_address rem_address st ...", an address as hex
+// "0100007F:1C91", the state as hex (0A LISTEN, 02 SYN_SENT).
+bool LoopbackSocketIn(const char* state, uint16_t port, bool remote) {
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", port);
     std::ifstream table("/proc/net/tcp");
     std::string line;
     std::getline(table, line);
     while (std::getline(table, line)) {
         std::istringstream fields(line);
-        std::string slot, address, remote, state;
-        fields >> slot >> address >> remote >> state;
-        if (address == local && state == "0A") {
+        std::string slot, local, far, st;
+        fields >> slot >> local >> far >> st;
+        if ((remote ? far : local) == wanted && st == state) {
             return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool ListensOnLoopback(uint16_t port) {
+    return LoopbackSocketIn("0A", port, false);
+}
+
+bool ConnectWaitsOnLoopback(uint16_t port) {
+    return LoopbackSocketIn("02", port, true);
 }
 
 Ser2netServer::Ser2netServer() : m_Folder("ser2net") {}

@@ -40,5 +40,7 @@ class Ser2netServer {
 uint16_t FreeLoopbackPort();
 // Whether something listens on loopback TCP `port` (read from /proc/net/tcp).
 bool ListensOnLoopback(uint16_t port);
+// Whether a connect to loopback TCP `port` waits for the server's answer (SYN sent, none back).
+bool ConnectWaitsOnLoopback(uint16_t port);
 
 }  // namespace orv

@@ -1,14 +1,13 @@
 // A network port's open runs off the window's thread: the window goes on (timers, posted work)
 // while the connection is made, shows that it is connecting, and takes the result when it comes;
-// the same for the return of a lost network port. On the fake line, whose open of a network
-// port waits until the test lets it finish.
+// the same for the return of a lost network port; a window closed meanwhile stops the open. On
+// the fake line, whose open of a network port waits until the test lets it finish or the
+// opener's NetworkOpenCancel stops it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
+#include "serial/testing/open_gate.h"
 #include "updater/window/indicators.h"
 #include "updater/window/tests/tembrik_window_fixture.h"
 
@@ -20,48 +19,6 @@ using namespace tembrik_dlg;
 constexpr const char* kServer = "socket://127.0.0.1:7000";
 constexpr int kReconnectTimerId = 101;
 constexpr int kAutoConnectTimerId = 100;
-
-// Holds each open on the fake line until Finish; an open held longer than a few seconds gives
-// up, so that a window that waits for it fails the test instead of hanging it.
-class OpenGate {
-  public:
-    PortOpenResult Hold() {
-        std::unique_lock lock(m_Lock);
-        ++m_Held;
-        m_Changed.notify_all();
-        const bool finished =
-            m_Changed.wait_for(lock, std::chrono::seconds(3), [this] { return m_Finishes > 0; });
-        if (finished) {
-            --m_Finishes;
-        }
-        --m_Held;
-        ++m_Returned;
-        return finished ? m_Result : PortOpenResult::Failed(PortOpenCause::TimedOut);
-    }
-    // Lets one held open (or the next one) finish with `result`.
-    void Finish(PortOpenResult result = {}) {
-        const std::lock_guard lock(m_Lock);
-        m_Result = std::move(result);
-        ++m_Finishes;
-        m_Changed.notify_all();
-    }
-    bool Held() {
-        const std::lock_guard lock(m_Lock);
-        return m_Held > 0;
-    }
-    int Returned() {
-        const std::lock_guard lock(m_Lock);
-        return m_Returned;
-    }
-
-  private:
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    int m_Held = 0;
-    int m_Finishes = 0;
-    int m_Returned = 0;
-    PortOpenResult m_Result;
-};
 
 class NetworkOpenTest : public TembrikWindowTest {
   protected:
@@ -210,6 +167,14 @@ TEST_F(NetworkOpenTest, ALookUnderWayWhenTheOperatorPressesConnectIsNotTaken) {
     EXPECT_EQ(window->GetCurSel(kPortCombo), 1);
     EXPECT_EQ(Log().find("connected again"), std::string::npos);
     EXPECT_EQ(window->GetLamp(kConnectionLampSlot)->toolTip, dir + "/local");
+}
+
+TEST_F(NetworkOpenTest, ClosingTheWindowDuringAnOpenStopsTheOpenInsteadOfWaitingForIt) {
+    clock.Advance(200);
+    ExpectConnecting(0);
+    window.reset();
+    EXPECT_EQ(gate.Returned(), 1);
+    EXPECT_EQ(gate.Cancelled(), 1) << "the window waited for the open to end by itself";
 }
 
 // Bytes the lost connection left in the ring are not read while a look's open resets it on the

@@ -1,13 +1,17 @@
 // The real orvanel without a window reaching the real acu-sim through Debian's ser2net on
 // loopback, in both of the server's modes, and across a slow network (a delay relay in front of
-// the server): the handshake and the poll as on a local line.
+// the server): the handshake and the poll as on a local line. The same through python3-serial's
+// RFC 2217 server (serial/network/tests/e2e/pyserial_peer.py), a second implementation of the
+// server side.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "controller/headless/tests/e2e/orvanel_runner.h"
+#include "simulators/common/child_process.h"
 #include "simulators/common/testing/delay_relay.h"
 #include "simulators/common/testing/ser2net_server.h"
 #include "simulators/common/testing/serial_side.h"
@@ -46,8 +50,8 @@ class HeadlessNetworkPortTest : public testing::TestWithParam<NetworkCase> {
     std::string m_PortName;
 };
 
-TEST_P(HeadlessNetworkPortTest, InfoAndStatusAsOnALocalLine) {
-    const OrvanelRun info = RunOrvanel({"--port", m_PortName, "info", "--json"});
+// `info --json` gave the simulated ACU's data.
+void ExpectTheSimulatedAcusInfo(const OrvanelRun& info) {
     EXPECT_EQ(info.exitCode, 0);
     ASSERT_FALSE(info.lines.empty());
     const std::string& object = info.lines.back();
@@ -56,6 +60,10 @@ TEST_P(HeadlessNetworkPortTest, InfoAndStatusAsOnALocalLine) {
           "{\"number\":1,\"name\":\"ASTRA 1\"", "{\"number\":5,\"name\":\"THOR\""}) {
         EXPECT_NE(object.find(field), std::string::npos) << field << " in " << object;
     }
+}
+
+TEST_P(HeadlessNetworkPortTest, InfoAndStatusAsOnALocalLine) {
+    ExpectTheSimulatedAcusInfo(RunOrvanel({"--port", m_PortName, "info", "--json"}));
     const OrvanelRun status = RunOrvanel({"--port", m_PortName, "status", "--json"});
     EXPECT_EQ(status.exitCode, 0);
     ASSERT_FALSE(status.lines.empty());
@@ -74,6 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Lines, HeadlessNetworkPortTest,
                                          NetworkCase{"Rfc2217Hop700ms", Ser2netMode::Rfc2217, 350},
                                          NetworkCase{"RawLate1200ms", Ser2netMode::Raw, 600}),
                          CaseName);
+
+TEST(HeadlessPyserialServer, InfoThroughItsRfc2217Server) {
+    TempFolder folder("orvanel-pyserial");
+    ASSERT_TRUE(folder.Made());
+    ChildProcess sim;
+    ASSERT_TRUE(StartSimulator(sim, ACU_SIM_PATH, folder.File("acu")));
+    ChildProcess server;
+    ASSERT_TRUE(server.Start({"/usr/bin/python3", PYSERIAL_PEER, "server",
+                              std::filesystem::canonical(folder.File("acu")).string()},
+                             true));
+    std::string listening;
+    ASSERT_TRUE(server.WaitForLine("listening on ", std::chrono::seconds(10), &listening));
+    ExpectTheSimulatedAcusInfo(
+        RunOrvanel({"--port", "rfc2217://127.0.0.1:" + listening.substr(13), "info", "--json"}));
+    std::string settings;
+    EXPECT_TRUE(server.WaitForLine("settings ", std::chrono::seconds(10), &settings));
+    EXPECT_EQ(settings, "settings 57600 8 N 1");
+}
 
 }  // namespace
 }  // namespace orv

@@ -1,6 +1,7 @@
 // tembrik's window with the real serial link and its own timers reaching boot-sim's line through
 // Debian's ser2net on loopback: a slow connection (a delay relay in between) is made while the
-// window goes on with its work, and a server that went away and came back is connected again.
+// window goes on with its work, a server that went away and came back is connected again, and
+// a window closed while a connect waits for an answer stops it instead of waiting.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,11 +11,13 @@
 
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
+#include "serial/traffic_tap.h"
 #include "simulators/common/child_process.h"
 #include "simulators/common/testing/delay_relay.h"
 #include "simulators/common/testing/ser2net_server.h"
 #include "simulators/common/testing/serial_side.h"
 #include "simulators/common/testing/temp_folder.h"
+#include "simulators/common/testing/unanswered_port.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/window/tembrik_dlg.h"
 
@@ -92,6 +95,28 @@ TEST_F(WindowNetworkTest, TheServerBackAfterItWentAwayIsConnectedAgainOnce) {
     EXPECT_NE(m_Window->Page().GetText(software_update::kStatusLog).find("connected again"),
               std::string::npos);
     EXPECT_TRUE(m_Prompts.Messages().empty());
+}
+
+TEST_F(WindowNetworkTest, ClosingTheWindowStopsAConnectNobodyAnswers) {
+    UnansweredPort away;
+    ASSERT_TRUE(away.Start());
+    TrafficTap tap;
+    InstallTrafficTap(&tap);
+    const std::string name = "rfc2217://127.0.0.1:" + std::to_string(away.Port());
+    StartWindow(name);
+    ASSERT_TRUE(window_test::WaitUntil([&away] { return away.ConnectWaiting(); }));
+
+    m_Window.reset();
+    InstallTrafficTap(nullptr);
+    EXPECT_FALSE(away.ConnectWaiting()) << "the connect was left waiting";
+    std::vector<std::string> link;
+    for (const TrafficEvent& event : tap.Take()) {
+        link.push_back(event.text);
+    }
+    // The open ended at the window's close, not at the end of its bound ("No answer from ...").
+    EXPECT_EQ(link, std::vector<std::string>{"open of " + name +
+                                             " failed: The connection was stopped before it "
+                                             "was made."});
 }
 
 }  // namespace
