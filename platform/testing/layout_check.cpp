@@ -42,16 +42,32 @@ Rect Bounds(const std::vector<Point>& points) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// The rectangle a display-list item covers, in its list's pixels, and whether it is a circle.
 struct ItemBound {
-    Rect operator()(const LineItem& line) const { return Bounds({line.from, line.to}); }
-    Rect operator()(const PolylineItem& polyline) const { return Bounds(polyline.points); }
-    Rect operator()(const FilledRectItem& rect) const { return rect.rect; }
-    Rect operator()(const CircleItem& circle) const {
-        return {circle.centre.x - circle.radius, circle.centre.y - circle.radius,
-                2 * circle.radius + 1, 2 * circle.radius + 1};
-    }
-    Rect operator()(const TextItem& text) const { return text.box; }
+    Rect rect;
+    bool round = false;
 };
+
+struct BoundOf {
+    ItemBound operator()(const LineItem& line) const { return {Bounds({line.from, line.to})}; }
+    ItemBound operator()(const PolylineItem& polyline) const { return {Bounds(polyline.points)}; }
+    ItemBound operator()(const FilledRectItem& rect) const { return {rect.rect}; }
+    ItemBound operator()(const CircleItem& circle) const {
+        return {{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
+                 2 * circle.radius + 1, 2 * circle.radius + 1},
+                true};
+    }
+    ItemBound operator()(const TextItem& text) const { return {text.box}; }
+};
+
+std::vector<ItemBound> ItemBounds(const DisplayList& list) {
+    std::vector<ItemBound> bounds;
+    bounds.reserve(list.items.size());
+    for (const DisplayItem& item : list.items) {
+        bounds.push_back(std::visit(BoundOf{}, item));
+    }
+    return bounds;
+}
 
 const ControlTemplate* FindControl(const DialogTemplate& tmpl, int id) {
     for (const ControlTemplate& c : tmpl.controls) {
@@ -113,15 +129,6 @@ std::string Describe(const Rect& r) {
            std::to_string(r.height);
 }
 
-std::vector<Rect> ItemBounds(const DisplayList& list) {
-    std::vector<Rect> bounds;
-    bounds.reserve(list.items.size());
-    for (const DisplayItem& item : list.items) {
-        bounds.push_back(std::visit(ItemBound{}, item));
-    }
-    return bounds;
-}
-
 LayoutCheck::LayoutCheck(const Dialog& window, const DialogTemplate& tmpl) {
     const Rect client = window.WindowRect();
     m_Client = {0, 0, client.width, client.height};
@@ -176,14 +183,16 @@ Rect LayoutCheck::At96(const DialogTemplate& tmpl, int id) const {
 void LayoutCheck::AddDisplayList(const Dialog& dialog, const DialogTemplate& tmpl, int id,
                                  const DisplayList& shown, const DisplayList& at96) {
     const std::string name = std::to_string(dialog.TemplateId()) + "/" + std::to_string(id);
-    const std::vector<Rect> now = ItemBounds(shown);
-    const std::vector<Rect> then = ItemBounds(at96);
+    const std::vector<ItemBound> now = ItemBounds(shown);
+    const std::vector<ItemBound> then = ItemBounds(at96);
     EXPECT_EQ(now.size(), then.size()) << name << ": the same drawing at both scales";
     const Rect place = dialog.ControlRect(id);
     const Rect place96 = At96(tmpl, id);
     for (size_t i = 0; i < std::min(now.size(), then.size()); ++i) {
-        m_Elements.push_back({name + " item " + std::to_string(i), now[i].Moved(place.x, place.y),
-                              then[i].Moved(place96.x, place96.y), ElementKind::ListItem});
+        m_Elements.push_back({name + " item " + std::to_string(i),
+                              now[i].rect.Moved(place.x, place.y),
+                              then[i].rect.Moved(place96.x, place96.y), ElementKind::ListItem,
+                              std::nullopt, now[i].round});
     }
 }
 
@@ -219,10 +228,11 @@ void LayoutCheck::ExpectPaintedAtTheirFiguresTimesTheGrowth() const {
         }
         const double x = e.at96.x + e.at96.width / 2.0;
         const double y = e.at96.y + e.at96.height / 2.0;
+        const double smaller = std::min(m_Ratio.x, m_Ratio.y);
         EXPECT_NEAR(e.now.x + e.now.width / 2.0, x * m_Ratio.x, 1.0) << e.name;
         EXPECT_NEAR(e.now.y + e.now.height / 2.0, y * m_Ratio.y, 1.0) << e.name;
-        EXPECT_NEAR(e.now.width, e.at96.width * m_Ratio.x, 1.0) << e.name;
-        EXPECT_NEAR(e.now.height, e.at96.height * m_Ratio.y, 1.0) << e.name;
+        EXPECT_NEAR(e.now.width, e.at96.width * (e.round ? smaller : m_Ratio.x), 1.0) << e.name;
+        EXPECT_NEAR(e.now.height, e.at96.height * (e.round ? smaller : m_Ratio.y), 1.0) << e.name;
     }
 }
 

@@ -36,9 +36,6 @@ int OverlapDepth(const Rect& a, const Rect& b);
 bool Inside(const Rect& inner, const Rect& outer);
 std::string Describe(const Rect& r);
 
-// The rectangle each display-list item covers, in its list's pixels, in painting order.
-std::vector<Rect> ItemBounds(const DisplayList& list);
-
 enum class ElementKind {
     Control,
     Lamp,      // painted at a 96-DPI rectangle
@@ -52,6 +49,7 @@ struct Element {
     Rect at96;
     ElementKind kind = ElementKind::Control;
     std::optional<Rgb> fill{};  // a lamp's
+    bool round = false;         // a circle: its size follows the smaller of the two ratios
 };
 
 // The elements of one top-level window and what it holds, and the checks over them.
@@ -89,7 +87,7 @@ class LayoutCheck {
     // 96 DPI.
     void ExpectNoOverlapThatTheLayoutAt96Lacks() const;
     // Each painted element's centre and size are its 96-DPI figures times the growth, within one
-    // pixel after rounding.
+    // pixel after rounding; a circle's size by the smaller of the two ratios (it stays round).
     void ExpectPaintedAtTheirFiguresTimesTheGrowth() const;
     // Each lamp's fill, found among the pixels `window` paints, at its 96-DPI figures times the
     // growth, within one pixel.
