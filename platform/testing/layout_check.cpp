@@ -69,15 +69,6 @@ std::vector<ItemBound> ItemBounds(const DisplayList& list) {
     return bounds;
 }
 
-const ControlTemplate* FindControl(const DialogTemplate& tmpl, int id) {
-    for (const ControlTemplate& c : tmpl.controls) {
-        if (c.id == id) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 UnitSize UnitAt96(const DialogTemplate& tmpl, UnitSize now) {
@@ -175,24 +166,26 @@ void LayoutCheck::AddWindow(const Dialog& dialog, const DialogTemplate& tmpl, Po
     AddLamps(dialog, offset, offset96);
 }
 
-Rect LayoutCheck::At96(const DialogTemplate& tmpl, int id) const {
-    const ControlTemplate* c = FindControl(tmpl, id);
-    return c != nullptr ? InUnits(*c, m_Unit96) : Rect{};
+Rect LayoutCheck::LayoutSize(const Dialog& dialog, int id) const {
+    const Rect now = dialog.ControlRect(id);
+    return {0, 0, Round(now.width / m_Ratio.x), Round(now.height / m_Ratio.y)};
 }
 
-void LayoutCheck::AddDisplayList(const Dialog& dialog, const DialogTemplate& tmpl, int id,
-                                 const DisplayList& shown, const DisplayList& at96) {
+void LayoutCheck::AddDisplayList(const Dialog& dialog, int id, const DisplayList& shown,
+                                 const DisplayList& at96) {
     const std::string name = std::to_string(dialog.TemplateId()) + "/" + std::to_string(id);
     const std::vector<ItemBound> now = ItemBounds(shown);
     const std::vector<ItemBound> then = ItemBounds(at96);
     EXPECT_EQ(now.size(), then.size()) << name << ": the same drawing at both scales";
     const Rect place = dialog.ControlRect(id);
-    const Rect place96 = At96(tmpl, id);
     for (size_t i = 0; i < std::min(now.size(), then.size()); ++i) {
         m_Elements.push_back({name + " item " + std::to_string(i),
                               now[i].rect.Moved(place.x, place.y),
-                              then[i].rect.Moved(place96.x, place96.y), ElementKind::ListItem,
-                              std::nullopt, now[i].round});
+                              then[i].rect,
+                              ElementKind::ListItem,
+                              std::nullopt,
+                              now[i].round,
+                              {place.x, place.y}});
     }
 }
 
@@ -226,13 +219,15 @@ void LayoutCheck::ExpectPaintedAtTheirFiguresTimesTheGrowth() const {
         if (e.kind != ElementKind::ListItem) {
             continue;
         }
+        // In the placeholder's own pixels, where the drawing starts.
+        const Rect now = e.now.Moved(-e.origin.x, -e.origin.y);
         const double x = e.at96.x + e.at96.width / 2.0;
         const double y = e.at96.y + e.at96.height / 2.0;
         const double smaller = std::min(m_Ratio.x, m_Ratio.y);
-        EXPECT_NEAR(e.now.x + e.now.width / 2.0, x * m_Ratio.x, 1.0) << e.name;
-        EXPECT_NEAR(e.now.y + e.now.height / 2.0, y * m_Ratio.y, 1.0) << e.name;
-        EXPECT_NEAR(e.now.width, e.at96.width * (e.round ? smaller : m_Ratio.x), 1.0) << e.name;
-        EXPECT_NEAR(e.now.height, e.at96.height * (e.round ? smaller : m_Ratio.y), 1.0) << e.name;
+        EXPECT_NEAR(now.x + now.width / 2.0, x * m_Ratio.x, 1.0) << e.name;
+        EXPECT_NEAR(now.y + now.height / 2.0, y * m_Ratio.y, 1.0) << e.name;
+        EXPECT_NEAR(now.width, e.at96.width * (e.round ? smaller : m_Ratio.x), 1.0) << e.name;
+        EXPECT_NEAR(now.height, e.at96.height * (e.round ? smaller : m_Ratio.y), 1.0) << e.name;
     }
 }
 

@@ -50,6 +50,7 @@ struct Element {
     ElementKind kind = ElementKind::Control;
     std::optional<Rgb> fill{};  // a lamp's
     bool round = false;         // a circle: its size follows the smaller of the two ratios
+    Point origin{};             // a list item's: its placeholder's place; `at96` is list-local
 };
 
 // The elements of one top-level window and what it holds, and the checks over them.
@@ -68,13 +69,12 @@ class LayoutCheck {
     // Controls and lamps.
     void AddWindow(const Dialog& dialog, const DialogTemplate& tmpl, Point offset = {},
                    Point offset96 = {});
-    // The place of control `id` of `tmpl` at 96 DPI, in its window's pixels.
-    Rect At96(const DialogTemplate& tmpl, int id) const;
-    // Every item of `shown`, the list on placeholder `id` of `dialog` (made from `tmpl`) now,
-    // against the same item of `at96`, the list the window draws at 96 DPI for the
-    // placeholder's 96-DPI size (At96).
-    void AddDisplayList(const Dialog& dialog, const DialogTemplate& tmpl, int id,
-                        const DisplayList& shown, const DisplayList& at96);
+    // The 96-DPI size of control `id` of `dialog`, from its size now and the growth.
+    Rect LayoutSize(const Dialog& dialog, int id) const;
+    // Every item of `shown`, the list on placeholder `id` of `dialog` now, against the same item
+    // of `at96`, the list the window draws at 96 DPI for the placeholder's LayoutSize.
+    void AddDisplayList(const Dialog& dialog, int id, const DisplayList& shown,
+                        const DisplayList& at96);
 
     const std::vector<Element>& Elements() const { return m_Elements; }
     const Rect& Client() const { return m_Client; }

@@ -127,15 +127,15 @@ TEST_F(WindowsGeometryTest, TheMonitorDrawsAtItsFiguresTimesTheGrowth) {
     using namespace monitor_dlg;
     LayoutCheck check(monitor, kMonitorDialogTemplate);
     check.AddWindow(monitor, kMonitorDialogTemplate);
-    const Rect chart = check.At96(kMonitorDialogTemplate, kSignalChart);
-    const Rect sky = check.At96(kMonitorDialogTemplate, kSkyView);
+    const Rect chart = check.LayoutSize(monitor, kSignalChart);
+    const Rect sky = check.LayoutSize(monitor, kSkyView);
     for (const auto& [id, at96] :
          {std::pair{kSignalChart,
                     BuildSignalChart(monitor.History(), clock.Now(), chart.width, chart.height)},
           std::pair{kSkyView, BuildSkyView(monitor.History(), sky.width, sky.height)}}) {
         const DisplayList* shown = monitor.GetDisplayList(id);
         ASSERT_NE(shown, nullptr);
-        check.AddDisplayList(monitor, kMonitorDialogTemplate, id, *shown, at96);
+        check.AddDisplayList(monitor, id, *shown, at96);
     }
     check.ExpectSoundLayout(monitor);
     Screenshot(monitor, "monitor");
