@@ -13,7 +13,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kGapToNeighbour = 16;  // leaves room for the window frames
+constexpr int kGapToNeighbour = 8;  // between the two windows' frames
 
 int64_t SteadyClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -30,8 +30,7 @@ MonitorWindow::MonitorWindow(Dialog* parent, TimerService* timers, std::function
 
 void MonitorWindow::Open(const Rect& beside) {
     if (!m_Placed) {
-        const Rect own = WindowRect();
-        MoveWindow({beside.x + beside.width + kGapToNeighbour, beside.y, own.width, own.height});
+        PlaceWindow({beside.x + beside.width + kGapToNeighbour, beside.y}, beside);
         m_Placed = true;
     }
     ShowWindow(true);
