@@ -39,10 +39,12 @@ Rect Bounds(const std::vector<Point>& points) {
         right = std::max(right, p.x);
         bottom = std::max(bottom, p.y);
     }
-    return {left, top, right - left + 1, bottom - top + 1};
+    return {left, top, right - left, bottom - top};
 }
 
-// The rectangle a display-list item covers, in its list's pixels, and whether it is a circle.
+// Where a display-list item lies, in its list's pixels, and whether it is a circle. Lines and
+// circles by the pixel centres they join or reach (their spans grow with the dialog, the pixel
+// of the pen does not); rectangles and text boxes by the pixels they cover.
 struct ItemBound {
     Rect rect;
     bool round = false;
@@ -54,7 +56,7 @@ struct BoundOf {
     ItemBound operator()(const FilledRectItem& rect) const { return {rect.rect}; }
     ItemBound operator()(const CircleItem& circle) const {
         return {{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
-                 2 * circle.radius + 1, 2 * circle.radius + 1},
+                 2 * circle.radius, 2 * circle.radius},
                 true};
     }
     ItemBound operator()(const TextItem& text) const { return {text.box}; }
@@ -75,7 +77,7 @@ UnitSize UnitAt96(const DialogTemplate& tmpl, UnitSize now) {
 #ifdef _WIN32
     if (tmpl.fontFace != nullptr && std::strcmp(tmpl.fontFace, "Segoe UI Semibold") == 0 &&
         tmpl.fontPoints == 12) {
-        return {9.0 / 4, 20.0 / 8};
+        return {10.0 / 4, 19.0 / 8};
     }
     (void)now;
     return {7.0 / 4, 13.0 / 8};
@@ -166,11 +168,6 @@ void LayoutCheck::AddWindow(const Dialog& dialog, const DialogTemplate& tmpl, Po
     AddLamps(dialog, offset, offset96);
 }
 
-Rect LayoutCheck::LayoutSize(const Dialog& dialog, int id) const {
-    const Rect now = dialog.ControlRect(id);
-    return {0, 0, Round(now.width / m_Ratio.x), Round(now.height / m_Ratio.y)};
-}
-
 void LayoutCheck::AddDisplayList(const Dialog& dialog, int id, const DisplayList& shown,
                                  const DisplayList& at96) {
     const std::string name = std::to_string(dialog.TemplateId()) + "/" + std::to_string(id);
@@ -226,8 +223,11 @@ void LayoutCheck::ExpectPaintedAtTheirFiguresTimesTheGrowth() const {
         const double smaller = std::min(m_Ratio.x, m_Ratio.y);
         EXPECT_NEAR(now.x + now.width / 2.0, x * m_Ratio.x, 1.0) << e.name;
         EXPECT_NEAR(now.y + now.height / 2.0, y * m_Ratio.y, 1.0) << e.name;
-        EXPECT_NEAR(now.width, e.at96.width * (e.round ? smaller : m_Ratio.x), 1.0) << e.name;
-        EXPECT_NEAR(now.height, e.at96.height * (e.round ? smaller : m_Ratio.y), 1.0) << e.name;
+        // A size within one pixel of the figure times the growth, rounded.
+        EXPECT_NEAR(now.width, std::round(e.at96.width * (e.round ? smaller : m_Ratio.x)), 1.0)
+            << e.name;
+        EXPECT_NEAR(now.height, std::round(e.at96.height * (e.round ? smaller : m_Ratio.y)), 1.0)
+            << e.name;
     }
 }
 

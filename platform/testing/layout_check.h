@@ -22,7 +22,7 @@ struct UnitSize {
 
 // A dialog unit at 96 DPI in a template's font. Under Wine the stand-ins measure: Verdana 8
 // points 7 px average width and 13 px height (1.75 x 1.625 px a unit), Segoe UI Semibold 12
-// points 9 px and 20 px. Qt's pixels are logical ones that the scale factor grows as a whole,
+// points 10 px and 19 px (2.5 x 2.375). Qt's pixels are logical ones that the scale factor grows as a whole,
 // so there a window's own unit is its 96-DPI one (`now`).
 UnitSize UnitAt96(const DialogTemplate& tmpl, UnitSize now);
 
@@ -69,10 +69,8 @@ class LayoutCheck {
     // Controls and lamps.
     void AddWindow(const Dialog& dialog, const DialogTemplate& tmpl, Point offset = {},
                    Point offset96 = {});
-    // The 96-DPI size of control `id` of `dialog`, from its size now and the growth.
-    Rect LayoutSize(const Dialog& dialog, int id) const;
     // Every item of `shown`, the list on placeholder `id` of `dialog` now, against the same item
-    // of `at96`, the list the window draws at 96 DPI for the placeholder's LayoutSize.
+    // of `at96`, the list the window draws at 96 DPI for the placeholder's 96-DPI size.
     void AddDisplayList(const Dialog& dialog, int id, const DisplayList& shown,
                         const DisplayList& at96);
 

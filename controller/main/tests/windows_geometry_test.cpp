@@ -127,8 +127,9 @@ TEST_F(WindowsGeometryTest, TheMonitorDrawsAtItsFiguresTimesTheGrowth) {
     using namespace monitor_dlg;
     LayoutCheck check(monitor, kMonitorDialogTemplate);
     check.AddWindow(monitor, kMonitorDialogTemplate);
-    const Rect chart = check.LayoutSize(monitor, kSignalChart);
-    const Rect sky = check.LayoutSize(monitor, kSkyView);
+    // The views' 96-DPI sizes as the window layer gives them: a half pixel rounds either way.
+    const Rect chart = monitor.ControlLayoutRect(kSignalChart);
+    const Rect sky = monitor.ControlLayoutRect(kSkyView);
     for (const auto& [id, at96] :
          {std::pair{kSignalChart,
                     BuildSignalChart(monitor.History(), clock.Now(), chart.width, chart.height)},
