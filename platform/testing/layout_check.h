@@ -22,8 +22,8 @@ struct UnitSize {
 
 // A dialog unit at 96 DPI in a template's font. Under Wine the stand-ins measure: Verdana 8
 // points 7 px average width and 13 px height (1.75 x 1.625 px a unit), Segoe UI Semibold 12
-// points 10 px and 19 px (2.5 x 2.375). Qt's pixels are logical ones that the scale factor grows as a whole,
-// so there a window's own unit is its 96-DPI one (`now`).
+// points 10 px and 19 px (2.5 x 2.375). Qt's pixels are logical ones that the scale factor grows as
+// a whole, so there a window's own unit is its 96-DPI one (`now`).
 UnitSize UnitAt96(const DialogTemplate& tmpl, UnitSize now);
 
 int Round(double value);

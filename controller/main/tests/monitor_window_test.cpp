@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "controller/monitor/sky_view.h"
 #include "controller/resources/monitor_dialog.h"
 #include "platform/display_list.h"
+#include "platform/screen_fit.h"
+#include "platform/screen_work_areas.h"
 #include "platform/testing/placement_check.h"
 #include "platform/testing/window_driver.h"
 
@@ -138,6 +141,29 @@ TEST_F(MonitorWindowTest, ItOpensBesideTheMainWindowOnlyWhereItFitsOnThatScreen)
             EXPECT_EQ(shown.y + shown.height, kLaptop.y + kLaptop.height);
         }
     }
+}
+
+// The same on the display the test runs on (under Wine its virtual desktop of 1024 x 768), with
+// the main window near the right edge of its screen.
+TEST_F(MonitorWindowTest, ItLiesWhollyOnTheScreenOfTheDisplay) {
+    window->ShowWindow(true);
+    window_test::ProcessEvents();
+    const std::optional<Rect> area = WorkAreaHolding(window->FrameRect(), ScreenWorkAreas());
+    ASSERT_TRUE(area.has_value());
+    const Rect main = window->FrameRect();
+    ASSERT_TRUE(window->MoveWindowTo({area->x + area->width - main.width / 2, area->y}));
+    window_test::ProcessEvents();
+    Open();
+    window_test::ProcessEvents();
+    const Rect shown = Monitor().FrameRect();
+    if (shown.width > area->width || shown.height > area->height) {
+        GTEST_SKIP() << "the screen " << area->width << "x" << area->height
+                     << " is smaller than the monitor";
+    }
+    EXPECT_GE(shown.x, area->x);
+    EXPECT_GE(shown.y, area->y);
+    EXPECT_LE(shown.x + shown.width, area->x + area->width);
+    EXPECT_LE(shown.y + shown.height, area->y + area->height);
 }
 
 TEST_F(MonitorWindowTest, EveryStatusAnswerUpdatesTheOpenMonitor) {
