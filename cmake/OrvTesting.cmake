@@ -71,6 +71,26 @@ function(orv_shard_test)
     endforeach()
 endfunction()
 
+# orv_add_scale_variants(TEST name SCALES s ...): the window test runs again at each display scale
+# as name/scale-s (Qt's QT_SCALE_FACTOR), with the test's properties and a settings folder of its
+# own. Nothing in a Windows build: scripts/test-windows.sh runs the test at each system DPI.
+function(orv_add_scale_variants)
+    cmake_parse_arguments(T "" "TEST" "SCALES" ${ARGN})
+    if(WIN32 OR NOT TEST ${T_TEST})
+        return()
+    endif()
+    foreach(property LABELS TIMEOUT ENVIRONMENT FIXTURES_REQUIRED)
+        get_test_property(${T_TEST} ${property} value_${property})
+    endforeach()
+    foreach(scale ${T_SCALES})
+        set(name ${T_TEST}/scale-${scale})
+        add_test(NAME ${name} COMMAND ${T_TEST})
+        set_tests_properties(${name} PROPERTIES LABELS "${value_LABELS}"
+            TIMEOUT ${value_TIMEOUT} FIXTURES_REQUIRED "${value_FIXTURES_REQUIRED}"
+            ENVIRONMENT "${value_ENVIRONMENT};QT_SCALE_FACTOR=${scale};XDG_CONFIG_HOME=${ORV_TEST_SETTINGS_DIR}/${T_TEST}-${scale}")
+    endforeach()
+endfunction()
+
 # The folder of the tests' settings (see orv_add_test), and the test that empties it before the
 # tests of a run that use it (CTest runs it first whichever tests are picked); called once, from
 # the top folder.

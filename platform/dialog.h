@@ -81,6 +81,15 @@ class Dialog {
     // Moves a top-level window there, keeping its size, when enough of its top edge stays on a
     // screen's work area to grab it (see FitsOnScreens); otherwise false and it stays put.
     bool MoveWindowTo(Point topLeft);
+    // A top-level window's frame on the screen (screen pixels).
+    Rect FrameRect() const;
+    // Moves a top-level window's frame to `topLeft`, and from there as little as it takes to lie
+    // wholly on the work area of the screen that holds most of `screenOf` (a rectangle on the
+    // screen, such as another window's frame): see KeptOnArea.
+    void PlaceWindow(Point topLeft, const Rect& screenOf);
+    // Centres a top-level window's frame over `owner` (a frame on the screen), kept on owner's
+    // screen as PlaceWindow keeps it.
+    void CentreOver(const Rect& owner);
     void Close();  // hides a modeless dialog; ends a modal run
 
     // Any control.

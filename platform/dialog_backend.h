@@ -4,6 +4,9 @@
 // platform/win32/dialog_backend.cpp), and the linker joins the two.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/dialog.h"
 #include "platform/dialog_state_common.h"
 
@@ -21,5 +24,13 @@ const Control* FindControl(const Dialog& dialog, int id);
 int ItemCount(const Control& control);
 int SelectedItem(const Control& control);
 void SelectItem(const Control& control, int index);  // out of range clears the selection
+
+// The work areas of the system's screens (platform/screen_work_areas.h).
+std::vector<Rect> SystemWorkAreas();
+
+// Runs `place`, which moves top-level `dialog` by its frame, once the frame is known: at once,
+// or when the window shows, in place of an earlier one (a place the program gives meanwhile
+// drops it).
+void WhenFrameKnown(Dialog& dialog, std::function<void()> place);
 
 }  // namespace orv

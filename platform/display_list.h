@@ -14,6 +14,8 @@
 // - A text is one line in the window's dialog font, placed in `box` by `align` horizontally and
 //   centred vertically; what does not fit is cut at the box.
 // Backends may smooth the edges of slanted lines and circles.
+//
+// A window that draws for its layout at 96 DPI converts the drawing with ToWindowPixels.
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/pixel_scale.h"
 
 namespace orv {
 
@@ -73,5 +76,12 @@ struct DisplayList {
     void Add(DisplayItem item);
     bool operator==(const DisplayList&) const = default;
 };
+
+// A drawing in 96-DPI figures of the layout, in the pixels of a window of `scale`: points and
+// rectangles convert x and y apart (edges apart, as PixelScale::ToWindow), so the drawing keeps
+// its place beside the template's controls. A circle stays round: its radius grows by the
+// smaller of the two ratios, so that it stays inside what holds it. Line widths grow by that
+// one too, and stay at least one pixel.
+DisplayList ToWindowPixels(const DisplayList& at96, const PixelScale& scale);
 
 }  // namespace orv

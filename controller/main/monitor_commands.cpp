@@ -6,7 +6,7 @@ namespace orv {
 
 // The first opening puts the monitor where it was last time, if it is still on a screen.
 void COrvanelDlg::ShowMonitor() {
-    m_Monitor.Open(WindowRect());
+    m_Monitor.Open(FrameRect());
     if (!m_MonitorOpened) {
         m_MonitorOpened = true;
         RestoreWindowPlace(m_Monitor, m_Settings, kMonitorPlaceSetting);

@@ -7,12 +7,13 @@
 #include "controller/monitor/status_sample.h"
 #include "controller/resources/monitor_dialog.h"
 #include "platform/display_list.h"
+#include "platform/pixel_scale.h"
 
 namespace orv {
 
 namespace {
 
-constexpr int kGapToNeighbour = 16;  // leaves room for the window frames
+constexpr int kGapToNeighbour = 8;  // between the two windows' frames
 
 int64_t SteadyClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -29,8 +30,7 @@ MonitorWindow::MonitorWindow(Dialog* parent, TimerService* timers, std::function
 
 void MonitorWindow::Open(const Rect& beside) {
     if (!m_Placed) {
-        const Rect own = WindowRect();
-        MoveWindow({beside.x + beside.width + kGapToNeighbour, beside.y, own.width, own.height});
+        PlaceWindow({beside.x + beside.width + kGapToNeighbour, beside.y}, beside);
         m_Placed = true;
     }
     ShowWindow(true);
@@ -47,15 +47,20 @@ void MonitorWindow::LinkEnded() {
     DrawIfShown();
 }
 
+// The drawings are made for the views' 96-DPI size in the layout's figures (their line heights
+// and margins are 96-DPI figures) and grow with the dialog, as the template's controls do.
 void MonitorWindow::DrawIfShown() {
     if (!IsWindowVisible()) {
         return;
     }
     using namespace monitor_dlg;
-    const Rect chart = ControlRect(kSignalChart);
-    SetDisplayList(kSignalChart, BuildSignalChart(m_History, m_NowMs(), chart.width, chart.height));
-    const Rect sky = ControlRect(kSkyView);
-    SetDisplayList(kSkyView, BuildSkyView(m_History, sky.width, sky.height));
+    const PixelScale scale = LayoutScale();
+    const Rect chart = ControlLayoutRect(kSignalChart);
+    SetDisplayList(
+        kSignalChart,
+        ToWindowPixels(BuildSignalChart(m_History, m_NowMs(), chart.width, chart.height), scale));
+    const Rect sky = ControlLayoutRect(kSkyView);
+    SetDisplayList(kSkyView, ToWindowPixels(BuildSkyView(m_History, sky.width, sky.height), scale));
     ++m_DrawCount;
 }
 

@@ -18,7 +18,8 @@ class MonitorWindow : public Dialog {
     MonitorWindow(Dialog* parent, TimerService* timers, std::function<int64_t()> nowMs);
 
     // Shows the window drawn from the history; the first time to the right of `beside` (a
-    // window's rectangle on the screen).
+    // window's frame on the screen) where it fits on that window's screen, else moved from there
+    // until it lies wholly on it (Dialog::PlaceWindow).
     void Open(const Rect& beside);
     // A STATUS answer has been stored in `data`.
     void RecordStatus(const ControllerData& data);

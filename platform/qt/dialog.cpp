@@ -156,6 +156,7 @@ void Dialog::MoveWindow(const Rect& rect) {
         return;
     }
     m_Impl->centreOnShow = false;  // the program's place wins
+    m_Impl->placeOnShow = nullptr;
     window->setFixedSize(rect.width, rect.height);
     window->move(rect.x, rect.y);
 }

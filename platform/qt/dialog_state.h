@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,8 +35,9 @@ struct PostBox {
 };
 
 struct DialogState : DialogStateCommon {
-    bool centreOnShow = false;      // a top-level window not yet shown nor moved by the program
-    QPointer<DialogWindow> window;  // null once Qt deleted it with a parent window
+    bool centreOnShow = false;          // a top-level window not yet shown nor moved by the program
+    std::function<void()> placeOnShow;  // a placement waiting for the frame (WhenFrameKnown)
+    QPointer<DialogWindow> window;      // null once Qt deleted it with a parent window
     DialogUnits units;
     std::map<int, Control> controls;
     QPixmap background;

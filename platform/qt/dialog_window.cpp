@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <functional>
+#include <utility>
 
 #include "platform/qt/conversions.h"
 #include "platform/qt/dialog_events.h"
@@ -56,6 +58,12 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 
 void DialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (m_State != nullptr && m_State->placeOnShow) {
+        const std::function<void()> place = std::move(m_State->placeOnShow);
+        m_State->placeOnShow = nullptr;
+        place();
+        return;
+    }
     if (m_State == nullptr || !m_State->centreOnShow) {
         return;
     }

@@ -1,8 +1,11 @@
 // Dialog: a top-level window's place on the screen.
+#include <functional>
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/dialog_backend.h"
 #include "platform/screen_fit.h"
+#include "platform/screen_work_areas.h"
 #include "platform/win32/dialog_events.h"
 
 namespace orv {
@@ -22,13 +25,24 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM screens) {
 
 }  // namespace
 
-Point Dialog::WindowPosition() const {
+std::vector<Rect> SystemWorkAreas() {
+    std::vector<Rect> screens;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
+
+// The system knows a window's frame from its creation.
+void WhenFrameKnown(Dialog&, std::function<void()> place) {
+    place();
+}
+
+Rect Dialog::FrameRect() const {
     RECT frame{};
     const HWND window = DialogEvents::State(*this).window;
     if (window == nullptr || !GetWindowRect(window, &frame)) {
         return {};
     }
-    return {frame.left, frame.top};
+    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
 }
 
 bool Dialog::MoveWindowTo(Point topLeft) {
@@ -37,10 +51,8 @@ bool Dialog::MoveWindowTo(Point topLeft) {
     if (state.window == nullptr || state.IsChild() || !GetWindowRect(state.window, &frame)) {
         return false;
     }
-    std::vector<Rect> screens;
-    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screens));
     if (!FitsOnScreens({topLeft.x, topLeft.y, frame.right - frame.left, kGrabStripHeight},
-                       screens)) {
+                       ScreenWorkAreas())) {
         return false;
     }
     return SetWindowPos(state.window, nullptr, topLeft.x, topLeft.y, 0, 0,

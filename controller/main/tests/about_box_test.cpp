@@ -1,9 +1,12 @@
-// The About box: its texts, and "확인" closes it.
+// The About box: its texts, "확인" closes it, and it opens centred over the main window.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "controller/main/about_box.h"
 #include "controller/main/tests/main_window_fixture.h"
 #include "controller/resources/about_dialog.h"
+#include "platform/testing/placement_check.h"
 #include "platform/testing/window_driver.h"
 
 namespace orv::test {
@@ -25,6 +28,11 @@ TEST(AboutTemplate, CaptionAndVersionText) {
         versionShown |= std::string(c.text) == "Orvanel, 버전 1.0";
     }
     EXPECT_TRUE(versionShown);
+}
+
+TEST_F(MainWindowTest, TheAboutBoxOpensCentredOverTheMainWindow) {
+    window_test::ExpectOpensCentredOver(
+        *window, [this] { return std::make_unique<CAboutDlg>(window.get()); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "controller/monitor/sky_view.h"
 #include "controller/resources/monitor_dialog.h"
 #include "platform/display_list.h"
+#include "platform/screen_fit.h"
+#include "platform/screen_work_areas.h"
+#include "platform/testing/placement_check.h"
 #include "platform/testing/window_driver.h"
 
 namespace orv::test {
@@ -67,12 +71,99 @@ class MonitorWindowTest : public MainWindowTest {
 };
 
 TEST_F(MonitorWindowTest, TheWindowMenuOpensItBesideTheMainWindow) {
+    const window_test::DeclaredScreens wide({{0, 0, 3200, 1400}});
     EXPECT_FALSE(Monitor().IsWindowVisible());
     Open();
     ASSERT_TRUE(Monitor().IsWindowVisible());
     EXPECT_GE(Monitor().WindowRect().x, window->WindowRect().x + window->WindowRect().width);
     EXPECT_TRUE(ShowsText(kSignalChart, "No link"));
     EXPECT_TRUE(ShowsText(kSkyView, "No link"));
+}
+
+// Where the monitor's frame stands across and down.
+enum class Across { BesideTheMainWindow, AtTheRightEdge };
+enum class Down { LevelWithTheMainWindow, AtTheBottom };
+
+// Beside the main window where it fits on the main window's screen; else moved left (or up) from
+// there until it lies wholly on that screen.
+TEST_F(MonitorWindowTest, ItOpensBesideTheMainWindowOnlyWhereItFitsOnThatScreen) {
+    constexpr Rect kWide{0, 0, 3200, 1400};
+    constexpr Rect kLaptop = window_test::kLaptopWorkArea;
+    constexpr Rect kMonitorRight{1366, 0, 1920, 1040};
+    const struct {
+        const char* what;
+        std::vector<Rect> screens;
+        Point main;
+        Across across;
+        Down down;
+    } cases[] = {
+        {"room beside it",
+         {kWide},
+         {100, 50},
+         Across::BesideTheMainWindow,
+         Down::LevelWithTheMainWindow},
+        {"a laptop's screen",
+         {kLaptop},
+         {100, 50},
+         Across::AtTheRightEdge,
+         Down::LevelWithTheMainWindow},
+        {"low on a laptop's screen",
+         {kLaptop},
+         {100, 600},
+         Across::AtTheRightEdge,
+         Down::AtTheBottom},
+        {"another screen to the right",
+         {kLaptop, kMonitorRight},
+         {100, 50},
+         Across::AtTheRightEdge,
+         Down::LevelWithTheMainWindow},
+    };
+    constexpr int kGap = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const window_test::DeclaredScreens screens(c.screens);
+        Start();  // a monitor not opened yet
+        window->ShowWindow(true);
+        ASSERT_TRUE(window->MoveWindowTo(c.main));
+        window_test::ProcessEvents();
+        const Rect main = window->FrameRect();
+        Open();
+        window_test::ProcessEvents();
+        const Rect shown = Monitor().FrameRect();
+        if (c.across == Across::BesideTheMainWindow) {
+            EXPECT_EQ(shown.x, main.x + main.width + kGap);
+        } else {
+            EXPECT_EQ(shown.x + shown.width, kLaptop.x + kLaptop.width);
+        }
+        if (c.down == Down::LevelWithTheMainWindow) {
+            EXPECT_EQ(shown.y, main.y);
+        } else {
+            EXPECT_EQ(shown.y + shown.height, kLaptop.y + kLaptop.height);
+        }
+    }
+}
+
+// The same on the display the test runs on (under Wine its virtual desktop of 1024 x 768), with
+// the main window near the right edge of its screen.
+TEST_F(MonitorWindowTest, ItLiesWhollyOnTheScreenOfTheDisplay) {
+    window->ShowWindow(true);
+    window_test::ProcessEvents();
+    const std::optional<Rect> area = WorkAreaHolding(window->FrameRect(), ScreenWorkAreas());
+    ASSERT_TRUE(area.has_value());
+    const Rect main = window->FrameRect();
+    ASSERT_TRUE(window->MoveWindowTo({area->x + area->width - main.width / 2, area->y}));
+    window_test::ProcessEvents();
+    Open();
+    window_test::ProcessEvents();
+    const Rect shown = Monitor().FrameRect();
+    if (shown.width > area->width || shown.height > area->height) {
+        GTEST_SKIP() << "the screen " << area->width << "x" << area->height
+                     << " is smaller than the monitor";
+    }
+    EXPECT_GE(shown.x, area->x);
+    EXPECT_GE(shown.y, area->y);
+    EXPECT_LE(shown.x + shown.width, area->x + area->width);
+    EXPECT_LE(shown.y + shown.height, area->y + area->height);
 }
 
 TEST_F(MonitorWindowTest, EveryStatusAnswerUpdatesTheOpenMonitor) {

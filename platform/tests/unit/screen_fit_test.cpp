@@ -41,5 +41,57 @@ TEST(ScreenFit, NoScreenNoPlace) {
     EXPECT_FALSE(FitsOnScreens({0, 0, 100, 100}, {}));
 }
 
+// A laptop's screen (1366 x 768 less a 40-pixel task bar) and a larger one to its right.
+const std::vector<Rect> kLaptopAndMonitor = {{0, 0, 1366, 728}, {1366, 0, 1920, 1040}};
+
+TEST(ScreenFit, TheWorkAreaHoldingMostOfTheWindow) {
+    struct Case {
+        const char* what;
+        Rect window;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"on the laptop", {100, 50, 820, 540}, kLaptopAndMonitor[0]},
+        {"mostly on the monitor", {1200, 50, 820, 540}, kLaptopAndMonitor[1]},
+        {"mostly on the laptop", {1000, 50, 700, 540}, kLaptopAndMonitor[0]},
+        {"off every screen: the first", {-5000, -5000, 820, 540}, kLaptopAndMonitor[0]},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorkAreaHolding(c.window, kLaptopAndMonitor), c.area) << c.what;
+    }
+    EXPECT_EQ(WorkAreaHolding({0, 0, 10, 10}, {}), std::nullopt);
+}
+
+TEST(ScreenFit, AWindowIsKeptWhollyOnTheWorkArea) {
+    struct Case {
+        const char* what;
+        Rect frame;
+        Rect area;
+        Point kept;
+    };
+    const Rect laptop = kLaptopAndMonitor[0];
+    const Rect monitor = kLaptopAndMonitor[1];
+    const Case cases[] = {
+        {"inside stays", {100, 100, 300, 200}, laptop, {100, 100}},
+        {"touching the corner stays", {1066, 528, 300, 200}, laptop, {1066, 528}},
+        {"over the right edge moves left", {1200, 100, 300, 200}, laptop, {1066, 100}},
+        {"over the bottom moves up", {100, 600, 300, 200}, laptop, {100, 528}},
+        {"before the left edge moves right", {-50, 100, 300, 200}, laptop, {0, 100}},
+        {"above the top moves down", {100, -30, 300, 200}, laptop, {100, 0}},
+        {"over two edges moves both ways", {1300, 700, 300, 200}, laptop, {1066, 528}},
+        {"wider than the area keeps its left edge", {200, 100, 1500, 200}, laptop, {0, 100}},
+        {"taller than the area keeps its top", {200, 100, 300, 900}, laptop, {200, 0}},
+        {"an area away from the origin", {3200, 900, 300, 200}, monitor, {2986, 840}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeptOnArea(c.frame, c.area), c.kept) << c.what;
+    }
+}
+
+TEST(ScreenFit, AWindowCentredOverAnother) {
+    EXPECT_EQ(CentredOver({100, 50, 820, 540}, 300, 120), (Point{360, 260}));
+    EXPECT_EQ(CentredOver({100, 50, 200, 100}, 400, 300), (Point{0, -50})) << "larger than it";
+}
+
 }  // namespace
 }  // namespace orv

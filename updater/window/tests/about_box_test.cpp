@@ -1,6 +1,10 @@
-// The About box: its texts, "확인" closes it, and Escape too (it is no main window).
+// The About box: its texts, "확인" closes it, and Escape too (it is no main window); it opens
+// centred over the main window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/testing/placement_check.h"
 #include "updater/resources/about_dialog.h"
 #include "updater/window/about_box.h"
 #include "updater/window/tests/tembrik_window_fixture.h"
@@ -21,6 +25,11 @@ TEST_F(TembrikWindowTest, AboutBoxShowsTheProgramAndClosesWithItsButtonOrEscape)
     window_test::PressKey(about, window_test::Key::Escape);
     window_test::ProcessEvents();
     EXPECT_FALSE(about.IsWindowVisible());
+}
+
+TEST_F(TembrikWindowTest, TheAboutBoxOpensCentredOverTheMainWindow) {
+    window_test::ExpectOpensCentredOver(
+        *window, [this] { return std::make_unique<CAboutDlg>(window.get()); });
 }
 
 }  // namespace
