@@ -9,7 +9,7 @@
 #include "cli/exit_codes.h"
 #include "controller/headless/headless_controller.h"
 #include "controller/main/orvanel_app.h"
-#include "controller/main/orvanel_options.h"
+#include "controller/headless/orvanel_options.h"
 #include "controller/protocol/acu_frame_notes.h"
 #include "serial/headless/interrupts.h"
 #include "serial/headless/terminal.h"
