@@ -2,8 +2,8 @@
 #                     [BITMAPS image.png ...])
 # Compiles a Win32 resource script into the program: the manifest (common controls 6 for
 # visual styles, DPI awareness), the version information Explorer shows under Properties ->
-# Details (the project's version, the product name, DESCRIPTION, the file's own name), and the
-# program's images made from the same PNG files as on Qt
+# Details (cmake/OrvVersionInfo.cmake: the project's version, the product name, DESCRIPTION, the
+# file's own name), and the program's images made from the same PNG files as on Qt
 # (cmake/OrvQtResources.cmake). An image ":/PREFIX/STEM.png" of the window layer is the resource
 # PREFIX_STEM (platform/win32/resources.h): the icon as an ICON, the others as BITMAPs.
 set(ORV_WIN32_MANIFEST ${CMAKE_SOURCE_DIR}/platform/win32/program.manifest)
@@ -42,54 +42,4 @@ function(orv_embed_resources)
     file(CONFIGURE OUTPUT ${dir}/resources.rc CONTENT "${script}")
     set_source_files_properties(${dir}/resources.rc PROPERTIES OBJECT_DEPENDS "${outputs}")
     target_sources(${R_TARGET} PRIVATE ${dir}/resources.rc)
-endfunction()
-
-# orv_version_info_script(target description out_var): the VERSIONINFO statement of target, in
-# US English with Unicode strings, its version the project's (missing fields are 0).
-function(orv_version_info_script target description out_var)
-    get_target_property(name ${target} OUTPUT_NAME)
-    if(NOT name)
-        set(name ${target})
-    endif()
-    get_target_property(suffix ${target} SUFFIX)
-    if(NOT suffix)
-        set(suffix ${CMAKE_EXECUTABLE_SUFFIX})
-    endif()
-    set(fields)
-    foreach(field MAJOR MINOR PATCH TWEAK)
-        if("${PROJECT_VERSION_${field}}" STREQUAL "")
-            list(APPEND fields 0)
-        else()
-            list(APPEND fields ${PROJECT_VERSION_${field}})
-        endif()
-    endforeach()
-    list(JOIN fields "," numeric)
-    set(${out_var} "1 VERSIONINFO
-FILEVERSION ${numeric}
-PRODUCTVERSION ${numeric}
-FILEFLAGSMASK 0x3F
-FILEFLAGS 0
-FILEOS 0x40004
-FILETYPE 1
-FILESUBTYPE 0
-BEGIN
-    BLOCK \"StringFileInfo\"
-    BEGIN
-        BLOCK \"040904B0\"
-        BEGIN
-            VALUE \"CompanyName\", \"Orvanel\"
-            VALUE \"FileDescription\", \"${description}\"
-            VALUE \"FileVersion\", \"${PROJECT_VERSION}\"
-            VALUE \"InternalName\", \"${name}\"
-            VALUE \"OriginalFilename\", \"${name}${suffix}\"
-            VALUE \"ProductName\", \"Orvanel\"
-            VALUE \"ProductVersion\", \"${PROJECT_VERSION}\"
-        END
-    END
-    BLOCK \"VarFileInfo\"
-    BEGIN
-        VALUE \"Translation\", 0x409, 1200
-    END
-END
-" PARENT_SCOPE)
 endfunction()

@@ -50,9 +50,9 @@ class LateOwnerPrompts : public Prompts {
 };
 
 // A command of the window menu, below those added before, and the F1 key for the window's first
-// command; `run` is called on the UI thread. On Win32 `text` is an entry of the real system menu
-// of the window; Qt has no such menu, so there it is an entry of the window's context menu (right
-// mouse button on the window).
+// command; `run` is called on the UI thread. The window menu opens with the right mouse button on
+// the window. On Win32 `text` is also an entry of the real system menu of the window (the title
+// bar's menu); Qt has no such menu.
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run);
 
 }  // namespace orv

@@ -168,8 +168,8 @@ grep -qa "orvanel.html" "$menu_dir/Orvanel Guide.lnk" 2>/dev/null ||
 # Apps & features: the help link is the installed guide.
 help_link=$(reg_value "$uninstall_key" HelpLink) || fail "no HelpLink under $uninstall_key"
 [ "$help_link" = "$install_dir_windows\\guide\\orvanel.html" ] || fail "HelpLink is $help_link"
-# Each window program and its console companion carries the project's version information.
-for program in orvanel.exe orvanel.com tembrik.exe tembrik.com; do
+# Each program carries the project's version information.
+for program in "${programs[@]}"; do
     has_installed "$program" || continue
     strings=$(x86_64-w64-mingw32-windres -J coff -O rc -i "$install_dir/$program" |
         sed -nE 's/^ *VALUE "([A-Za-z]+)", "(.*)"$/\1=\2/p')

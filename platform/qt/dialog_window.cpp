@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_window.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -72,6 +73,12 @@ void DialogWindow::showEvent(QShowEvent* event) {
     QRect placed(QPoint(), frameGeometry().size());
     placed.moveCenter(screen()->availableGeometry().center());
     move(placed.topLeft());
+}
+
+// QDialog would keep a right click for its What's This menu, which these windows do not have:
+// the click goes on to the window that holds the page, whose window menu opens.
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    event->ignore();
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -22,6 +22,7 @@ class DialogWindow : public QDialog {
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Escape and the close button end here: the owner decides whether the window closes.
     void reject() override;
 

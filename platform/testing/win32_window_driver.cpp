@@ -2,6 +2,7 @@
 // the window layer's own message dispatch; pixels from a rendering of the window into a bitmap.
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,72 @@ bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text) {
         }
     }
     return false;
+}
+
+namespace {
+
+// What the right click's menu showed, and the entry to pick in it.
+struct MenuWatch {
+    std::wstring choose;
+    std::vector<MenuEntry> entries;
+};
+
+// Sees the menu as its owner's WM_INITMENUPOPUP announces it, reads its entries and answers it
+// with the keys an operator would press: Down to the entry and Enter, or Escape.
+LRESULT CALLBACK MenuWatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR /*subclass*/, DWORD_PTR data) {
+    if (message == WM_INITMENUPOPUP) {
+        auto* watch = reinterpret_cast<MenuWatch*>(data);
+        HMENU menu = reinterpret_cast<HMENU>(wParam);
+        int downs = 0;
+        int seen = 0;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[256] = {};
+            MENUITEMINFOW item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+            item.dwTypeData = text;
+            item.cch = 256;
+            if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) == 0 ||
+                (item.fType & MFT_SEPARATOR) != 0) {
+                continue;
+            }
+            const bool enabled = (item.fState & MFS_DISABLED) == 0;
+            watch->entries.push_back({NarrowToUtf8(text, wcslen(text)), enabled});
+            ++seen;
+            if (downs == 0 && enabled && watch->choose == text) {
+                downs = seen;
+            }
+        }
+        for (int i = 0; i < downs; ++i) {
+            PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
+        }
+        PostMessageW(hwnd, WM_KEYDOWN, downs > 0 ? VK_RETURN : VK_ESCAPE, 1);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::vector<MenuEntry> RightClick(Dialog& dialog, int id, const std::string& choose) {
+    const Control* control = id == kNoId ? nullptr : Reachable(dialog, id);
+    HWND target = id == kNoId          ? static_cast<HWND>(dialog.NativeHandle())
+                  : control != nullptr ? control->hwnd
+                                       : nullptr;
+    HWND root = target != nullptr ? GetAncestor(target, GA_ROOT) : nullptr;
+    if (root == nullptr) {
+        return {};
+    }
+    MenuWatch watch{WidenUtf8(choose), {}};
+    constexpr UINT_PTR kWatchId = 0x4D57;
+    SetWindowSubclass(root, MenuWatchProc, kWatchId, reinterpret_cast<DWORD_PTR>(&watch));
+    RECT area{};
+    GetClientRect(target, &area);
+    const LPARAM centre = MAKELPARAM(area.right / 2, area.bottom / 2);
+    SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, centre);
+    SendMessageW(target, WM_RBUTTONUP, 0, centre);
+    RemoveWindowSubclass(root, MenuWatchProc, kWatchId);
+    return watch.entries;
 }
 
 bool PlaceCaret(Dialog& dialog, int id, int position) {

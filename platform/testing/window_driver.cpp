@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,10 +11,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "platform/qt/control_access.h"
 #include "platform/qt/dialog_events.h"
@@ -71,6 +74,49 @@ bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text) {
         }
     }
     return false;
+}
+
+std::vector<MenuEntry> RightClick(Dialog& dialog, int id, const std::string& choose) {
+    const Control* control = id == kNoId ? nullptr : Reachable(dialog, id);
+    QWidget* target = id == kNoId          ? static_cast<QWidget*>(dialog.NativeHandle())
+                      : control != nullptr ? control->widget
+                                           : nullptr;
+    if (target == nullptr) {
+        return {};
+    }
+    // The menu runs its own event loop; a timer in it reads the menu and answers it.
+    std::vector<MenuEntry> entries;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        watcher.stop();
+        QAction* picked = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            entries.push_back({action->text().toStdString(), action->isEnabled()});
+            if (action->isEnabled() && action->text() == QString::fromStdString(choose)) {
+                picked = action;
+            }
+        }
+        if (picked == nullptr) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(picked);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &enter);
+    });
+    watcher.start();
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+    QCoreApplication::sendEvent(target, &click);
+    return entries;
 }
 
 bool Paste(Dialog& dialog, int id, const std::string& text) {

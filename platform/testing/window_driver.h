@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,23 @@ bool MoveToMonitorOfDpi(Dialog& dialog, int dpi);
 // The operator picks the window-menu command `text` (AddWindowMenuCommand) of `dialog`'s window:
 // the system menu's entry on Win32, the context menu's on Qt. Returns whether there is one.
 bool ChooseWindowMenuCommand(Dialog& dialog, const std::string& text);
+
+// An entry of a menu as the operator sees it.
+struct MenuEntry {
+    std::string text;
+    bool enabled = true;
+    bool operator==(const MenuEntry&) const = default;
+};
+
+inline void PrintTo(const MenuEntry& entry, std::ostream* out) {
+    *out << '"' << entry.text << '"' << (entry.enabled ? "" : " (disabled)");
+}
+
+// The operator clicks the right mouse button on control `id` of `dialog` (on the window's own
+// background for kNoId) and, in the menu that opens, picks the entry `choose` when there is an
+// enabled one of that text, or else closes the menu. Returns the menu's entries, none when no menu
+// opened.
+std::vector<MenuEntry> RightClick(Dialog& dialog, int id, const std::string& choose = {});
 
 // The colour of the window's pixel at (x, y) of its client area, from a fresh rendering of the
 // window and its controls.

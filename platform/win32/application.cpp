@@ -5,6 +5,7 @@
 
 #include "base/win32_text.h"
 #include "platform/win32/win32_prompts.h"
+#include "platform/win32/window_menu_popup.h"
 #include "platform/win32/windows_headers.h"
 
 namespace orv {
@@ -25,9 +26,8 @@ std::string ProgramName() {
     return name;
 }
 
-// Window menu commands take ids below the system's own (0xF000 and up), in steps of 16: the
-// system uses the low four bits.
-constexpr UINT kFirstMenuCommand = 0x0100;
+// Window menu commands take ids below the system's own, in steps of 16: the system uses the low
+// four bits.
 constexpr UINT kMenuCommandStep = 0x10;
 
 struct MenuCommand {
@@ -79,9 +79,10 @@ std::unique_ptr<Prompts> MakePrompts(Dialog& owner) {
     return std::make_unique<Win32Prompts>(static_cast<HWND>(owner.NativeHandle()));
 }
 
-// An entry of the system menu of the window's top-level window.
+// An entry of the system menu of the window's top-level window, which a right click in the window
+// opens too.
 void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function<void()> run) {
-    static UINT nextId = kFirstMenuCommand;
+    static UINT nextId = kFirstWindowMenuCommand;
     HWND hwnd = static_cast<HWND>(window.NativeHandle());
     HWND root = hwnd != nullptr ? GetAncestor(hwnd, GA_ROOT) : nullptr;
     HMENU menu = root != nullptr ? GetSystemMenu(root, FALSE) : nullptr;
@@ -93,6 +94,7 @@ void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, command->id, WidenUtf8(text).c_str());
     SetWindowSubclass(root, MenuCommandProc, command->id, reinterpret_cast<DWORD_PTR>(command));
+    OpenWindowMenuOnRightClick(root);
 }
 
 }  // namespace orv

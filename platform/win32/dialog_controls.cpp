@@ -66,7 +66,10 @@ void Dialog::SetToolTip(int id, const std::string& text) {
     if (const Control* c = FindControl(*this, id)) {
         DialogState& state = DialogEvents::State(*this);
         state.toolTipTexts[id] = text;
-        SetControlToolTip(state, c->hwnd, text);
+        // A dropped list keeps its combo box's tooltip away until it closes.
+        if (!IsCombo(*c) || SendMessageW(c->hwnd, CB_GETDROPPEDSTATE, 0, 0) == 0) {
+            SetControlToolTip(state, c->hwnd, text);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/win32/dpi_layout.h"
 #include "platform/win32/drop_list_painter.h"
 #include "platform/win32/lamp_painter.h"
+#include "platform/win32/tool_tips.h"
 
 namespace orv {
 
@@ -64,6 +65,8 @@ void OnControlNotification(DialogState& state, HWND child, int code) {
             if (code == CBN_SELENDOK ||
                 (code == CBN_SELCHANGE && !SendMessageW(child, CB_GETDROPPEDSTATE, 0, 0))) {
                 DialogEvents::SelectionChange(*state.owner, id);
+            } else if (code == CBN_DROPDOWN || code == CBN_CLOSEUP) {
+                SetComboToolTipDropped(state, child, id, code == CBN_DROPDOWN);
             }
             break;
         case ControlKind::ListBox:

@@ -76,4 +76,17 @@ void AddEntryToolTips(DialogState& state, HWND list) {
     SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void SetComboToolTipDropped(DialogState& state, HWND combo, int id, bool dropped) {
+    if (state.toolTips == nullptr) {
+        return;
+    }
+    if (dropped) {
+        SendMessageW(state.toolTips, TTM_POP, 0, 0);
+        SetControlToolTip(state, combo, {});
+        return;
+    }
+    const auto text = state.toolTipTexts.find(id);
+    SetControlToolTip(state, combo, text != state.toolTipTexts.end() ? text->second : "");
+}
+
 }  // namespace orv

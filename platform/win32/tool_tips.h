@@ -16,4 +16,9 @@ void SetControlToolTip(DialogState& state, HWND control, const std::string& text
 void SetLampToolTip(DialogState& state, int slot, const Lamp& lamp);
 void AddEntryToolTips(DialogState& state, HWND list);
 
+// A combo box's own tooltip would cover its dropped list (and the tooltips of the list's
+// entries): it hides when the list drops (`dropped`) and comes back with the control's text
+// (state.toolTipTexts) when the list closes.
+void SetComboToolTipDropped(DialogState& state, HWND combo, int id, bool dropped);
+
 }  // namespace orv

@@ -1,28 +1,16 @@
 #include "updater/headless/tembrik_options.h"
 
 #include "cli/option_parser.h"
+#include "cli/system_words.h"
 #include "updater/protocol/boot_sequence.h"
 
 namespace orv {
 namespace {
 
-// The words of --help that differ between the systems: how a serial port is named and how a
-// run is interrupted.
-#ifdef _WIN32
-constexpr const char* kPortValue = "NAME";
-constexpr const char* kPortHelp = "serial port, such as COM3";
-constexpr const char* kInterruptCodes =
-    "  130  interrupted (Ctrl+C); 149 interrupted (Ctrl+Break)\n";
-#else
-constexpr const char* kPortValue = "PATH";
-constexpr const char* kPortHelp = "serial port (a name without a slash means /dev/NAME)";
-constexpr const char* kInterruptCodes = "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n";
-#endif
-
 std::vector<cli::Option> Table(TembrikOptions& o) {
     using namespace cli;
     return {
-        {"--port", kPortValue, kPortHelp, StoreText(o.port)},
+        {"--port", cli::kPortValue, cli::kPortHelp, StoreText(o.port)},
         {"--flash", "FILE", "Intel HEX image to program", StoreText(o.hexPath)},
         {"--ident", "WORD",
          "the bootloader's identification word, eight ASCII characters\n(default " +
@@ -66,7 +54,7 @@ ParsedTembrikOptions ParseTembrikOptions(const std::vector<std::string>& args) {
 
 std::string TembrikUsage() {
     TembrikOptions unused;
-    const std::string port = kPortValue;
+    const std::string port = cli::kPortValue;
     return cli::HelpText(
         "Usage: tembrik [FILE.hex] [--ident WORD] [--trace FILE]\n"
         "       tembrik --port " +
@@ -87,7 +75,7 @@ std::string TembrikUsage() {
         "       be written (also when the image was programmed)\n"
         "  3    the HEX file cannot be read, fails, is empty or has no end-of-file record\n"
         "  4    the serial port cannot be opened\n" +
-            std::string(kInterruptCodes));
+            std::string(cli::kInterruptExitCodes));
 }
 
 }  // namespace orv

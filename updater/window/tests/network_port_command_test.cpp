@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "connection/program_services.h"
 #include "platform/testing/window_driver.h"
@@ -82,6 +83,19 @@ TEST_F(NetworkPortCommandTest, ARawPortIsListedOnceHoweverOftenItIsAdded) {
     ASSERT_EQ(window->GetCount(kPortCombo), 2);
     EXPECT_EQ(window->GetItemToolTip(kPortCombo, 1),
               "socket://127.0.0.1:7000\nRaw TCP, not resolved yet");
+}
+
+// The right mouse button opens the same window menu, on the window's panel and on its page.
+TEST_F(NetworkPortCommandTest, ARightClickOnThePanelOrThePageOpensTheCommand) {
+    window->ShowWindow(true);
+    answer = "socket://127.0.0.1:7000";
+    const std::vector<window_test::MenuEntry> expected = {{"Network Port...", true}};
+    EXPECT_EQ(window_test::RightClick(*window, kRefreshButton, "Network Port..."), expected);
+    ASSERT_EQ(window->GetCount(kPortCombo), 2);
+    answer = "socket://127.0.0.1:7001";
+    EXPECT_EQ(window_test::RightClick(window->Page(), kNoId, "Network Port..."), expected);
+    ASSERT_EQ(window->GetCount(kPortCombo), 3);
+    EXPECT_EQ(window->GetItemText(kPortCombo, 2), "127.0.0.1:7001");
 }
 
 }  // namespace

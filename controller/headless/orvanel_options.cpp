@@ -1,6 +1,7 @@
-#include "controller/main/orvanel_options.h"
+#include "controller/headless/orvanel_options.h"
 
 #include "cli/option_parser.h"
+#include "cli/system_words.h"
 
 namespace orv {
 namespace {
@@ -12,9 +13,8 @@ struct Switches {
 
 std::vector<cli::Option> Table(OrvanelOptions& o, Switches& s) {
     return {
-        {"--port", "PATH",
-         "run COMMAND on the serial port PATH, without a window\n(a name without a slash "
-         "means /dev/NAME)",
+        {"--port", cli::kPortValue,
+         std::string(cli::kPortHelp) + ";\nruns COMMAND there without a window",
          cli::StoreText(o.request.port)},
         {"--json", "", "the result as one JSON object (one a line with --follow)",
          cli::SetFlag(s.json)},
@@ -57,11 +57,13 @@ std::string OrvanelUsage() {
     Switches unusedSwitches;
     return cli::HelpText(
         "Usage: orvanel [FILE.sif | FILE.lcd] [--trace FILE]\n"
-        "       orvanel --port PATH COMMAND [ARG] [--json] [--trace FILE]\n"
-        "Without --port: the antenna controller's window. A .sif file is loaded as\n"
-        "default data once the start-up connection is over, a .lcd file into the LCD\n"
-        "font page at once. With --port: connects, runs COMMAND and exits, without a\n"
-        "window; results go to standard output, progress and errors to standard error.\n",
+        "       orvanel --port " +
+            std::string(cli::kPortValue) +
+            " COMMAND [ARG] [--json] [--trace FILE]\n"
+            "Without --port: the antenna controller's window. A .sif file is loaded as\n"
+            "default data once the start-up connection is over, a .lcd file into the LCD\n"
+            "font page at once. With --port: connects, runs COMMAND and exits, without a\n"
+            "window; results go to standard output, progress and errors to standard error.\n",
         Table(unusedOptions, unusedSwitches),
         HeadlessCommandsHelp() +
             "\n"
@@ -70,8 +72,8 @@ std::string OrvanelUsage() {
             "  1    the unit refused, did not answer, or failed a check\n"
             "  2    usage error, or the --trace file cannot be written\n"
             "  3    the named file cannot be read or written\n"
-            "  4    the serial port cannot be opened\n"
-            "  130  interrupted (SIGINT); 143 terminated (SIGTERM)\n");
+            "  4    the serial port cannot be opened\n" +
+            cli::kInterruptExitCodes);
 }
 
 }  // namespace orv
