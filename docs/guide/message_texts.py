@@ -57,7 +57,7 @@ NAMED_SOURCES = [
 # return or a `text` is a file name, a header or a usage text.
 HEADLESS_SOURCES = {
     "cli/option_parser.cpp": "returns",
-    "controller/main/orvanel_options.cpp": None,
+    "controller/headless/orvanel_options.cpp": None,
     "controller/headless/headless_command.cpp": "returns",
     "controller/headless/headless_controller.cpp": None,
     "controller/lcd/lcd_file_writer.cpp": None,
