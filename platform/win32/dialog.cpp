@@ -8,6 +8,7 @@
 #include "platform/win32/dialog_proc.h"
 #include "platform/win32/dialog_scale.h"
 #include "platform/win32/dialog_template_builder.h"
+#include "platform/win32/glyph_fallback.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/resources.h"
 #include "platform/win32/tool_tips.h"
@@ -65,6 +66,7 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
         s.templateHeight = tmpl.height;
         s.fontPoints = DialogFontPoints(tmpl);
         s.scale = MeasureDialogScale(s.window, s.fontPoints);
+        FitFontsToTexts(s);
     }
 
     s.StartTimers<Win32TimerService>(options.timers, [this](int id) { OnTimer(id); });
@@ -90,6 +92,9 @@ Dialog::~Dialog() {
         DestroyWindow(s.window);
     }
     for (const auto& [id, font] : s.fonts) {
+        DeleteObject(font);
+    }
+    for (const auto& [control, font] : s.fallbackFonts) {
         DeleteObject(font);
     }
     if (s.dpiFont != nullptr) {
