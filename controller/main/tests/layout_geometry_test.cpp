@@ -1,7 +1,8 @@
 // The main window's geometry at the display's scale, on each of the five pages: every control and
 // painted element inside the client area, no overlap that the 96-DPI layout lacks, the page
 // beside the main panel, each status lamp in its label's row, and the lamps painted at their
-// 96-DPI figures times the dialog's growth. The window's growth is read from the size the
+// 96-DPI figures times the dialog's growth, and every caption and label whole in its control. The
+// window's growth is read from the size the
 // template's dialog units take (the client area), not from the window layer's own scale.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "controller/resources/main_dialog.h"
 #include "controller/resources/satellite_information_page.h"
 #include "controller/resources/set_gps_page.h"
+#include "platform/testing/glyph_expectations.h"
 #include "platform/testing/window_driver.h"
 
 namespace orv::test {
@@ -226,6 +228,20 @@ TEST_F(LayoutGeometryTest, ThePageStandsBesideTheMainPanel) {
         SCOPED_TRACE(kPageListTexts[index]);
         ShowPage(index);
         ExpectThePageBesideTheMainPanel();
+    }
+}
+
+// The stand-in of the template's face (Verdana is not installed) draws every caption whole:
+// "Get Antenna Information" and "  Target    Change" on two lines each.
+TEST_F(LayoutGeometryTest, EveryCaptionFitsItsControl) {
+    {
+        SCOPED_TRACE("main panel");
+        window_test::ExpectEveryTextFits(window_test::ShownTexts(*window));
+    }
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(kPageListTexts[index]);
+        ShowPage(index);
+        window_test::ExpectEveryTextFits(window_test::ShownTexts(*window->CurrentPage()));
     }
 }
 
