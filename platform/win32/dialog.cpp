@@ -52,7 +52,7 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
     DialogState& s = *m_Impl;
     s.Adopt(*this, tmpl, options);
 
-    const std::vector<DWORD> words = BuildDialogTemplate(tmpl);
+    const std::vector<DWORD> words = BuildDialogTemplate(tmpl, ChooseDialogFace(tmpl));
     HWND parent = options.parent != nullptr ? options.parent->m_Impl->window : nullptr;
     // Created hidden; WM_INITDIALOG stores the window in the state.
     CreateDialogIndirectParamW(GetModuleHandleW(nullptr),

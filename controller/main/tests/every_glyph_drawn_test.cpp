@@ -1,9 +1,11 @@
 // Every text of the controller's windows as drawn: each dialog template's captions and labels,
 // the window menu's commands and the About box have a glyph for every character (full-width
 // "＆" and "：", Hangul) in the font that draws them, and fit their controls; a full-width
-// ampersand and a Hangul syllable drawn differ from the dialog font's missing-glyph box.
+// ampersand and a Hangul syllable drawn differ from the font's missing-glyph box. With
+// ORV_SCREENSHOT_DIR set, the About box is written there as orvanel-about.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "connection/guide_command.h"
@@ -67,6 +69,11 @@ TEST_F(MainWindowTest, FullWidthFormsAreDrawnAndNotBoxed) {
 
 TEST_F(MainWindowTest, TheAboutBoxDrawsItsHangul) {
     CAboutDlg about(window.get());
+    if (const char* screenshots = std::getenv("ORV_SCREENSHOT_DIR")) {
+        about.ShowWindow(true);
+        const std::string shot = std::string(screenshots) + "/orvanel-about.png";
+        EXPECT_TRUE(window_test::SaveScreenshot(about, shot)) << shot;
+    }
     ExpectEveryGlyph(ShownTexts(about));
     ExpectDrawnNotBoxed(about, "확인", U'확');
     ExpectDrawnNotBoxed(about, "Orvanel, 버전 1.0", U'버');

@@ -1,9 +1,12 @@
 // Every text of the updater's windows as drawn: each dialog template's captions and labels, the
 // window menu's commands and the About box have a glyph for every character (Hangul) in the
 // font that draws them, and fit their controls; a Hangul syllable drawn differs from the
-// missing-glyph box.
+// missing-glyph box. With ORV_SCREENSHOT_DIR set, the About box is written there as
+// tembrik-about.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include "connection/guide_command.h"
 #include "connection/network_port_dialog.h"
 #include "platform/application.h"
@@ -39,6 +42,11 @@ TEST_F(TembrikWindowTest, EveryTemplateTextHasItsGlyphsAndFits) {
 TEST_F(TembrikWindowTest, TheAboutBoxDrawsItsHangul) {
     Start();
     CAboutDlg about(window.get());
+    if (const char* screenshots = std::getenv("ORV_SCREENSHOT_DIR")) {
+        about.ShowWindow(true);
+        const std::string shot = std::string(screenshots) + "/tembrik-about.png";
+        EXPECT_TRUE(window_test::SaveScreenshot(about, shot)) << shot;
+    }
     ExpectDrawnNotBoxed(about, "확인", U'확');
     ExpectDrawnNotBoxed(about, "Tembrik, 버전 1.0", U'버');
 }
