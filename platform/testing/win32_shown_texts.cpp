@@ -258,7 +258,7 @@ std::vector<ShownText> WindowMenuTexts(Dialog& dialog) {
         const std::wstring text = entry;
         // An entry the window draws itself has the font the window picks for it; the system
         // draws the others in its menu font.
-        HFONT font = CreateMenuEntryFont((item.fType & MFT_OWNERDRAW) != 0 ? text : L"");
+        HFONT font = CreateMenuEntryFont(root, (item.fType & MFT_OWNERDRAW) != 0 ? text : L"");
         texts.push_back({NarrowToUtf8(text.c_str(), text.size()), MissingGlyphs(dc, font, text)});
         DeleteObject(font);
     }

@@ -54,7 +54,7 @@ LRESULT CALLBACK MenuCommandProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_MEASUREITEM: {
             auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item->CtlType == ODT_MENU && item->itemID == command->id) {
-                MeasureMenuEntry(*item, command->text);
+                MeasureMenuEntry(hwnd, *item, command->text);
                 return TRUE;
             }
             break;
@@ -62,7 +62,7 @@ LRESULT CALLBACK MenuCommandProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (item->CtlType == ODT_MENU && item->itemID == command->id) {
-                DrawMenuEntry(*item, command->text);
+                DrawMenuEntry(hwnd, *item, command->text);
                 return TRUE;
             }
             break;
@@ -109,7 +109,7 @@ void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function
     auto* command = new MenuCommand{nextId, WidenUtf8(text), std::move(run)};
     nextId += kMenuCommandStep;
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuEntry(menu, command->id, command->text);
+    AppendMenuEntry(root, menu, command->id, command->text);
     SetWindowSubclass(root, MenuCommandProc, command->id, reinterpret_cast<DWORD_PTR>(command));
 }
 

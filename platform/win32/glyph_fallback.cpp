@@ -1,5 +1,7 @@
 #include "platform/win32/glyph_fallback.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace orv {
@@ -21,14 +23,17 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
-// The characters that are drawn: line breaks and tabs take no glyph.
+// The characters that are drawn, each once and in order: control characters (line breaks, tabs,
+// the C1 codes a Latin-1 byte field may hold) take no glyph.
 std::wstring Drawn(const std::wstring& text) {
     std::wstring drawn;
     for (const wchar_t c : text) {
-        if (c != L'\r' && c != L'\n' && c != L'\t') {
+        if (c >= 0x20 && !(c >= 0x7F && c <= 0x9F)) {
             drawn.push_back(c);
         }
     }
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     return drawn;
 }
 
@@ -55,6 +60,43 @@ std::vector<std::wstring> InstalledFaces() {
     EnumFontFamiliesExW(dc, &all, AddFace, reinterpret_cast<LPARAM>(&faces), 0);
     ReleaseDC(nullptr, dc);
     return faces;
+}
+
+bool Covers(const LOGFONTW& like, const wchar_t* face, const std::wstring& characters) {
+    HFONT candidate = WithFace(like, face);
+    const bool covers = candidate != nullptr && FontHasGlyphs(candidate, characters);
+    if (candidate != nullptr) {
+        DeleteObject(candidate);
+    }
+    return covers;
+}
+
+// The first face, of the known ones and then of all installed, that has a glyph for each of
+// `characters`; empty when none has. Remembered per set of characters, since the search may
+// make a font of every installed face; the memory is bounded against texts from the line.
+const std::wstring& FaceCovering(const LOGFONTW& like, const std::wstring& characters) {
+    constexpr size_t kRemembered = 256;
+    static std::map<std::wstring, std::wstring> found;
+    if (const auto known = found.find(characters); known != found.end()) {
+        return known->second;
+    }
+    if (found.size() >= kRemembered) {
+        found.clear();
+    }
+    std::wstring& face = found[characters];
+    for (const wchar_t* candidate : kFallbackFaces) {
+        if (Covers(like, candidate, characters)) {
+            face = candidate;
+            return face;
+        }
+    }
+    for (const std::wstring& candidate : InstalledFaces()) {
+        if (Covers(like, candidate.c_str(), characters)) {
+            face = candidate;
+            return face;
+        }
+    }
+    return face;
 }
 
 // The program's own font of the control, else the dialog's.
@@ -107,27 +149,8 @@ HFONT CreateFallbackFont(HFONT font, const std::wstring& text) {
     if (font == nullptr || GetObjectW(font, sizeof like, &like) == 0) {
         return nullptr;
     }
-    const auto covering = [&](const wchar_t* face) -> HFONT {
-        HFONT candidate = WithFace(like, face);
-        if (candidate != nullptr && FontHasGlyphs(candidate, text)) {
-            return candidate;
-        }
-        if (candidate != nullptr) {
-            DeleteObject(candidate);
-        }
-        return nullptr;
-    };
-    for (const wchar_t* face : kFallbackFaces) {
-        if (HFONT found = covering(face)) {
-            return found;
-        }
-    }
-    for (const std::wstring& face : InstalledFaces()) {
-        if (HFONT found = covering(face.c_str())) {
-            return found;
-        }
-    }
-    return nullptr;
+    const std::wstring& face = FaceCovering(like, Drawn(text));
+    return face.empty() ? nullptr : WithFace(like, face.c_str());
 }
 
 void FitFontToText(DialogState& state, HWND control) {

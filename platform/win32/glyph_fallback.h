@@ -11,13 +11,14 @@
 
 namespace orv {
 
-// Whether `font` has a glyph for every character of `text` (a font that cannot be measured has
-// none).
+// Whether `font` has a glyph for every character of `text` that takes one (control characters
+// take none); a font that cannot be measured has none.
 bool FontHasGlyphs(HFONT font, const std::wstring& text);
 
 // A font like `font` (its height, weight and style) in the first installed face that has a glyph
 // for every character of `text`: the faces that carry Hangul and full-width forms on Windows and
-// on Linux first, then any installed face. Null when no face has them all. The caller owns it.
+// on Linux first, then any installed face (the face found is remembered per set of characters).
+// Null when no face has them all. The caller owns it.
 HFONT CreateFallbackFont(HFONT font, const std::wstring& text);
 
 // Gives `control` the font its text needs: its own font (the program's or the dialog's) when

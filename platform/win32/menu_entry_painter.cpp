@@ -8,14 +8,25 @@ namespace orv {
 
 namespace {
 
-// The system's menu font, at the system's DPI; null when it cannot be had. The caller owns it.
-HFONT CreateMenuFont() {
+using MetricsForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+using DpiOfWindow = UINT(WINAPI*)(HWND);
+
+// The system's menu font at `window`'s DPI where the system tells it per window (Windows 10
+// 1607 and later), else at the system's DPI; null when it cannot be had. The caller owns it.
+HFONT CreateMenuFont(HWND window) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        return nullptr;
-    }
-    return CreateFontIndirectW(&metrics.lfMenuFont);
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    const auto forDpi = reinterpret_cast<MetricsForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(user, "SystemParametersInfoForDpi")));
+    const auto dpiOf = reinterpret_cast<DpiOfWindow>(
+        reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+    const UINT dpi = dpiOf != nullptr && window != nullptr ? dpiOf(window) : 0;
+    const bool read =
+        forDpi != nullptr && dpi != 0
+            ? forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi) != 0
+            : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != 0;
+    return read ? CreateFontIndirectW(&metrics.lfMenuFont) : nullptr;
 }
 
 // Room left of the text for the check mark, as the system's entries keep it, and right of it.
@@ -25,8 +36,8 @@ int TextIndent() {
 
 }  // namespace
 
-HFONT CreateMenuEntryFont(const std::wstring& text) {
-    HFONT menuFont = CreateMenuFont();
+HFONT CreateMenuEntryFont(HWND window, const std::wstring& text) {
+    HFONT menuFont = CreateMenuFont(window);
     if (FontHasGlyphs(menuFont, text)) {
         return menuFont;
     }
@@ -40,8 +51,8 @@ HFONT CreateMenuEntryFont(const std::wstring& text) {
     return fallback;
 }
 
-void AppendMenuEntry(HMENU menu, UINT id, const std::wstring& text) {
-    HFONT menuFont = CreateMenuFont();
+void AppendMenuEntry(HWND window, HMENU menu, UINT id, const std::wstring& text) {
+    HFONT menuFont = CreateMenuFont(window);
     const bool drawnBySystem = menuFont == nullptr || FontHasGlyphs(menuFont, text);
     if (menuFont != nullptr) {
         DeleteObject(menuFont);
@@ -57,8 +68,8 @@ void AppendMenuEntry(HMENU menu, UINT id, const std::wstring& text) {
     InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &entry);
 }
 
-void MeasureMenuEntry(MEASUREITEMSTRUCT& item, const std::wstring& text) {
-    HFONT font = CreateMenuEntryFont(text);
+void MeasureMenuEntry(HWND window, MEASUREITEMSTRUCT& item, const std::wstring& text) {
+    HFONT font = CreateMenuEntryFont(window, text);
     HDC dc = GetDC(nullptr);
     const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
     RECT extent{};
@@ -79,11 +90,11 @@ void MeasureMenuEntry(MEASUREITEMSTRUCT& item, const std::wstring& text) {
         GetSystemMetrics(SM_CYMENUSIZE)));
 }
 
-void DrawMenuEntry(const DRAWITEMSTRUCT& item, const std::wstring& text) {
+void DrawMenuEntry(HWND window, const DRAWITEMSTRUCT& item, const std::wstring& text) {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     const bool greyed = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
-    HFONT font = CreateMenuEntryFont(text);
+    HFONT font = CreateMenuEntryFont(window, text);
     const HGDIOBJ previous = font != nullptr ? SelectObject(item.hDC, font) : nullptr;
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(greyed     ? COLOR_GRAYTEXT

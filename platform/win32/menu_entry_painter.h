@@ -9,19 +9,20 @@
 
 namespace orv {
 
-// The font that draws entry `text` the window draws itself: the menu font's size in a face that
-// has its glyphs, else the menu font. The caller owns it.
-HFONT CreateMenuEntryFont(const std::wstring& text);
+// The font that draws entry `text` of `window`'s menu where the window draws it: the menu font
+// at the window's DPI in a face that has the text's glyphs, else the menu font. The caller owns
+// it.
+HFONT CreateMenuEntryFont(HWND window, const std::wstring& text);
 
-// Appends entry `id` with `text` to `menu`: a plain entry where the menu font draws the text,
-// else one the window draws itself (MeasureMenuEntry, DrawMenuEntry).
-void AppendMenuEntry(HMENU menu, UINT id, const std::wstring& text);
+// Appends entry `id` with `text` to `window`'s menu `menu`: a plain entry where the menu font
+// draws the text, else one the window draws itself (MeasureMenuEntry, DrawMenuEntry).
+void AppendMenuEntry(HWND window, HMENU menu, UINT id, const std::wstring& text);
 
 // The size of entry `text` for WM_MEASUREITEM.
-void MeasureMenuEntry(MEASUREITEMSTRUCT& item, const std::wstring& text);
+void MeasureMenuEntry(HWND window, MEASUREITEMSTRUCT& item, const std::wstring& text);
 
 // Draws entry `text` for WM_DRAWITEM: selected, greyed and keyboard-cue states as the system's
 // menus show them.
-void DrawMenuEntry(const DRAWITEMSTRUCT& item, const std::wstring& text);
+void DrawMenuEntry(HWND window, const DRAWITEMSTRUCT& item, const std::wstring& text);
 
 }  // namespace orv
