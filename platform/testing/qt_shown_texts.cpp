@@ -178,6 +178,15 @@ std::vector<ShownText> WindowMenuTexts(Dialog& dialog) {
     return texts;
 }
 
+ShownText WindowTitleText(Dialog& dialog) {
+    auto* widget = static_cast<QWidget*>(dialog.NativeHandle());
+    if (widget == nullptr) {
+        return {};
+    }
+    const QString title = widget->window()->windowTitle();
+    return {title.toStdString(), MissingGlyphs(QApplication::font(), title)};
+}
+
 GlyphRenderings RenderGlyph(Dialog& dialog, const std::string& text, char32_t c) {
     GlyphRenderings out;
     DialogWindow* window = DialogEvents::State(dialog).window;

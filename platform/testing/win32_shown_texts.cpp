@@ -7,6 +7,7 @@
 
 #include "base/win32_text.h"
 #include "platform/testing/window_driver.h"
+#include "platform/win32/caption_painter.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/dialog_proc.h"
 #include "platform/win32/menu_entry_painter.h"
@@ -264,6 +265,21 @@ std::vector<ShownText> WindowMenuTexts(Dialog& dialog) {
     }
     ReleaseDC(nullptr, dc);
     return texts;
+}
+
+ShownText WindowTitleText(Dialog& dialog) {
+    HWND hwnd = static_cast<HWND>(dialog.NativeHandle());
+    HWND root = hwnd != nullptr ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (root == nullptr) {
+        return {};
+    }
+    const std::wstring title = WindowText(root);
+    HFONT font = CreateCaptionFont(root, title);
+    HDC dc = GetDC(nullptr);
+    ShownText shown{NarrowToUtf8(title.c_str(), title.size()), MissingGlyphs(dc, font, title)};
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return shown;
 }
 
 GlyphRenderings RenderGlyph(Dialog& dialog, const std::string& text, char32_t c) {

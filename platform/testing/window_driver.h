@@ -110,6 +110,10 @@ std::vector<ShownText> ShownTexts(Dialog& dialog);
 // characters that the font drawing them has no glyph for (`fits` is always true).
 std::vector<ShownText> WindowMenuTexts(Dialog& dialog);
 
+// The title of the window's top-level window with the characters that the font drawing it has no
+// glyph for (on Qt the system draws titles: the application font with Qt's fallback).
+ShownText WindowTitleText(Dialog& dialog);
+
 // Character `c` drawn black on white as the control that shows `text` draws its characters, and
 // the missing-glyph box of the font that draws it there (the control's, or on Qt the one its
 // fallback picks), each in a square as high as the control's font. Both empty when no control of

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/win32/caption_painter.h"
 #include "platform/win32/control_setup.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/dialog_proc.h"
@@ -67,6 +68,9 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
         s.fontPoints = DialogFontPoints(tmpl);
         s.scale = MeasureDialogScale(s.window, s.fontPoints);
         FitFontsToTexts(s);
+        if (!s.IsChild()) {
+            DrawTitleWithFallback(s.window);
+        }
     }
 
     s.StartTimers<Win32TimerService>(options.timers, [this](int id) { OnTimer(id); });

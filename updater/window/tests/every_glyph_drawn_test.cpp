@@ -1,7 +1,7 @@
 // Every text of the updater's windows as drawn: each dialog template's captions and labels, the
-// window menu's commands and the About box have a glyph for every character (Hangul) in the
-// font that draws them, and fit their controls; a Hangul syllable drawn differs from the
-// missing-glyph box. With ORV_SCREENSHOT_DIR set, the About box is written there as
+// window menu's commands and the About box (its title included) have a glyph for every character
+// (Hangul) in the font that draws them, and fit their controls; a Hangul syllable drawn differs
+// from the missing-glyph box. With ORV_SCREENSHOT_DIR set, the About box is written there as
 // tembrik-about.png.
 #include <gtest/gtest.h>
 
@@ -48,6 +48,9 @@ TEST_F(TembrikWindowTest, TheAboutBoxDrawsItsHangul) {
         EXPECT_TRUE(window_test::SaveScreenshot(about, shot)) << shot;
     }
     ExpectDrawnNotBoxed(about, "확인", U'확');
+    const window_test::ShownText title = window_test::WindowTitleText(about);
+    EXPECT_EQ(title.text, "Tembrik 정보");
+    ExpectEveryGlyph({title});
     ExpectDrawnNotBoxed(about, "Tembrik, 버전 1.0", U'버');
 }
 
