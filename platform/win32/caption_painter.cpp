@@ -141,17 +141,7 @@ HFONT CreateCaptionFont(HWND window, const std::wstring& text) {
     HFONT system = CreateSystemCaptionFont();
     const bool drawnByWindow =
         window != nullptr && GetPropW(window, kDrawsTitleProperty) != nullptr;
-    if (!drawnByWindow || FontHasGlyphs(system, text)) {
-        return system;
-    }
-    HFONT fallback = CreateFallbackFont(system, text);
-    if (fallback == nullptr) {
-        return system;
-    }
-    if (system != nullptr) {
-        DeleteObject(system);
-    }
-    return fallback;
+    return drawnByWindow ? FontForText(system, text) : system;
 }
 
 void DrawTitleWithFallback(HWND window) {

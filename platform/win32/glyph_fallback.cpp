@@ -153,6 +153,18 @@ HFONT CreateFallbackFont(HFONT font, const std::wstring& text) {
     return face.empty() ? nullptr : WithFace(like, face.c_str());
 }
 
+HFONT FontForText(HFONT font, const std::wstring& text) {
+    if (font == nullptr || FontHasGlyphs(font, text)) {
+        return font;
+    }
+    HFONT fallback = CreateFallbackFont(font, text);
+    if (fallback == nullptr) {
+        return font;
+    }
+    DeleteObject(font);
+    return fallback;
+}
+
 void FitFontToText(DialogState& state, HWND control) {
     if (state.window == nullptr || control == nullptr) {
         return;

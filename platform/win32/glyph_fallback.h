@@ -21,6 +21,10 @@ bool FontHasGlyphs(HFONT font, const std::wstring& text);
 // Null when no face has them all. The caller owns it.
 HFONT CreateFallbackFont(HFONT font, const std::wstring& text);
 
+// `font` (taken over) where it has a glyph for every character of `text` or no face has them
+// all, else the fallback font (CreateFallbackFont) in its place. The caller owns the result.
+HFONT FontForText(HFONT font, const std::wstring& text);
+
 // Gives `control` the font its text needs: its own font (the program's or the dialog's) when
 // that has every glyph, else a fallback font kept in `state` until the text or font changes.
 void FitFontToText(DialogState& state, HWND control);

@@ -37,18 +37,7 @@ int TextIndent() {
 }  // namespace
 
 HFONT CreateMenuEntryFont(HWND window, const std::wstring& text) {
-    HFONT menuFont = CreateMenuFont(window);
-    if (FontHasGlyphs(menuFont, text)) {
-        return menuFont;
-    }
-    HFONT fallback = CreateFallbackFont(menuFont, text);
-    if (fallback == nullptr) {
-        return menuFont;
-    }
-    if (menuFont != nullptr) {
-        DeleteObject(menuFont);
-    }
-    return fallback;
+    return FontForText(CreateMenuFont(window), text);
 }
 
 void AppendMenuEntry(HWND window, HMENU menu, UINT id, const std::wstring& text) {
