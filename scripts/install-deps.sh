@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum
+    xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-nanum fonts-wine
     clang-format ccache
     srecord binutils desktop-file-utils shared-mime-info msitools wixl
     debhelper dpkg-dev help2man lintian appstream udev

@@ -14,8 +14,8 @@
 #      in a virtual desktop (no window manager waits)
 #   4. the unit and window tests under Wine (CTest runs them through Wine); the tests labelled
 #      wine-peer need a native peer and run in the stages below
-#      4b. the layout tests of every window of both programs again at 120, 144 and 192 DPI (the
-#      system DPI), then back to 96
+#      4b. the layout tests of every window of both programs and both programs' glyph tests
+#      again at 120, 144 and 192 DPI (the system DPI), then back to 96
 #   5. the link tests on COM7 twice: with modem-status lines, so that Wine's WaitCommEvent works
 #      and the backend's WaitCommEvent path runs; without, so that its read wait runs
 #   6. the port list: COM7 and COM8 added to HKLM\HARDWARE\DEVICEMAP\SERIALCOMM
@@ -104,16 +104,16 @@ stage "unit and window tests under Wine"
 ctest --test-dir "$cross" --output-on-failure -j "$jobs" -LE wine-peer
 stage_done "unit and window tests under Wine"
 
-# -- 4b. every window's layout at the display scales of laptops -----------------------------
-stage "layout geometry at 120, 144 and 192 DPI"
-geometry_tests='^(main_layout_geometry_test|main_windows_geometry_test|updater_window_layout_geometry_test)$'
+# -- 4b. every window's layout and glyphs at the display scales of laptops ------------------
+stage "layout geometry and glyphs at 120, 144 and 192 DPI"
+scale_tests='^(main_layout_geometry_test|main_windows_geometry_test|updater_window_layout_geometry_test|main_every_glyph_drawn_test|updater_window_every_glyph_drawn_test)$'
 for dpi in 120 144 192; do
     echo "-- $dpi DPI"
     wine_set_dpi "$dpi"
-    ctest --test-dir "$cross" --output-on-failure -j "$jobs" -R "$geometry_tests"
+    ctest --test-dir "$cross" --output-on-failure -j "$jobs" -R "$scale_tests"
 done
 wine_set_dpi 96
-stage_done "layout geometry at 120, 144 and 192 DPI"
+stage_done "layout geometry and glyphs at 120, 144 and 192 DPI"
 
 # -- 5. link tests ---------------------------------------------------------------------------
 stage "link tests on a Wine COM port"

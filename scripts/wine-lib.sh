@@ -61,6 +61,7 @@ wine_session_start() {
         cat "$root/$cross/wineboot.log" >&2
         exit 1
     fi
+    wine_add_fonts
     # Windows open in one virtual desktop: no X window manager to wait for at every show and
     # hide.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null
@@ -69,6 +70,19 @@ wine_session_start() {
     # Every run starts at 96 DPI, also after a run that stopped at another one.
     wine_set_dpi 96
     export ORV_WINE_SESSION=1
+}
+
+# Makes Wine's own fonts (fonts-wine: Tahoma, the title bars' Marlett buttons and the other
+# faces of the system's dialogs and menus) visible to the prefix, which this build of Wine does
+# not find where the package puts them. The Hangul and full-width faces (fonts-nanum) come
+# through fontconfig; no font link is set, so that the programs' own fallback fonts are tested.
+wine_add_fonts() {
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts file
+    mkdir -p "$fonts"
+    for file in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$file" ] || continue
+        ln -sf "$file" "$fonts/"
+    done
 }
 
 # wine_set_dpi DPI: the system DPI (96 = 100 %, 120, 144, 192) of the Wine programs started after

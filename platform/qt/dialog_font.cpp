@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include "platform/font_stand_ins.h"
+
 namespace orv {
 
 bool IsFontInstalled(const QString& family) {
@@ -12,29 +14,13 @@ bool IsFontInstalled(const QString& family) {
 
 namespace {
 
-struct FontStandIn {
-    const char* face;
-    const char* family;
-    QFont::Weight weight;
-};
-
-// Faces of the Windows dialogs that Linux lacks, with what comes closest in the fonts we
-// install: Segoe UI is narrower than DejaVu Sans, and DejaVu has no semibold (the demibold
-// weight picks its bold).
-constexpr FontStandIn kStandIns[] = {
-    {"Segoe UI Semibold", "DejaVu Sans Condensed", QFont::DemiBold},
-};
-
 // The stand-in of a face that is not installed, else the fallback face.
 QFont SubstituteFont(const QString& face) {
-    for (const FontStandIn& standIn : kStandIns) {
-        const QString family = QString::fromLatin1(standIn.family);
-        if (face.compare(QString::fromLatin1(standIn.face), Qt::CaseInsensitive) == 0 &&
-            IsFontInstalled(family)) {
-            QFont font(family);
-            font.setWeight(standIn.weight);
-            return font;
-        }
+    const FontStandIn* standIn = FindFontStandIn(face.toUtf8().constData());
+    if (standIn != nullptr && IsFontInstalled(QString::fromLatin1(standIn->standIn))) {
+        QFont font(QString::fromLatin1(standIn->standIn));
+        font.setWeight(static_cast<QFont::Weight>(standIn->weight));
+        return font;
     }
     return QFont(QString::fromLatin1(kFallbackFontFace));
 }

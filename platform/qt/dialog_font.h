@@ -4,15 +4,13 @@
 #include <QFont>
 
 #include "platform/dialog_units.h"
+#include "platform/font_stand_ins.h"
 
 namespace orv {
 
-// Used wherever a template's face is not installed and has no stand-in of its own.
-inline constexpr const char* kFallbackFontFace = "DejaVu Sans";
-
 bool IsFontInstalled(const QString& family);
-// The template's face when installed; else its stand-in (a face of similar width and weight,
-// such as a condensed bold face for a narrow semibold one), else the fallback face.
+// The template's face when installed; else its stand-in (platform/font_stand_ins.h), else the
+// fallback face.
 QFont DialogFont(const char* face, int points);
 DialogUnits MeasureDialogUnits(const QFont& font);
 

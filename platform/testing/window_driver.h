@@ -112,6 +112,36 @@ bool SaveImage(Dialog& dialog, const std::string& path);
 // could not be written.
 bool SaveScreenshot(Dialog& dialog, const std::string& path);
 
+// A text that a control of the window shows (a button's caption, a label, a group box's title),
+// as the backend draws it.
+struct ShownText {
+    std::string text;        // UTF-8, as the control holds it
+    std::u32string missing;  // its characters that the font drawing them has no glyph for
+    bool fits = true;        // the whole text lies in the room the control draws it in
+    std::string extent{};    // the text's size and the room, for messages
+};
+
+// The texts of the window's own controls (not those of its pages), each with its glyphs and fit.
+std::vector<ShownText> ShownTexts(Dialog& dialog);
+
+// The texts of the commands the program added to the window menu (AddWindowMenuCommand), with the
+// characters that the font drawing them has no glyph for (`fits` is always true).
+std::vector<ShownText> WindowMenuTexts(Dialog& dialog);
+
+// The title of the window's top-level window with the characters that the font drawing it has no
+// glyph for (on Qt the system draws titles: the application font with Qt's fallback).
+ShownText WindowTitleText(Dialog& dialog);
+
+// Character `c` drawn black on white as the control that shows `text` draws its characters, and
+// the missing-glyph box of the font that draws it there (the control's, or on Qt the one its
+// fallback picks), each in a square as high as the control's font. Both empty when no control of
+// the window shows `text`.
+struct GlyphRenderings {
+    Rendering drawn;
+    Rendering missingBox;
+};
+GlyphRenderings RenderGlyph(Dialog& dialog, const std::string& text, char32_t c);
+
 // Runs `openBox`, which opens a modal message box (through the real prompts of the backend) and
 // returns when it closed. While the box is open, what the display shows of it is written to
 // `path` as a PNG file (on Qt its rendering) and its default button is pressed. Returns whether

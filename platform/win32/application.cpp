@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/win32_text.h"
+#include "platform/win32/menu_entry_painter.h"
 #include "platform/win32/win32_prompts.h"
 #include "platform/win32/window_menu_popup.h"
 #include "platform/win32/windows_headers.h"
@@ -32,6 +33,7 @@ constexpr UINT kMenuCommandStep = 0x10;
 
 struct MenuCommand {
     UINT id;
+    std::wstring text;
     std::function<void()> run;
 };
 
@@ -49,6 +51,22 @@ LRESULT CALLBACK MenuCommandProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_HELP:
             command->run();
             return TRUE;
+        case WM_MEASUREITEM: {
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (item->CtlType == ODT_MENU && item->itemID == command->id) {
+                MeasureMenuEntry(hwnd, *item, command->text);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType == ODT_MENU && item->itemID == command->id) {
+                DrawMenuEntry(hwnd, *item, command->text);
+                return TRUE;
+            }
+            break;
+        }
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, MenuCommandProc, subclass);
             delete command;
@@ -89,10 +107,10 @@ void AddWindowMenuCommand(Dialog& window, const std::string& text, std::function
     if (menu == nullptr) {
         return;
     }
-    auto* command = new MenuCommand{nextId, std::move(run)};
+    auto* command = new MenuCommand{nextId, WidenUtf8(text), std::move(run)};
     nextId += kMenuCommandStep;
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, command->id, WidenUtf8(text).c_str());
+    AppendMenuEntry(root, menu, command->id, command->text);
     SetWindowSubclass(root, MenuCommandProc, command->id, reinterpret_cast<DWORD_PTR>(command));
     OpenWindowMenuOnRightClick(root);
 }

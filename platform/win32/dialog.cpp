@@ -3,11 +3,13 @@
 
 #include <optional>
 
+#include "platform/win32/caption_painter.h"
 #include "platform/win32/control_setup.h"
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/dialog_proc.h"
 #include "platform/win32/dialog_scale.h"
 #include "platform/win32/dialog_template_builder.h"
+#include "platform/win32/glyph_fallback.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/resources.h"
 #include "platform/win32/tool_tips.h"
@@ -51,7 +53,7 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
     DialogState& s = *m_Impl;
     s.Adopt(*this, tmpl, options);
 
-    const std::vector<DWORD> words = BuildDialogTemplate(tmpl);
+    const std::vector<DWORD> words = BuildDialogTemplate(tmpl, ChooseDialogFace(tmpl));
     HWND parent = options.parent != nullptr ? options.parent->m_Impl->window : nullptr;
     // Created hidden; WM_INITDIALOG stores the window in the state.
     CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
@@ -65,6 +67,10 @@ Dialog::Dialog(const DialogTemplate& tmpl, DialogOptions options)
         s.templateHeight = tmpl.height;
         s.fontPoints = DialogFontPoints(tmpl);
         s.scale = MeasureDialogScale(s.window, s.fontPoints);
+        FitFontsToTexts(s);
+        if (!s.IsChild()) {
+            DrawTitleWithFallback(s.window);
+        }
     }
 
     s.StartTimers<Win32TimerService>(options.timers, [this](int id) { OnTimer(id); });
@@ -90,6 +96,9 @@ Dialog::~Dialog() {
         DestroyWindow(s.window);
     }
     for (const auto& [id, font] : s.fonts) {
+        DeleteObject(font);
+    }
+    for (const auto& [control, font] : s.fallbackFonts) {
         DeleteObject(font);
     }
     if (s.dpiFont != nullptr) {

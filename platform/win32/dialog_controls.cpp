@@ -6,6 +6,7 @@
 #include "platform/dialog_backend.h"
 #include "platform/win32/control_access.h"
 #include "platform/win32/dialog_events.h"
+#include "platform/win32/glyph_fallback.h"
 #include "platform/win32/tool_tips.h"
 
 namespace orv {
@@ -54,6 +55,7 @@ std::vector<std::string>* EntryTips(Dialog& dialog, int id) {
 void Dialog::SetText(int id, const std::string& text) {
     if (const Control* c = FindControl(*this, id)) {
         SetControlText(*c, text);
+        FitFontToText(DialogEvents::State(*this), c->hwnd);
     }
 }
 
@@ -142,6 +144,7 @@ void Dialog::SetFont(int id, int heightPx, int weight) {
         DeleteObject(kept);
     }
     kept = font;
+    FitFontToText(DialogEvents::State(*this), c->hwnd);
 }
 
 void Dialog::Check(int id, bool checked) {

@@ -143,15 +143,26 @@ HBRUSH OnControlColour(const DialogState& state, UINT message, HDC dc, HWND chil
     return WhiteBrush();
 }
 
+// Where a push button's caption goes: inside its frame and the gap the focus rectangle keeps.
+constexpr int kCaptionInset = 3;
+
 // The caption of a push button with a text colour of its own, drawn in that colour over the
-// background the button drew: a themed button draws its caption in the theme's colour.
+// background the button drew (a themed button draws its caption in the theme's colour), and the
+// caption of a multi-line push button, wrapped at the word breaks of the whole room inside the
+// frame and centred in it: the system's own layout of such captions narrows the room to the
+// widest line it found and wraps again there, which breaks lines that fit (a caption with runs
+// of blanks loses its last line).
 LRESULT OnButtonCustomDraw(const DialogState& state, const NMCUSTOMDRAW& draw) {
     const Control* control = ControlOf(state, draw.hdr.hwndFrom);
-    const auto colour = state.textColors.find(static_cast<int>(draw.hdr.idFrom));
     if (draw.dwDrawStage != CDDS_PREPAINT || control == nullptr ||
-        colour == state.textColors.end() ||
         (control->kind != ControlKind::PushButton &&
          control->kind != ControlKind::DefaultPushButton)) {
+        return CDRF_DODEFAULT;
+    }
+    const auto colour = state.textColors.find(static_cast<int>(draw.hdr.idFrom));
+    const bool coloured = colour != state.textColors.end();
+    const bool multiline = (GetWindowLongPtrW(control->hwnd, GWL_STYLE) & BS_MULTILINE) != 0;
+    if (!coloured && !multiline) {
         return CDRF_DODEFAULT;
     }
     std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(control->hwnd)) + 1, L'\0');
@@ -159,12 +170,27 @@ LRESULT OnButtonCustomDraw(const DialogState& state, const NMCUSTOMDRAW& draw) {
         GetWindowTextW(control->hwnd, caption.data(), static_cast<int>(caption.size()))));
     const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
     SetBkMode(draw.hdc, TRANSPARENT);
-    SetTextColor(draw.hdc, disabled ? GetSysColor(COLOR_GRAYTEXT) : colour->second);
+    SetTextColor(draw.hdc, disabled   ? GetSysColor(COLOR_GRAYTEXT)
+                           : coloured ? colour->second
+                                      : GetSysColor(COLOR_BTNTEXT));
     RECT area = draw.rc;
-    DrawTextW(draw.hdc, caption.c_str(), static_cast<int>(caption.size()), &area,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (multiline) {
+        RECT room = area;
+        InflateRect(&room, -kCaptionInset, -kCaptionInset);
+        RECT text = room;
+        DrawTextW(draw.hdc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                  DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        const int height = text.bottom - text.top;
+        room.top = area.top + (area.bottom - area.top - height) / 2;
+        room.bottom = room.top + height;
+        DrawTextW(draw.hdc, caption.c_str(), static_cast<int>(caption.size()), &room,
+                  DT_CENTER | DT_WORDBREAK);
+    } else {
+        DrawTextW(draw.hdc, caption.c_str(), static_cast<int>(caption.size()), &area,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     if ((draw.uItemState & CDIS_FOCUS) != 0) {
-        InflateRect(&area, -3, -3);
+        InflateRect(&area, -kCaptionInset, -kCaptionInset);
         DrawFocusRect(draw.hdc, &area);
     }
     return CDRF_SKIPDEFAULT;

@@ -59,6 +59,8 @@ struct DialogState : DialogStateCommon {
     std::map<int, DisplayList> displayLists;  // by placeholder id, painted over its lamps
     std::map<int, COLORREF> textColors;
     std::map<int, HFONT> fonts;  // owned, deleted with the dialog
+    // Owned: the fonts of controls whose texts have characters their own font lacks.
+    std::map<HWND, HFONT> fallbackFonts;
     std::map<int, std::string> toolTipTexts;
     std::map<int, std::vector<std::string>> itemToolTips;  // parallel to a list's entries
     HBITMAP background = nullptr;

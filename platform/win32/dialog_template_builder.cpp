@@ -98,7 +98,7 @@ DWORD DialogWindowStyle(uint32_t style) {
     return native;
 }
 
-std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl) {
+std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl, const DialogFace& face) {
     TemplateWriter out;
     out.Word(1);       // version
     out.Word(0xFFFF);  // extended template
@@ -114,9 +114,9 @@ std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl) {
     out.Word(0);  // the dialog class
     out.Text(tmpl.caption);
     out.Word(static_cast<WORD>(DialogFontPoints(tmpl)));
-    out.Word(FW_NORMAL);
+    out.Word(static_cast<WORD>(face.weight));
     out.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
-    out.Text(tmpl.fontFace != nullptr && *tmpl.fontFace != '\0' ? tmpl.fontFace : "MS Shell Dlg");
+    out.Text(face.face.c_str());
     for (size_t i = 0; i < tmpl.controls.size() && i < 0xFFFF; ++i) {
         WriteControl(out, tmpl.controls[i]);
     }

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
+#include "platform/win32/dialog_face.h"
 
 namespace orv {
 
-// The template's words; the vector's storage is DWORD-aligned as the dialog manager needs.
-std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl);
+// The template's words with its font in `face`; the vector's storage is DWORD-aligned as the
+// dialog manager needs.
+std::vector<DWORD> BuildDialogTemplate(const DialogTemplate& tmpl, const DialogFace& face);
 
 // The point size of the dialog's font: the template's, else 8.
 inline int DialogFontPoints(const DialogTemplate& tmpl) {

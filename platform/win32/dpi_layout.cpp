@@ -4,6 +4,7 @@
 
 #include "platform/win32/dialog_proc.h"
 #include "platform/win32/dialog_scale.h"
+#include "platform/win32/glyph_fallback.h"
 #include "platform/win32/tool_tips.h"
 
 namespace orv {
@@ -76,6 +77,7 @@ void LayOutForDpi(DialogState& state, int dpi, const RECT* suggested) {
         DeleteObject(state.dpiFont);
     }
     state.dpiFont = font;  // WM_GETFONT answers it from now on
+    FitFontsToTexts(state);
     PlaceWindow(state, before, units, suggested);
     for (const auto& [slot, lamp] : state.lamps) {
         SetLampToolTip(state, slot, lamp);

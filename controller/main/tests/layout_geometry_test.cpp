@@ -1,7 +1,8 @@
 // The main window's geometry at the display's scale, on each of the five pages (the checks of
 // platform/testing/layout_check.h): every control and painted element inside the client area, no
 // overlap that the 96-DPI layout lacks, the page beside the main panel, each status lamp in its
-// label's row, and the lamps painted at their 96-DPI figures times the dialog's growth.
+// label's row, the lamps painted at their 96-DPI figures times the dialog's growth, and every
+// caption and label whole in its control.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "controller/resources/main_dialog.h"
 #include "controller/resources/satellite_information_page.h"
 #include "controller/resources/set_gps_page.h"
+#include "platform/testing/glyph_expectations.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/window_driver.h"
 
@@ -101,6 +103,20 @@ TEST_F(LayoutGeometryTest, ThePageStandsBesideTheMainPanel) {
         SCOPED_TRACE(kPageListTexts[index]);
         ShowPage(index);
         ExpectThePageBesideTheMainPanel();
+    }
+}
+
+// The stand-in of the template's face (Verdana is not installed) draws every caption whole:
+// "Get Antenna Information" and "  Target    Change" on two lines each.
+TEST_F(LayoutGeometryTest, EveryCaptionFitsItsControl) {
+    {
+        SCOPED_TRACE("main panel");
+        window_test::ExpectEveryTextFits(window_test::ShownTexts(*window));
+    }
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(kPageListTexts[index]);
+        ShowPage(index);
+        window_test::ExpectEveryTextFits(window_test::ShownTexts(*window->CurrentPage()));
     }
 }
 
