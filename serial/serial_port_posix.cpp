@@ -207,7 +207,7 @@ PortEvent SerialPort::Wait() {
     if (network != nullptr && network->HasPending()) {
         return PortEvent::Readable;
     }
-    const int port = network != nullptr ? network->Descriptor() : m_Handles->port;
+    const int port = network != nullptr ? static_cast<int>(network->Descriptor()) : m_Handles->port;
     pollfd watched[] = {{port, POLLIN, 0}, {m_Handles->wakeRead, POLLIN, 0}};
     while (poll(watched, std::size(watched), -1) < 0) {
         if (errno != EINTR) {

@@ -1,23 +1,11 @@
-// POSIX sockets under the network line: a name lookup bounded in time on a thread of its own,
-// a non-blocking connect, and the set-up exchange of an RFC 2217 server.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The network line over the system's sockets (network_socket.h): the open within its bound,
+// the set-up exchange of an RFC 2217 server, and the line data's way through the Telnet framing.
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
-#include "serial/bounded_write_posix.h"
 #include "serial/network/network_line.h"
+#include "serial/network/network_socket.h"
 
 namespace orv {
 
@@ -44,52 +32,19 @@ PortOpenResult Refused(const NetworkAddress& address, std::string why) {
                                    std::move(why));
 }
 
-PortOpenResult SystemError(int error) {
-    return PortOpenResult::System(std::error_code(error, std::system_category()));
-}
-
-// The result of a name lookup, shared with the thread that makes it: a lookup that outlives its
-// bound finishes on its own and frees what it found.
-struct Lookup {
-    std::mutex lock;
-    std::condition_variable done;
-    bool finished = false;
-    int status = 0;
-    addrinfo* found = nullptr;
-    ~Lookup() {
-        if (found != nullptr) {
-            freeaddrinfo(found);
-        }
+PortOpenResult ConnectFailure(const SocketConnection& connection, const NetworkAddress& address) {
+    switch (connection.outcome) {
+        case ConnectOutcome::NoSuchHost:
+            return PortOpenResult::Network(PortOpenCause::NoSuchHost, address.host);
+        case ConnectOutcome::Refused:
+            return PortOpenResult::Network(PortOpenCause::NetworkRefused, NetworkEndpoint(address));
+        case ConnectOutcome::TimedOut:
+            return NoAnswer(address);
+        case ConnectOutcome::Connected:
+        case ConnectOutcome::Failed:
+            break;
     }
-};
-
-std::shared_ptr<Lookup> Resolve(const NetworkAddress& address, Clock::time_point deadline) {
-    auto lookup = std::make_shared<Lookup>();
-    std::thread([lookup, host = address.host, port = std::to_string(address.port)] {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int status = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
-        const std::lock_guard<std::mutex> guard(lookup->lock);
-        lookup->status = status;
-        lookup->found = found;
-        lookup->finished = true;
-        lookup->done.notify_all();
-    }).detach();
-    std::unique_lock<std::mutex> guard(lookup->lock);
-    if (!lookup->done.wait_until(guard, deadline, [&] { return lookup->finished; })) {
-        return nullptr;
-    }
-    return lookup;
-}
-
-std::string NumericAddress(const sockaddr* address, socklen_t size) {
-    char host[NI_MAXHOST] = {};
-    if (getnameinfo(address, size, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) {
-        return {};
-    }
-    return host;
+    return PortOpenResult::System(connection.error);
 }
 
 // What a server wrote before it closed the connection, as one line for the operator.
@@ -108,56 +63,21 @@ std::string ServerWords(const std::vector<uint8_t>& bytes) {
     return words;
 }
 
+PortOpenResult ClosedDuringSetUp(const NetworkAddress& address, const std::vector<uint8_t>& said) {
+    const std::string words = ServerWords(said);
+    return Refused(address, words.empty() ? "it closed the connection" : words);
+}
+
 }  // namespace
 
-NetworkLine::NetworkLine(int socket, bool telnet)
+NetworkLine::NetworkLine(SocketHandle socket, bool telnet)
     : m_Socket(socket), m_Telnet(telnet ? std::make_unique<TelnetStream>(true) : nullptr) {}
 
 NetworkLine::~NetworkLine() {
-    ::close(m_Socket);
+    CloseSocket(m_Socket);
 }
 
-// Connects to one of the addresses the lookup gave, in its order, within the deadline.
 struct NetworkLineSetup {
-    static int Connect(const addrinfo* candidates, Clock::time_point deadline, int& error,
-                       std::string& peer) {
-        error = ECONNREFUSED;
-        for (const addrinfo* candidate = candidates; candidate != nullptr;
-             candidate = candidate->ai_next) {
-            const int fd = ::socket(candidate->ai_family,
-                                    candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                    candidate->ai_protocol);
-            if (fd < 0) {
-                error = errno;
-                continue;
-            }
-            int status = ::connect(fd, candidate->ai_addr, candidate->ai_addrlen);
-            if (status != 0 && errno == EINPROGRESS) {
-                pollfd writable{fd, POLLOUT, 0};
-                while ((status = poll(&writable, 1, MsLeft(deadline))) < 0 && errno == EINTR) {
-                }
-                if (status == 0) {
-                    ::close(fd);
-                    error = ETIMEDOUT;
-                    return -1;
-                }
-                socklen_t size = sizeof error;
-                status =
-                    getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 0 : -1;
-            } else if (status != 0) {
-                error = errno;
-            }
-            if (status == 0) {
-                peer = NumericAddress(candidate->ai_addr, candidate->ai_addrlen);
-                const int on = 1;
-                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                return fd;
-            }
-            ::close(fd);
-        }
-        return -1;
-    }
-
     // Waits for the server's part of the set-up: the com port option agreed and the line
     // settings confirmed (RFC 2217), or on a raw socket a short quiet time in which a server
     // that refuses the line says so and closes. False with `result` set otherwise.
@@ -172,10 +92,8 @@ struct NetworkLineSetup {
                 Clock::now() + std::chrono::milliseconds(2 * line.m_SetupRoundTripMs + 100));
             line.m_HoldReplies = true;
             for (int waitMs = MsLeft(listenUntil); waitMs > 0; waitMs = MsLeft(listenUntil)) {
-                pollfd readable{line.m_Socket, POLLIN, 0};
-                if (poll(&readable, 1, waitMs) > 0 && !line.Pull()) {
-                    const std::string words = ServerWords(line.m_Pending);
-                    result = Refused(address, words.empty() ? "it closed the connection" : words);
+                if (WaitReadable(line.m_Socket, waitMs) == SocketWait::Readable && !line.Pull()) {
+                    result = ClosedDuringSetUp(address, line.m_Pending);
                     return false;
                 }
             }
@@ -236,15 +154,13 @@ struct NetworkLineSetup {
                 }
                 return true;
             }
-            pollfd readable{line.m_Socket, POLLIN, 0};
-            const int status = poll(&readable, 1, waitMs);
-            if (status < 0 && errno != EINTR) {
-                result = SystemError(errno);
+            const SocketWait wait = WaitReadable(line.m_Socket, waitMs);
+            if (wait == SocketWait::Failed) {
+                result = PortOpenResult::System(LastSocketError());
                 return false;
             }
-            if (status > 0 && !line.Pull()) {
-                const std::string words = ServerWords(line.m_Pending);
-                result = Refused(address, words.empty() ? "it closed the connection" : words);
+            if (wait == SocketWait::Readable && !line.Pull()) {
+                result = ClosedDuringSetUp(address, line.m_Pending);
                 return false;
             }
         }
@@ -254,42 +170,16 @@ struct NetworkLineSetup {
 std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, uint32_t baud,
                                                int boundMs, PortOpenResult& result) {
     result = {};
-    const auto started = Clock::now();
-    const auto deadline = started + std::chrono::milliseconds(boundMs);
-    const std::shared_ptr<Lookup> lookup = Resolve(address, deadline);
-    if (!lookup) {
-        result = NoAnswer(address);
-        return nullptr;
-    }
-    if (lookup->status == EAI_SYSTEM) {
-        result = SystemError(errno);
-        return nullptr;
-    }
-    if (lookup->status != 0) {
-        result = PortOpenResult::Network(PortOpenCause::NoSuchHost, address.host);
-        return nullptr;
-    }
-    const auto connectStarted = Clock::now();
-    int error = 0;
-    std::string peer;
-    const int fd = NetworkLineSetup::Connect(lookup->found, deadline, error, peer);
-    if (fd < 0) {
-        if (error == ETIMEDOUT) {
-            result = NoAnswer(address);
-        } else if (error == ECONNREFUSED) {
-            result =
-                PortOpenResult::Network(PortOpenCause::NetworkRefused, NetworkEndpoint(address));
-        } else {
-            result = SystemError(error);
-        }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    SocketConnection connection = ConnectSocket(address, deadline);
+    if (connection.outcome != ConnectOutcome::Connected) {
+        result = ConnectFailure(connection, address);
         return nullptr;
     }
     std::unique_ptr<NetworkLine> line(
-        new NetworkLine(fd, address.kind == NetworkPortKind::Rfc2217));
-    line->m_PeerAddress = peer;
-    line->m_SetupRoundTripMs = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - connectStarted)
-            .count());
+        new NetworkLine(connection.socket, address.kind == NetworkPortKind::Rfc2217));
+    line->m_PeerAddress = std::move(connection.peer);
+    line->m_SetupRoundTripMs = connection.connectMs;
     if (!NetworkLineSetup::Settle(*line, address, baud, deadline, result)) {
         return nullptr;
     }
@@ -299,31 +189,22 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
 
 bool NetworkLine::Pull() {
     uint8_t chunk[2048];
-    for (;;) {
-        const ssize_t n = ::recv(m_Socket, chunk, sizeof chunk, 0);
-        if (n > 0) {
-            const auto size = static_cast<size_t>(n);
-            if (!m_Telnet) {
-                m_Pending.insert(m_Pending.end(), chunk, chunk + size);
-                return true;
-            }
-            std::vector<uint8_t> replies;
-            m_Telnet->Receive(chunk, size, m_Pending, m_HoldReplies ? m_HeldReplies : replies);
-            if (!replies.empty()) {
-                const std::lock_guard<std::mutex> guard(m_WriteLock);
-                SendWire(replies.data(), static_cast<int>(replies.size()), 0);
-            }
-            return true;
-        }
-        if (n == 0) {
-            return false;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        // On Linux EWOULDBLOCK is EAGAIN.
-        return errno == EAGAIN;
+    const int n = ReceiveSome(m_Socket, chunk, static_cast<int>(sizeof chunk));
+    if (n <= 0) {
+        return n == 0;
     }
+    const auto size = static_cast<size_t>(n);
+    if (!m_Telnet) {
+        m_Pending.insert(m_Pending.end(), chunk, chunk + size);
+        return true;
+    }
+    std::vector<uint8_t> replies;
+    m_Telnet->Receive(chunk, size, m_Pending, m_HoldReplies ? m_HeldReplies : replies);
+    if (!replies.empty()) {
+        const std::lock_guard<std::mutex> guard(m_WriteLock);
+        SendWire(replies.data(), static_cast<int>(replies.size()), 0);
+    }
+    return true;
 }
 
 int NetworkLine::Read(uint8_t* buffer, int size) {
@@ -346,7 +227,7 @@ int NetworkLine::Read(uint8_t* buffer, int size) {
 }
 
 int NetworkLine::SendWire(const uint8_t* wire, int size, int boundMs) {
-    return WriteWithin(m_Socket, DescriptorKind::Socket, wire, size, boundMs);
+    return SendWithin(m_Socket, wire, size, boundMs);
 }
 
 int NetworkLine::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
