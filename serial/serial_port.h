@@ -28,7 +28,7 @@ class SerialPort {
     // queues. All or nothing: on failure nothing stays open and the result tells why. On Linux
     // a device that another program has open already (see OtherPortHolder) and the terminal
     // this program runs in are refused, untouched. A network port (network/network_address.h)
-    // is connected and set up instead, within NetworkLine::kOpenBoundMs.
+    // is connected and set up instead, within kNetworkOpenBoundMs.
     PortOpenResult Open(const std::string& devicePath, uint32_t baud);
     // Makes the wake-up object. Needs an open port; the system's error when it refuses.
     PortOpenResult CreateWakeup();
@@ -54,8 +54,6 @@ class SerialPort {
     void Wake();
 
   private:
-    PortOpenResult OpenNetwork(const std::string& name, uint32_t baud);
-
     struct Handles;
     std::unique_ptr<Handles> m_Handles;
 };

@@ -6,17 +6,13 @@
 
 #include "serial/network/network_line.h"
 #include "serial/network/network_socket.h"
+#include "serial/network/socket_steps.h"
 
 namespace orv {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
 
 int64_t NowMicroseconds() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
@@ -91,7 +87,7 @@ struct NetworkLineSetup {
                 deadline,
                 Clock::now() + std::chrono::milliseconds(2 * line.m_SetupRoundTripMs + 100));
             line.m_HoldReplies = true;
-            for (int waitMs = MsLeft(listenUntil); waitMs > 0; waitMs = MsLeft(listenUntil)) {
+            for (int waitMs = MsUntil(listenUntil); waitMs > 0; waitMs = MsUntil(listenUntil)) {
                 if (WaitReadable(line.m_Socket, waitMs) == SocketWait::Readable && !line.Pull()) {
                     result = ClosedDuringSetUp(address, line.m_Pending);
                     return false;
@@ -108,7 +104,7 @@ struct NetworkLineSetup {
                 : std::min(deadline, Clock::now() + std::chrono::milliseconds(
                                                         2 * line.m_SetupRoundTripMs + 50));
         if (!greeting.empty() &&
-            line.SendWire(greeting.data(), static_cast<int>(greeting.size()), MsLeft(deadline)) !=
+            line.SendWire(greeting.data(), static_cast<int>(greeting.size()), MsUntil(deadline)) !=
                 static_cast<int>(greeting.size())) {
             result = Refused(address, "it closed the connection");
             return false;
@@ -126,7 +122,7 @@ struct NetworkLineSetup {
                 settingsSentAt = Clock::now();
                 const std::lock_guard<std::mutex> guard(line.m_WriteLock);
                 if (line.SendWire(settings.data(), static_cast<int>(settings.size()),
-                                  MsLeft(deadline)) != static_cast<int>(settings.size())) {
+                                  MsUntil(deadline)) != static_cast<int>(settings.size())) {
                     result = Refused(address, "it closed the connection");
                     return false;
                 }
@@ -146,7 +142,7 @@ struct NetworkLineSetup {
                                          .count());
                 return true;
             }
-            const int waitMs = MsLeft(settleUntil);
+            const int waitMs = MsUntil(settleUntil);
             if (waitMs == 0) {
                 if (line.m_Telnet) {
                     result = NoAnswer(address);
@@ -185,6 +181,16 @@ std::unique_ptr<NetworkLine> NetworkLine::Open(const NetworkAddress& address, ui
     }
     line->m_RoundTripMs.store(line->m_SetupRoundTripMs, std::memory_order_relaxed);
     return line;
+}
+
+std::unique_ptr<NetworkLine> NetworkLine::OpenNamed(const std::string& portName, uint32_t baud,
+                                                    PortOpenResult& result) {
+    const std::optional<NetworkAddress> address = ParseNetworkPortName(portName);
+    if (!address) {
+        result = PortOpenResult::Failed(PortOpenCause::BadNetworkName);
+        return nullptr;
+    }
+    return Open(*address, baud, kNetworkOpenBoundMs, result);
 }
 
 bool NetworkLine::Pull() {

@@ -28,6 +28,10 @@ class NetworkLine {
     // with `result` telling why; `result` is Opened otherwise.
     static std::unique_ptr<NetworkLine> Open(const NetworkAddress& address, uint32_t baud,
                                              int boundMs, PortOpenResult& result);
+    // Open for a network port's name (network_address.h) within kNetworkOpenBoundMs: a
+    // malformed name is BadNetworkName.
+    static std::unique_ptr<NetworkLine> OpenNamed(const std::string& portName, uint32_t baud,
+                                                  PortOpenResult& result);
 
     // The socket, for the watcher's wait (readable: call Read).
     SocketHandle Descriptor() const { return m_Socket; }
