@@ -81,31 +81,81 @@ wine_set_dpi() {
     done
 }
 
-# flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows
-# program TEMBRIK (a Windows path or a path in the prefix) with --flash on COMn, against the
+# free_loopback_port: a loopback TCP port nothing listens on now (the system's pick, released at
+# once).
+free_loopback_port() {
+    /usr/bin/python3 -c 'import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])'
+}
+
+# start_ser2net DEVICE MODE: Debian's ser2net on a free loopback port in front of DEVICE (a
+# pseudo-terminal or a link to one), its line at 57600 8N1, in MODE rfc2217 (Telnet with the
+# COM port option) or socket (raw TCP); a new client pushes out the one connected. Sets
+# ser2net_name, the port name the programs open (MODE://127.0.0.1:PORT), once the server
+# listens (bounded by peer_timeout).
+start_ser2net() {
+    local device mode=$2 port accepter config server deadline
+    device=$(readlink -f "$1")
+    port=$(free_loopback_port)
+    accepter=tcp
+    [ "$mode" = socket ] || accepter="telnet(rfc2217),tcp"
+    config=$(mktemp "$peer_dir/ser2net.XXXXXX.yaml")
+    printf '%s\n' "connection: &line" "    accepter: $accepter,127.0.0.1,$port" \
+        "    connector: serialdev,$device,57600n81,local" "    options:" \
+        "      kickolduser: true" >"$config"
+    /usr/sbin/ser2net -n -c "$config" -P "$config.pid" >"$config.log" 2>&1 &
+    server=$!
+    children+=("$server")
+    # ser2net says nothing when it is ready; it is once its port listens.
+    deadline=$((SECONDS + peer_timeout))
+    until [ -n "$(ss -Hltn "sport = :$port")" ]; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$server" 2>/dev/null; then
+            echo "ser2net did not listen on $port:" >&2
+            cat "$config.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    ser2net_name="$mode://127.0.0.1:$port"
+}
+
+# flash_and_verify NAME TEMBRIK BOOT_SIM PORT [DIR]: a whole update of a test image by the Windows
+# program TEMBRIK (a Windows path or a path in the prefix) with --flash on PORT, against the
 # native BOOT_SIM behind that port; the image must come back through boot-sim's flash dump and
-# the exit code must be 0. The image lies in a folder named with letters outside any one code
-# page, which the command line and the file's opening must keep. With DIR (a folder), TEMBRIK is
-# a command typed into cmd.exe in that folder, as an operator runs it there. NAME starts the
-# messages.
+# the exit code must be 0. PORT is N for COMn, or rfc2217 or socket for boot-sim's line reached
+# through ser2net in that mode (start_ser2net). The image lies in a folder named with letters
+# outside any one code page, which the command line and the file's opening must keep. With DIR
+# (a folder), TEMBRIK is a command typed into cmd.exe in that folder, as an operator runs it
+# there. NAME starts the messages.
 flash_and_verify() {
-    local name=$1 tembrik=$2 boot_sim=$3 n=$4 dir=${5:-} work images hex_path status=0
+    local name=$1 tembrik=$2 boot_sim=$3 where=$4 dir=${5:-} work images hex_path link port
+    local status=0
     work=$(mktemp -d "$root/$cross/update.XXXXXX")
     images="$work/Prüfung_данные"
     mkdir "$images"
     write_test_image "$images"
-    start_peer "$boot_sim" --link "$WINEPREFIX/dosdevices/com$n" --dump "$work/dump.bin"
+    case $where in
+        rfc2217 | socket) link=$work/unit ;;
+        *) link=$WINEPREFIX/dosdevices/com$where port=COM$where ;;
+    esac
+    start_peer "$boot_sim" --link "$link" --dump "$work/dump.bin"
     case $peer_line in
         "boot-sim: listening on"*) ;;
         *) echo "boot-sim: $peer_line" >&2; exit 1 ;;
     esac
+    if [ -z "${port:-}" ]; then
+        start_ser2net "$link" "$where"
+        port=$ser2net_name
+    fi
     # Wine reads command lines and file names in the locale's character set: UTF-8 here.
     hex_path=$(LC_ALL=C.UTF-8 wine winepath -w "$images/image.hex" | tr -d '\r')
     if [ -n "$dir" ]; then
-        (cd "$dir" && LC_ALL=C.UTF-8 timeout 300 wine cmd /c "$tembrik" --port "COM$n" \
+        (cd "$dir" && LC_ALL=C.UTF-8 timeout 300 wine cmd /c "$tembrik" --port "$port" \
             --flash "$hex_path") >"$work/tembrik.log" 2>&1 || status=$?
     else
-        LC_ALL=C.UTF-8 timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" \
+        LC_ALL=C.UTF-8 timeout 300 wine "$tembrik" --port "$port" --flash "$hex_path" \
             >"$work/tembrik.log" 2>&1 || status=$?
     fi
     cat "$work/tembrik.log"
