@@ -168,6 +168,54 @@ TEST_F(RawLinkTest, CloseEndsTheWaitingWatcherAndTheConnection) {
     EXPECT_EQ(m_Recorder.LinkLost(), 0);
 }
 
+// An RFC 2217 server played from the RFC's codes: IAC 255, SB 250, SE 240, DO 253, NOP 241,
+// COM-PORT-OPTION 44, the answers to SET-BAUDRATE, SET-DATASIZE, SET-PARITY and SET-STOPSIZE
+// 101 to 104 (57600 as four bytes in network order, 8 data bits, parity NONE 1, one stop bit 1).
+const std::vector<uint8_t> kComPortAgreedAt57600N81 = {
+    255, 253, 44,                                         // DO COM-PORT-OPTION
+    255, 250, 44, 101, 0x00, 0x00, 0xE1, 0x00, 255, 240,  // baud 57600
+    255, 250, 44, 102, 8,    255,  240,                   // data size 8
+    255, 250, 44, 103, 1,    255,  240,                   // parity none
+    255, 250, 44, 104, 1,    255,  240,                   // one stop bit
+};
+
+TEST(NetworkLineTelnet, LineDataCrossesEscapedAndACloseAfterCommandsAloneIsALostLink) {
+    LoopbackServer server;
+    ASSERT_NE(server.Port(), 0);
+    std::thread serve([&server] {
+        // The client's option requests first, then the server agrees and answers the settings.
+        if (server.Accept() && !server.Receive(3).empty()) {
+            server.Send(kComPortAgreedAt57600N81);
+        }
+    });
+    Recorder recorder;
+    SerialComm comm(recorder.Callbacks());
+    const int opened = comm.Open("rfc2217://127.0.0.1:" + std::to_string(server.Port()), 57600, 3);
+    serve.join();
+    ASSERT_EQ(opened, 1) << PortOpenText(comm.OpenResult());
+
+    // After the client's set-up (its settings end with IAC SE), the data byte IAC doubled.
+    const uint8_t iac = 0xFF;
+    ASSERT_TRUE(comm.WriteFrame(&iac, 1));
+    std::vector<uint8_t> wire;
+    while (wire.size() < 3 || wire[wire.size() - 3] != 240 || wire[wire.size() - 2] != 255 ||
+           wire.back() != 255) {
+        const std::vector<uint8_t> more = server.Receive(1);
+        ASSERT_FALSE(more.empty()) << "no doubled IAC after the set-up";
+        wire.insert(wire.end(), more.begin(), more.end());
+    }
+    ASSERT_TRUE(server.Send({'a', 255, 255, 'b'}));
+    ASSERT_TRUE(recorder.WaitReceives(1));
+    ASSERT_TRUE(Eventually([&] { return comm.m_QueueRead.Count() >= 3; }));
+    EXPECT_EQ(Drain(comm.m_QueueRead), (std::vector<uint8_t>{'a', 255, 'b'}));
+
+    // A Telnet command carries no line data: the connection's end must still be seen.
+    ASSERT_TRUE(server.Send({255, 241}));
+    server.Close();
+    EXPECT_TRUE(recorder.WaitLinkLost());
+    EXPECT_FALSE(comm.IsConnected());
+}
+
 TEST(NetworkLineRaw, OutputThatTheServerStopsTakingIsRefusedWithoutWaitingAndThenTakenAgain) {
     LoopbackServer server;
     ASSERT_NE(server.Port(), 0);
