@@ -1,94 +1,53 @@
 #include "simulators/common/testing/ser2net_server.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <thread>
+
+#include "serial/network/testing/loopback_server.h"
 
 namespace orv {
 
 namespace {
 
-constexpr const char* kSer2net = "/usr/sbin/ser2net";
+// Run by /bin/sh with DEVICE ACCEPTER KICK SETTINGS PORT: ser2net takes the shell's place (so
+// that stopping the process stops the server), its configuration on the command line ('#' is
+// a line end there) and its PID file where it removes it when it ends. ser2net says nothing when
+// it is ready; it is once its port listens (state 0A in /proc/net/tcp, the address as
+// 0100007F:PORT in hex), which a watcher in the background announces: "ser2net: listening".
+constexpr const char* kServe = R"sh(device=$(readlink -f "$1") || exit 1
+listening=$(printf '0100007F:%04X' "$5")
+(
+    for _ in $(seq 1000); do
+        kill -0 $$ 2>/dev/null || exit 0
+        if awk -v a="$listening" '$2 == a && $4 == "0A" { found = 1 } END { exit !found }' \
+            /proc/net/tcp; then
+            echo "ser2net: listening"
+            exit 0
+        fi
+        sleep 0.01
+    done
+) &
+exec /usr/sbin/ser2net -n -P "$(mktemp -u /tmp/ser2net-pid.XXXXXX)" \
+    -Y "connection: &line#  accepter: $2,127.0.0.1,$5#  connector: serialdev,$device,$4,local" \
+    -Y "  options:#    kickolduser: $3")sh";
 
 }  // namespace
 
 uint16_t FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return 0;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    ::close(fd);
-    return port;
+    return LoopbackServer().Port();
 }
-
-bool ListensOnLoopback(uint16_t port) {
-    // Lines of /proc/net/tcp: "sl local_address rem_address st ...", the address as hex
-    // "0100007F:1C91" and the state 0A for LISTEN.
-    char local[32];
-    std::snprintf(local, sizeof local, "0100007F:%04X", port);
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    std::getline(table, line);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, address, remote, state;
-        fields >> slot >> address >> remote >> state;
-        if (address == local && state == "0A") {
-            return true;
-        }
-    }
-    return false;
-}
-
-Ser2netServer::Ser2netServer() : m_Folder("ser2net") {}
 
 bool Ser2netServer::Start(const std::string& devicePath, Ser2netMode mode, bool kickOldUser,
                           const std::string& lineSettings, uint16_t port) {
     m_Mode = mode;
     m_Port = port != 0 ? port : FreeLoopbackPort();
-    if (!m_Folder.Made() || m_Port == 0 || access(kSer2net, X_OK) != 0) {
+    if (m_Port == 0) {
         return false;
     }
-    const std::string config = m_Folder.File("ser2net.yaml");
-    {
-        std::ofstream out(config);
-        out << "connection: &line\n"
-            << "    accepter: " << (mode == Ser2netMode::Rfc2217 ? "telnet(rfc2217),tcp," : "tcp,")
-            << "127.0.0.1," << m_Port << "\n"
-            << "    connector: serialdev," << devicePath << "," << lineSettings << ",local\n"
-            << "    options:\n"
-            << "      kickolduser: " << (kickOldUser ? "true" : "false") << "\n";
-        if (!out) {
-            return false;
-        }
-    }
-    if (!m_Process.Start({kSer2net, "-n", "-c", config, "-P", m_Folder.File("pid")}, true)) {
-        return false;
-    }
-    // ser2net says nothing when it is ready; it is once its port listens.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ListensOnLoopback(m_Port)) {
-        if (std::chrono::steady_clock::now() > deadline || m_Process.WaitExit({})) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    const std::string accepter = mode == Ser2netMode::Rfc2217 ? "telnet(rfc2217),tcp" : "tcp";
+    return m_Process.Start({"/bin/sh", "-c", kServe, "ser2net", devicePath, accepter,
+                            kickOldUser ? "true" : "false", lineSettings, std::to_string(m_Port)},
+                           true) &&
+           m_Process.WaitForLine("ser2net: listening", std::chrono::seconds(10));
 }
 
 std::string Ser2netServer::PortName() const {
