@@ -13,22 +13,18 @@ namespace {
 // a line end there) and its PID file where it removes it when it ends. ser2net says nothing when
 // it is ready; it is once its port listens (state 0A in /proc/net/tcp, the address as
 // 0100007F:PORT in hex), which a watcher in the background announces: "ser2net: listening".
-constexpr const char* kServe = R"sh(device=$(readlink -f "$1") || exit 1
-listening=$(printf '0100007F:%04X' "$5")
-(
-    for _ in $(seq 1000); do
-        kill -0 $$ 2>/dev/null || exit 0
-        if awk -v a="$listening" '$2 == a && $4 == "0A" { found = 1 } END { exit !found }' \
-            /proc/net/tcp; then
-            echo "ser2net: listening"
-            exit 0
-        fi
-        sleep 0.01
-    done
-) &
-exec /usr/sbin/ser2net -n -P "$(mktemp -u /tmp/ser2net-pid.XXXXXX)" \
-    -Y "connection: &line#  accepter: $2,127.0.0.1,$5#  connector: serialdev,$device,$4,local" \
-    -Y "  options:#    kickolduser: $3")sh";
+// One line: process-launcher takes a command per line.
+constexpr const char* kServe =
+    "device=$(readlink -f \"$1\") || exit 1; "
+    "listening=$(printf '0100007F:%04X' \"$5\"); "
+    "( for _ in $(seq 1000); do "
+    "kill -0 $$ 2>/dev/null || exit 0; "
+    "if awk -v a=\"$listening\" '$2 == a && $4 == \"0A\" { found = 1 } END { exit !found }' "
+    "/proc/net/tcp; then echo 'ser2net: listening'; exit 0; fi; "
+    "sleep 0.01; done ) & "
+    "exec /usr/sbin/ser2net -n -P \"$(mktemp -u /tmp/ser2net-pid.XXXXXX)\" "
+    "-Y \"connection: &line#  accepter: $2,127.0.0.1,$5#  connector: serialdev,$device,$4,local\" "
+    "-Y \"  options:#    kickolduser: $3\"";
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 // tembrik's window with the real serial link and its own timers reaching boot-sim's line through
 // Debian's ser2net on loopback: a slow connection (a delay relay in between) is made while the
 // window goes on with its work, and a server that went away and came back is connected again.
+// In the Windows build under Wine boot-sim and ser2net are native, started by process-launcher,
+// and the window reaches them through Winsock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,10 +14,11 @@
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_driver.h"
 #include "simulators/common/child_process.h"
-#include "simulators/common/testing/delay_relay.h"
+#include "simulators/common/simulator_line.h"
 #include "simulators/common/testing/ser2net_server.h"
-#include "simulators/common/testing/serial_side.h"
-#include "simulators/common/testing/temp_folder.h"
+#ifndef _WIN32
+#include "simulators/common/testing/delay_relay.h"
+#endif
 #include "updater/resources/software_update_page.h"
 #include "updater/window/tembrik_dlg.h"
 
@@ -24,18 +28,22 @@ namespace {
 class WindowNetworkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_Folder.Made());
-        const std::string link = m_Folder.File("unit");
-        ASSERT_TRUE(StartSimulator(m_Simulator, BOOT_SIM_PATH, link));
-        ASSERT_TRUE(
-            m_Server.Start(std::filesystem::canonical(link).string(), Ser2netMode::Rfc2217));
-        m_Device = std::filesystem::canonical(link).string();
+        m_Folder = NewScratchFolder("tembrik-window-network");
+        ASSERT_FALSE(m_Folder.empty());
+        m_Device = m_Folder + "/unit";
+        ASSERT_TRUE(m_Simulator.Start({BOOT_SIM_PATH, "--link", m_Device}));
+        ASSERT_TRUE(m_Simulator.WaitForLine("boot-sim: listening on", std::chrono::seconds(10)));
+        ASSERT_TRUE(m_Server.Start(m_Device, Ser2netMode::Rfc2217));
     }
 
     void TearDown() override {
         m_Window.reset();
         m_Server.Stop();
         m_Simulator.Stop();
+        if (!m_Folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(ProgramPath(m_Folder), ignored);
+        }
     }
 
     void StartWindow(const std::string& portName) {
@@ -48,14 +56,16 @@ class WindowNetworkTest : public ::testing::Test {
 
     bool Opening() { return m_Window->Connection().Opening(); }
 
-    TempFolder m_Folder{"tembrik-window-network"};
+    std::string m_Folder;  // of the native file system
     ChildProcess m_Simulator;
     Ser2netServer m_Server;
-    std::string m_Device;
+    std::string m_Device;  // boot-sim's link to its pseudo-terminal
     ScriptedPrompts m_Prompts;
     std::unique_ptr<CTembrikDlg> m_Window;
 };
 
+#ifndef _WIN32
+// The delay relay is a helper of the native build.
 TEST_F(WindowNetworkTest, ASlowConnectionIsMadeWhileTheWindowGoesOn) {
     DelayRelay relay;
     ASSERT_TRUE(relay.Start(m_Server.Port(), 400));  // the set-up takes several round trips
@@ -76,6 +86,7 @@ TEST_F(WindowNetworkTest, ASlowConnectionIsMadeWhileTheWindowGoesOn) {
     ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 10000));
     EXPECT_TRUE(m_Prompts.Messages().empty());
 }
+#endif
 
 TEST_F(WindowNetworkTest, TheServerBackAfterItWentAwayIsConnectedAgainOnce) {
     StartWindow(m_Server.PortName());
