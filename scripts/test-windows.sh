@@ -8,7 +8,8 @@
 #      programs: system DLLs only (the MinGW runtime is linked statically)
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
 #      (modem-status lines for pseudo-terminals), process-launcher (runs native programs for the
-#      tests under Wine) and, when they exist, boot-sim and acu-sim
+#      tests under Wine) and, when they exist, boot-sim, acu-sim and delay-relay (a slow network
+#      for the window test that reaches boot-sim through ser2net)
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
 #      wait), reused after; one wineserver and one Xvfb display for the whole run; windows open
 #      in a virtual desktop (no window manager waits)
@@ -89,6 +90,7 @@ stage "native helpers"
 helpers=(serial-peer wine-modem-lines process-launcher)
 has_target "$native" boot-sim && helpers+=(boot-sim)
 has_target "$native" acu-sim && helpers+=(acu-sim)
+has_target "$native" delay-relay && helpers+=(delay-relay)
 cmake --build "$native" -j "$jobs" --target "${helpers[@]}"
 peer_program=$root/$native/serial/tests/serial-peer
 launcher_program=$root/$native/simulators/common/process-launcher

@@ -1,8 +1,8 @@
 // tembrik's window with the real serial link and its own timers reaching boot-sim's line through
 // Debian's ser2net on loopback: a slow connection (a delay relay in between) is made while the
 // window goes on with its work, and a server that went away and came back is connected again.
-// In the Windows build under Wine boot-sim and ser2net are native, started by process-launcher,
-// and the window reaches them through Winsock.
+// In the Windows build under Wine boot-sim, ser2net and the relay are native, started by
+// process-launcher, and the window reaches them through Winsock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,10 +15,8 @@
 #include "platform/testing/window_driver.h"
 #include "simulators/common/child_process.h"
 #include "simulators/common/simulator_line.h"
-#include "simulators/common/testing/ser2net_server.h"
-#ifndef _WIN32
 #include "simulators/common/testing/delay_relay.h"
-#endif
+#include "simulators/common/testing/ser2net_server.h"
 #include "updater/resources/software_update_page.h"
 #include "updater/window/tembrik_dlg.h"
 
@@ -64,8 +62,6 @@ class WindowNetworkTest : public ::testing::Test {
     std::unique_ptr<CTembrikDlg> m_Window;
 };
 
-#ifndef _WIN32
-// The delay relay is a helper of the native build.
 TEST_F(WindowNetworkTest, ASlowConnectionIsMadeWhileTheWindowGoesOn) {
     DelayRelay relay;
     ASSERT_TRUE(relay.Start(m_Server.Port(), 400));  // the set-up takes several round trips
@@ -86,7 +82,6 @@ TEST_F(WindowNetworkTest, ASlowConnectionIsMadeWhileTheWindowGoesOn) {
     ASSERT_TRUE(window_test::WaitUntil([this] { return m_Window->PortOpen(); }, 10000));
     EXPECT_TRUE(m_Prompts.Messages().empty());
 }
-#endif
 
 TEST_F(WindowNetworkTest, TheServerBackAfterItWentAwayIsConnectedAgainOnce) {
     StartWindow(m_Server.PortName());
