@@ -92,33 +92,25 @@ print(s.getsockname()[1])'
 
 # start_ser2net DEVICE MODE: Debian's ser2net on a free loopback port in front of DEVICE (a
 # pseudo-terminal or a link to one), its line at 57600 8N1, in MODE rfc2217 (Telnet with the
-# COM port option) or socket (raw TCP); a new client pushes out the one connected. Sets
-# ser2net_name, the port name the programs open (MODE://127.0.0.1:PORT), once the server
-# listens (bounded by peer_timeout).
+# COM port option) or socket (raw TCP); a new client pushes out the one connected
+# (scripts/serve-ser2net.sh). Sets ser2net_name, the port name the programs open
+# (MODE://127.0.0.1:PORT), once the server listens. The peer followed before (peer_fd) stays
+# the one followed.
 start_ser2net() {
-    local device mode=$2 port accepter config server deadline
-    device=$(readlink -f "$1")
+    local port followed=$peer_fd followed_pid=$peer_pid
     port=$(free_loopback_port)
-    accepter=tcp
-    [ "$mode" = socket ] || accepter="telnet(rfc2217),tcp"
-    config=$(mktemp "$peer_dir/ser2net.XXXXXX.yaml")
-    printf '%s\n' "connection: &line" "    accepter: $accepter,127.0.0.1,$port" \
-        "    connector: serialdev,$device,57600n81,local" "    options:" \
-        "      kickolduser: true" >"$config"
-    /usr/sbin/ser2net -n -c "$config" -P "$config.pid" >"$config.log" 2>&1 &
-    server=$!
-    children+=("$server")
-    # ser2net says nothing when it is ready; it is once its port listens.
-    deadline=$((SECONDS + peer_timeout))
-    until [ -n "$(ss -Hltn "sport = :$port")" ]; do
-        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$server" 2>/dev/null; then
-            echo "ser2net did not listen on $port:" >&2
-            cat "$config.log" >&2
-            exit 1
-        fi
-        sleep 0.05
-    done
-    ser2net_name="$mode://127.0.0.1:$port"
+    local mode=$2
+    [ "$mode" != socket ] || mode=raw
+    start_peer "$root/scripts/serve-ser2net.sh" "$1" "$mode" true 57600n81 "$port"
+    # ser2net may warn first (on standard error).
+    if [[ $peer_line != "ser2net: listening on"* ]] &&
+        ! await_peer_line "ser2net: listening on" 10; then
+        echo "ser2net did not listen on $port: $peer_line" >&2
+        exit 1
+    fi
+    detach_peer_output
+    peer_fd=$followed peer_pid=$followed_pid
+    ser2net_name="$2://127.0.0.1:$port"
 }
 
 # flash_and_verify NAME TEMBRIK BOOT_SIM PORT [DIR]: a whole update of a test image by the Windows

@@ -1,6 +1,7 @@
 // Debian's ser2net on loopback in front of a pseudo-terminal, for the tests that reach a line
-// over the network: one connection in RFC 2217 (Telnet) or raw TCP mode, on a free port. In both
-// builds: the Windows build's tests under Wine have process-launcher start it natively.
+// over the network: one connection in RFC 2217 (Telnet) or raw TCP mode, on a free port, started
+// by scripts/serve-ser2net.sh. In both builds: the Windows build's tests under Wine have
+// process-launcher start it natively.
 #pragma once
 
 #include <cstdint>
