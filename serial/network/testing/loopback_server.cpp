@@ -129,24 +129,39 @@ bool LoopbackServer::Send(const std::vector<uint8_t>& bytes) {
     return m_Client != -1;
 }
 
+LoopbackServer::Arrival LoopbackServer::NextChunk(std::chrono::steady_clock::time_point deadline,
+                                                  std::vector<uint8_t>& bytes) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (m_Client == -1 || left <= 0 || !Ready(AsSocket(m_Client), static_cast<int>(left))) {
+        return Arrival::NotInTime;
+    }
+    char chunk[4096];
+    const auto n = recv(AsSocket(m_Client), chunk, static_cast<int>(sizeof chunk), 0);
+    if (n <= 0) {
+        return Arrival::Ended;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    return Arrival::Bytes;
+}
+
 std::vector<uint8_t> LoopbackServer::Receive(size_t count, int waitMs) {
     std::vector<uint8_t> bytes;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (m_Client != -1 && bytes.size() < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0 || !Ready(AsSocket(m_Client), static_cast<int>(left))) {
-            break;
-        }
-        char chunk[4096];
-        const auto n = recv(AsSocket(m_Client), chunk, static_cast<int>(sizeof chunk), 0);
-        if (n <= 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    while (bytes.size() < count && NextChunk(deadline, bytes) == Arrival::Bytes) {
     }
     return bytes;
+}
+
+bool LoopbackServer::Ended(int waitMs) {
+    std::vector<uint8_t> ignored;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    Arrival arrival = Arrival::Bytes;
+    while ((arrival = NextChunk(deadline, ignored)) == Arrival::Bytes) {
+        ignored.clear();
+    }
+    return arrival == Arrival::Ended;
 }
 
 void LoopbackServer::Close() {

@@ -3,6 +3,7 @@
 // says, with the system's calls only (none of the network line's own).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,11 +23,17 @@ class LoopbackServer {
     bool Send(const std::vector<uint8_t>& bytes);
     // What the client sent, until `count` bytes came or `waitMs` passed.
     std::vector<uint8_t> Receive(size_t count, int waitMs = 5000);
+    // Whether the client ended the connection within `waitMs`, whatever it sent before.
+    bool Ended(int waitMs = 5000);
     // Ends the accepted connection: in order (a close), or at once with a reset.
     void Close();
     void Reset();
 
   private:
+    enum class Arrival { Bytes, Ended, NotInTime };
+    // Reads what the client sent next into `bytes`, waiting for it until `deadline`.
+    Arrival NextChunk(std::chrono::steady_clock::time_point deadline, std::vector<uint8_t>& bytes);
+
     intptr_t m_Listener = -1;
     intptr_t m_Client = -1;
     uint16_t m_Port = 0;

@@ -1,16 +1,19 @@
 // The network line against a loopback server of the test's own (the system's socket calls,
 // none of the line's): the open's failures, the data both ways with the watcher's notices, the
-// end of the connection and output that a server stops taking. The same source runs in the
-// native build and, on Winsock, under Wine. The RFC 2217 exchange is tested against ser2net
-// (e2e/ser2net_line_test.cpp).
+// end of the connection, output that a server stops taking and a set-up stopped by the open's
+// cancel. The same source runs in the native build and, on Winsock, under Wine. The RFC 2217
+// exchange is tested against ser2net (e2e/ser2net_line_test.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "serial/network/network_line.h"
+#include "serial/network/network_open_cancel.h"
 #include "serial/network/testing/loopback_server.h"
 #include "serial/serial_comm.h"
 #include "serial/tests/link/link_recorder.h"
@@ -246,6 +249,68 @@ TEST(NetworkLineRaw, OutputThatTheServerStopsTakingIsRefusedWithoutWaitingAndThe
     EXPECT_EQ(line->WriteBlock(frame, sizeof frame, 1000), static_cast<int>(sizeof frame));
     EXPECT_EQ(server.Receive(sizeof frame), std::vector<uint8_t>(frame, frame + sizeof frame));
 }
+
+// Where the server leaves the set-up waiting when the open is cancelled.
+enum class SetUpHalt {
+    BeforeItSpeaks,    // it took the connection and says nothing
+    AtTheLineSettings  // it agreed to the com port option and never answers the settings
+};
+
+struct CancelledSetUp {
+    const char* name;
+    SetUpHalt halt;
+};
+
+// Reads what the client sends until it holds `wanted`; false when it did not in time.
+bool ReceiveUntil(LoopbackServer& server, const std::vector<uint8_t>& wanted) {
+    std::vector<uint8_t> wire;
+    while (std::search(wire.begin(), wire.end(), wanted.begin(), wanted.end()) == wire.end()) {
+        const std::vector<uint8_t> more = server.Receive(1);
+        if (more.empty()) {
+            return false;
+        }
+        wire.insert(wire.end(), more.begin(), more.end());
+    }
+    return true;
+}
+
+class NetworkLineCancel : public ::testing::TestWithParam<CancelledSetUp> {};
+
+TEST_P(NetworkLineCancel, EndsTheSetUpAtOnceWithTheConnectionClosed) {
+    LoopbackServer server;
+    ASSERT_NE(server.Port(), 0);
+    NetworkOpenCancel cancel;
+    std::promise<PortOpenResult> ended;
+    std::future<PortOpenResult> result = ended.get_future();
+    std::thread opener([&] {
+        const NetworkOpenCancelScope scope(cancel);
+        PortOpenResult opened;
+        // A bound far beyond the test's waits: an open that ends did not wait for it.
+        const std::unique_ptr<NetworkLine> line = NetworkLine::Open(
+            {NetworkPortKind::Rfc2217, "127.0.0.1", server.Port()}, 57600, 60000, opened);
+        ended.set_value(line ? PortOpenResult() : opened);
+    });
+    bool halted = server.Accept();
+    if (halted && GetParam().halt == SetUpHalt::AtTheLineSettings) {
+        // IAC DO COM-PORT-OPTION once the client asked for it (IAC WILL COM-PORT-OPTION); its
+        // settings begin with IAC SB COM-PORT-OPTION.
+        halted = ReceiveUntil(server, {255, 251, 44}) && server.Send({255, 253, 44}) &&
+                 ReceiveUntil(server, {255, 250, 44});
+    }
+    EXPECT_TRUE(halted) << "the set-up never reached the server's halt";
+    cancel.Cancel();
+    EXPECT_EQ(result.wait_for(kLinkDeadline), std::future_status::ready)
+        << "the open went on after the cancel";
+    opener.join();
+    EXPECT_EQ(result.get().cause, PortOpenCause::Cancelled);
+    EXPECT_TRUE(server.Ended()) << "the connection was left open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halts, NetworkLineCancel,
+    ::testing::Values(CancelledSetUp{"BeforeTheServerSpeaks", SetUpHalt::BeforeItSpeaks},
+                      CancelledSetUp{"AtTheLineSettings", SetUpHalt::AtTheLineSettings}),
+    [](const ::testing::TestParamInfo<CancelledSetUp>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace orv

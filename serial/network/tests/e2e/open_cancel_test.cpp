@@ -1,6 +1,6 @@
-// A network open stopped by its NetworkOpenCancel: at once, whatever it waits for (a connect
-// nobody answers, a server that takes the connection and says nothing), with nothing left open;
-// an open begun after the cancel connects nowhere.
+// A network open stopped by its NetworkOpenCancel: a connect nobody answers ends at once with
+// nothing left waiting; an open begun after the cancel connects nowhere. The set-up's waits
+// stopped by the cancel are tested in both builds (../network_line_test.cpp).
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,7 +11,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <string>
 #include <thread>
 
 #include "serial/network/network_line.h"
@@ -47,31 +46,11 @@ class Listener {
         pollfd readable{m_Fd, POLLIN, 0};
         return poll(&readable, 1, 0) == 1;
     }
-    int Accept() const { return accept4(m_Fd, nullptr, nullptr, SOCK_CLOEXEC); }
 
   private:
     int m_Fd = -1;
     uint16_t m_Port = 0;
 };
-
-// Everything the far end of `fd` sends until it closes the connection; false when it is still
-// open after the links' deadline.
-bool ReadToEnd(int fd, std::string& received) {
-    const auto deadline = std::chrono::steady_clock::now() + kLinkDeadline;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd readable{fd, POLLIN, 0};
-        if (poll(&readable, 1, 100) != 1) {
-            continue;
-        }
-        char chunk[256];
-        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
-        if (n <= 0) {
-            return n == 0;
-        }
-        received.append(chunk, static_cast<size_t>(n));
-    }
-    return false;
-}
 
 // Opens `address` on a thread of its own, cancels once `ready` holds and gives what came of the
 // open, which must end at once after the cancel.
@@ -106,24 +85,6 @@ TEST(NetworkOpenCancel, AnUnansweredConnectStops) {
         EXPECT_EQ(result.cause, PortOpenCause::Cancelled) << PortOpenText(result);
         EXPECT_FALSE(server.ConnectWaiting()) << "the connect was left waiting";
     }
-}
-
-// The server takes the connection and never speaks: the line's set-up waits for it.
-TEST(NetworkOpenCancel, ASetUpThatIsNotAnsweredStopsWithTheConnectionClosed) {
-    Listener listener;
-    ASSERT_NE(listener.Port(), 0);
-    int server = -1;
-    const PortOpenResult result =
-        OpenCancelledWhen({NetworkPortKind::Rfc2217, "127.0.0.1", listener.Port()}, [&] {
-            if (server < 0 && listener.Pending()) {
-                server = listener.Accept();
-            }
-            return server >= 0;
-        });
-    EXPECT_EQ(result.cause, PortOpenCause::Cancelled) << PortOpenText(result);
-    std::string received;
-    EXPECT_TRUE(ReadToEnd(server, received)) << "the connection was left open";
-    close(server);
 }
 
 TEST(NetworkOpenCancel, AnOpenAfterTheCancelConnectsNowhere) {
