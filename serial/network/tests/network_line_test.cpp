@@ -287,7 +287,7 @@ TEST_P(NetworkLineCancel, EndsTheSetUpAtOnceWithTheConnectionClosed) {
         PortOpenResult opened;
         // A bound far beyond the test's waits: an open that ends did not wait for it.
         const std::unique_ptr<NetworkLine> line = NetworkLine::Open(
-            {NetworkPortKind::Rfc2217, "127.0.0.1", server.Port()}, 57600, 60000, opened);
+            {NetworkPortKind::Rfc2217, "127.0.0.1", server.Port()}, 57600, 20000, opened);
         ended.set_value(line ? PortOpenResult() : opened);
     });
     bool halted = server.Accept();
