@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "serial/network/network_line.h"
-#include "serial/network/network_open_cancel.h"
 #include "serial/network/testing/loopback_server.h"
+#include "serial/network/tests/cancelled_open.h"
 #include "serial/serial_comm.h"
 #include "serial/tests/link/link_recorder.h"
 
@@ -279,30 +278,18 @@ class NetworkLineCancel : public ::testing::TestWithParam<CancelledSetUp> {};
 TEST_P(NetworkLineCancel, EndsTheSetUpAtOnceWithTheConnectionClosed) {
     LoopbackServer server;
     ASSERT_NE(server.Port(), 0);
-    NetworkOpenCancel cancel;
-    std::promise<PortOpenResult> ended;
-    std::future<PortOpenResult> result = ended.get_future();
-    std::thread opener([&] {
-        const NetworkOpenCancelScope scope(cancel);
-        PortOpenResult opened;
-        // A bound far beyond the test's waits: an open that ends did not wait for it.
-        const std::unique_ptr<NetworkLine> line = NetworkLine::Open(
-            {NetworkPortKind::Rfc2217, "127.0.0.1", server.Port()}, 57600, 20000, opened);
-        ended.set_value(line ? PortOpenResult() : opened);
-    });
-    bool halted = server.Accept();
-    if (halted && GetParam().halt == SetUpHalt::AtTheLineSettings) {
-        // IAC DO COM-PORT-OPTION once the client asked for it (IAC WILL COM-PORT-OPTION); its
-        // settings begin with IAC SB COM-PORT-OPTION.
-        halted = ReceiveUntil(server, {255, 251, 44}) && server.Send({255, 253, 44}) &&
-                 ReceiveUntil(server, {255, 250, 44});
-    }
-    EXPECT_TRUE(halted) << "the set-up never reached the server's halt";
-    cancel.Cancel();
-    EXPECT_EQ(result.wait_for(kLinkDeadline), std::future_status::ready)
-        << "the open went on after the cancel";
-    opener.join();
-    EXPECT_EQ(result.get().cause, PortOpenCause::Cancelled);
+    const PortOpenResult result =
+        OpenCancelledAfter({NetworkPortKind::Rfc2217, "127.0.0.1", server.Port()}, [&] {
+            if (!server.Accept()) {
+                return false;
+            }
+            // IAC DO COM-PORT-OPTION once the client asked for it (IAC WILL COM-PORT-OPTION);
+            // its settings begin with IAC SB COM-PORT-OPTION.
+            return GetParam().halt == SetUpHalt::BeforeItSpeaks ||
+                   (ReceiveUntil(server, {255, 251, 44}) && server.Send({255, 253, 44}) &&
+                    ReceiveUntil(server, {255, 250, 44}));
+        });
+    EXPECT_EQ(result.cause, PortOpenCause::Cancelled) << PortOpenText(result);
     EXPECT_TRUE(server.Ended()) << "the connection was left open";
 }
 

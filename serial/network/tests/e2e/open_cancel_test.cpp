@@ -8,21 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <future>
-#include <memory>
-#include <thread>
-
 #include "serial/network/network_line.h"
 #include "serial/network/network_open_cancel.h"
+#include "serial/network/tests/cancelled_open.h"
 #include "serial/tests/link/link_recorder.h"
 #include "simulators/common/testing/unanswered_port.h"
 
 namespace orv {
 namespace {
-
-// Far longer than any wait of these tests: an open that ends did not wait for its bound.
-constexpr int kLongBoundMs = 60000;
 
 // A loopback listener that never accepts by itself.
 class Listener {
@@ -52,36 +45,15 @@ class Listener {
     uint16_t m_Port = 0;
 };
 
-// Opens `address` on a thread of its own, cancels once `ready` holds and gives what came of the
-// open, which must end at once after the cancel.
-PortOpenResult OpenCancelledWhen(const NetworkAddress& address,
-                                 const std::function<bool()>& ready) {
-    NetworkOpenCancel cancel;
-    std::promise<PortOpenResult> ended;
-    std::future<PortOpenResult> result = ended.get_future();
-    std::thread opener([&] {
-        const NetworkOpenCancelScope scope(cancel);
-        PortOpenResult opened;
-        const std::unique_ptr<NetworkLine> line =
-            NetworkLine::Open(address, 57600, kLongBoundMs, opened);
-        ended.set_value(line ? PortOpenResult() : opened);
-    });
-    EXPECT_TRUE(Eventually(ready)) << "the open never reached the wait";
-    cancel.Cancel();
-    EXPECT_EQ(result.wait_for(kLinkDeadline), std::future_status::ready)
-        << "the open went on after the cancel";
-    opener.join();
-    return result.get();
-}
-
 constexpr NetworkPortKind kBothKinds[] = {NetworkPortKind::Rfc2217, NetworkPortKind::RawSocket};
 
 TEST(NetworkOpenCancel, AnUnansweredConnectStops) {
     for (const NetworkPortKind kind : kBothKinds) {
         UnansweredPort server;
         ASSERT_TRUE(server.Start());
-        const PortOpenResult result = OpenCancelledWhen({kind, "127.0.0.1", server.Port()},
-                                                        [&] { return server.ConnectWaiting(); });
+        const PortOpenResult result = OpenCancelledAfter({kind, "127.0.0.1", server.Port()}, [&] {
+            return Eventually([&] { return server.ConnectWaiting(); });
+        });
         EXPECT_EQ(result.cause, PortOpenCause::Cancelled) << PortOpenText(result);
         EXPECT_FALSE(server.ConnectWaiting()) << "the connect was left waiting";
     }
