@@ -8,7 +8,8 @@
 #      programs: system DLLs only (the MinGW runtime is linked statically)
 #   2. native helpers in build/: serial-peer (the far end of a COM port), wine-modem-lines.so
 #      (modem-status lines for pseudo-terminals), process-launcher (runs native programs for the
-#      tests under Wine) and, when they exist, boot-sim and acu-sim
+#      tests under Wine) and, when they exist, boot-sim, acu-sim and delay-relay (a slow network
+#      for the window test that reaches boot-sim through ser2net)
 #   3. the Wine prefix build-mingw/wine-prefix: made on the first run (slow, its own bounded
 #      wait), reused after; one wineserver and one Xvfb display for the whole run; windows open
 #      in a virtual desktop (no window manager waits)
@@ -30,6 +31,9 @@
 #   9. the controller without a window: "orvanel --port COM9 info --json" from cmd.exe (which
 #      finds the console companion orvanel.com) against the native acu-sim, checked through its
 #      output and exit code
+#  9b. network ports under Winsock: headless tembrik.com flashing boot-sim through Debian's
+#      ser2net in both of its modes (rfc2217:// and socket://), checked as in stage 8; a refused
+#      connection (exit 4 and its text); orvanel.com info against acu-sim through ser2net
 #  10. the installer: scripts/package-windows.sh builds the MSI, packaging/tests/msi-install.sh
 #      installs, runs and uninstalls it in the same prefix
 # Prints the time of each stage. Environment: ORV_NATIVE_BUILD (build), ORV_MINGW_BUILD
@@ -86,6 +90,7 @@ stage "native helpers"
 helpers=(serial-peer wine-modem-lines process-launcher)
 has_target "$native" boot-sim && helpers+=(boot-sim)
 has_target "$native" acu-sim && helpers+=(acu-sim)
+has_target "$native" delay-relay && helpers+=(delay-relay)
 cmake --build "$native" -j "$jobs" --target "${helpers[@]}"
 peer_program=$root/$native/serial/tests/serial-peer
 launcher_program=$root/$native/simulators/common/process-launcher
@@ -184,6 +189,19 @@ fi
 stage "orvanel.com through Wine"
 orvanel_com=$root/$cross/controller/main/orvanel.com
 acu_sim=$root/$native/simulators/acu/acu-sim
+# info_and_verify NAME PORT: "orvanel --port PORT info --json" typed into cmd.exe beside the
+# programs ("orvanel" is orvanel.com there), against the acu-sim started before it; its output
+# must name the unit's region and its exit code must be 0.
+info_and_verify() {
+    local info_log=$root/$cross/orvanel-info.log info_status=0
+    (cd "$(dirname "$orvanel_com")" && timeout 120 wine cmd /c orvanel --port "$2" info --json) \
+        >"$info_log" 2>&1 || info_status=$?
+    cat "$info_log"
+    if [ "$info_status" -ne 0 ] || ! grep -q '"region":"WEST EUROPE"' "$info_log"; then
+        echo "$1: info ended with $info_status" >&2
+        exit 1
+    fi
+}
 if [ ! -f "$orvanel_com" ] || [ ! -x "$acu_sim" ]; then
     echo "SKIPPED: orvanel.com through Wine: needs orvanel.com in $cross and acu-sim in $native"
     stage_done "orvanel.com (skipped)"
@@ -194,17 +212,49 @@ else
         *) echo "acu-sim: $peer_line" >&2; exit 1 ;;
     esac
     detach_peer_output
-    info_log=$root/$cross/orvanel-info.log
-    info_status=0
-    # As an operator types it in cmd.exe beside the programs: "orvanel" is orvanel.com there.
-    (cd "$(dirname "$orvanel_com")" && timeout 120 wine cmd /c orvanel --port COM9 info --json) \
-        >"$info_log" 2>&1 || info_status=$?
-    cat "$info_log"
-    if [ "$info_status" -ne 0 ] || ! grep -q '"region":"WEST EUROPE"' "$info_log"; then
-        echo "orvanel.com through Wine: info ended with $info_status" >&2
+    info_and_verify "orvanel.com through Wine" COM9
+    stage_done "orvanel.com info (acu-sim)"
+fi
+
+# -- 9b. network ports -----------------------------------------------------------------------
+stage "network ports through ser2net"
+if [ ! -f "$tembrik" ] || [ ! -x "$boot_sim" ] || [ ! -x /usr/sbin/ser2net ]; then
+    echo "SKIPPED: network ports through Wine: need tembrik.com in $cross, boot-sim in $native" \
+        "and /usr/sbin/ser2net (scripts/install-deps.sh)"
+    stage_done "network ports (skipped)"
+else
+    for mode in rfc2217 socket; do
+        flash_and_verify "update through ser2net ($mode)" tembrik "$boot_sim" "$mode" \
+            "$(dirname "$tembrik")"
+    done
+    # Nothing listens: the port cannot be opened, which is exit code 4, and the text says why.
+    refused=rfc2217://127.0.0.1:$(free_loopback_port)
+    refused_work=$(mktemp -d "$root/$cross/refused.XXXXXX")
+    write_test_image "$refused_work"
+    refused_status=0
+    (cd "$(dirname "$tembrik")" && timeout 60 wine cmd /c tembrik --port "$refused" --flash \
+        "$(wine winepath -w "$refused_work/image.hex" | tr -d '\r')") \
+        >"$refused_work/tembrik.log" 2>&1 || refused_status=$?
+    cat "$refused_work/tembrik.log"
+    if [ "$refused_status" -ne 4 ] ||
+        ! grep -qF "Connection refused by ${refused#rfc2217://}." "$refused_work/tembrik.log"; then
+        echo "refused connection through Wine: tembrik ended with $refused_status" >&2
         exit 1
     fi
-    stage_done "orvanel.com info (acu-sim)"
+    rm -rf "$refused_work"
+    if [ -f "$orvanel_com" ] && [ -x "$acu_sim" ]; then
+        start_peer "$acu_sim" --link "$root/$cross/acu-network"
+        case $peer_line in
+            "acu-sim: listening on"*) ;;
+            *) echo "acu-sim: $peer_line" >&2; exit 1 ;;
+        esac
+        detach_peer_output
+        start_ser2net "$root/$cross/acu-network" rfc2217
+        info_and_verify "orvanel.com through ser2net" "$ser2net_name"
+    else
+        echo "SKIPPED: orvanel.com through ser2net: needs orvanel.com in $cross and acu-sim in $native"
+    fi
+    stage_done "network ports (tembrik.com, orvanel.com)"
 fi
 
 # -- 10. installer --------------------------------------------------------------------------

@@ -95,31 +95,73 @@ wine_set_dpi() {
     done
 }
 
-# flash_and_verify NAME TEMBRIK BOOT_SIM N [DIR]: a whole update of a test image by the Windows
-# program TEMBRIK (a Windows path or a path in the prefix) with --flash on COMn, against the
+# free_loopback_port: a loopback TCP port nothing listens on now (the system's pick, released at
+# once).
+free_loopback_port() {
+    /usr/bin/python3 -c 'import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])'
+}
+
+# start_ser2net DEVICE MODE: Debian's ser2net on a free loopback port in front of DEVICE (a
+# pseudo-terminal or a link to one), its line at 57600 8N1, in MODE rfc2217 (Telnet with the
+# COM port option) or socket (raw TCP); a new client pushes out the one connected
+# (scripts/serve-ser2net.sh). Sets ser2net_name, the port name the programs open
+# (MODE://127.0.0.1:PORT), once the server listens. The peer followed before (peer_fd) stays
+# the one followed.
+start_ser2net() {
+    local port followed=$peer_fd followed_pid=$peer_pid
+    port=$(free_loopback_port)
+    local mode=$2
+    [ "$mode" != socket ] || mode=raw
+    start_peer "$root/scripts/serve-ser2net.sh" "$1" "$mode" true 57600n81 "$port"
+    # ser2net may warn first (on standard error).
+    if [[ $peer_line != "ser2net: listening on"* ]] &&
+        ! await_peer_line "ser2net: listening on" 10; then
+        echo "ser2net did not listen on $port: $peer_line" >&2
+        exit 1
+    fi
+    detach_peer_output
+    peer_fd=$followed peer_pid=$followed_pid
+    ser2net_name="$2://127.0.0.1:$port"
+}
+
+# flash_and_verify NAME TEMBRIK BOOT_SIM PORT [DIR]: a whole update of a test image by the Windows
+# program TEMBRIK (a Windows path or a path in the prefix) with --flash on PORT, against the
 # native BOOT_SIM behind that port; the image must come back through boot-sim's flash dump and
-# the exit code must be 0. The image lies in a folder named with letters outside any one code
-# page, which the command line and the file's opening must keep. With DIR (a folder), TEMBRIK is
-# a command typed into cmd.exe in that folder, as an operator runs it there. NAME starts the
-# messages.
+# the exit code must be 0. PORT is N for COMn, or rfc2217 or socket for boot-sim's line reached
+# through ser2net in that mode (start_ser2net). The image lies in a folder named with letters
+# outside any one code page, which the command line and the file's opening must keep. With DIR
+# (a folder), TEMBRIK is a command typed into cmd.exe in that folder, as an operator runs it
+# there. NAME starts the messages.
 flash_and_verify() {
-    local name=$1 tembrik=$2 boot_sim=$3 n=$4 dir=${5:-} work images hex_path status=0
+    local name=$1 tembrik=$2 boot_sim=$3 where=$4 dir=${5:-} work images hex_path link port
+    local status=0
     work=$(mktemp -d "$root/$cross/update.XXXXXX")
     images="$work/Prüfung_данные"
     mkdir "$images"
     write_test_image "$images"
-    start_peer "$boot_sim" --link "$WINEPREFIX/dosdevices/com$n" --dump "$work/dump.bin"
+    case $where in
+        rfc2217 | socket) link=$work/unit ;;
+        *) link=$WINEPREFIX/dosdevices/com$where port=COM$where ;;
+    esac
+    start_peer "$boot_sim" --link "$link" --dump "$work/dump.bin"
     case $peer_line in
         "boot-sim: listening on"*) ;;
         *) echo "boot-sim: $peer_line" >&2; exit 1 ;;
     esac
+    if [ -z "${port:-}" ]; then
+        start_ser2net "$link" "$where"
+        port=$ser2net_name
+    fi
     # Wine reads command lines and file names in the locale's character set: UTF-8 here.
     hex_path=$(LC_ALL=C.UTF-8 wine winepath -w "$images/image.hex" | tr -d '\r')
     if [ -n "$dir" ]; then
-        (cd "$dir" && LC_ALL=C.UTF-8 timeout 300 wine cmd /c "$tembrik" --port "COM$n" \
+        (cd "$dir" && LC_ALL=C.UTF-8 timeout 300 wine cmd /c "$tembrik" --port "$port" \
             --flash "$hex_path") >"$work/tembrik.log" 2>&1 || status=$?
     else
-        LC_ALL=C.UTF-8 timeout 300 wine "$tembrik" --port "COM$n" --flash "$hex_path" \
+        LC_ALL=C.UTF-8 timeout 300 wine "$tembrik" --port "$port" --flash "$hex_path" \
             >"$work/tembrik.log" 2>&1 || status=$?
     fi
     cat "$work/tembrik.log"

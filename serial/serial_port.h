@@ -54,8 +54,6 @@ class SerialPort {
     void Wake();
 
   private:
-    PortOpenResult OpenNetwork(const std::string& name, uint32_t baud);
-
     struct Handles;
     std::unique_ptr<Handles> m_Handles;
 };

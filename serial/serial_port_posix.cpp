@@ -148,7 +148,9 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
         return FromErrno(EINVAL);
     }
     if (IsNetworkPortName(devicePath)) {
-        return OpenNetwork(devicePath, baud);
+        PortOpenResult result;
+        m_Handles->network = NetworkLine::OpenNamed(devicePath, baud, result);
+        return result;
     }
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -165,16 +167,6 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     }
     m_Handles->port = fd;
     return {};
-}
-
-PortOpenResult SerialPort::OpenNetwork(const std::string& name, uint32_t baud) {
-    const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
-    if (!address) {
-        return PortOpenResult::Failed(PortOpenCause::BadNetworkName);
-    }
-    PortOpenResult result;
-    m_Handles->network = NetworkLine::Open(*address, baud, kNetworkOpenBoundMs, result);
-    return result;
 }
 
 PortOpenResult SerialPort::CreateWakeup() {
@@ -207,7 +199,7 @@ PortEvent SerialPort::Wait() {
     if (network != nullptr && network->HasPending()) {
         return PortEvent::Readable;
     }
-    const int port = network != nullptr ? network->Descriptor() : m_Handles->port;
+    const int port = network != nullptr ? static_cast<int>(network->Descriptor()) : m_Handles->port;
     pollfd watched[] = {{port, POLLIN, 0}, {m_Handles->wakeRead, POLLIN, 0}};
     while (poll(watched, std::size(watched), -1) < 0) {
         if (errno != EINTR) {

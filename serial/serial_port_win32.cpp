@@ -7,6 +7,14 @@
 // wait switches this open port to waiting on a one-byte ReadFile instead, which the wake-up event
 // ends; the byte it takes is handed out first by the next Read. Either way the watcher blocks in
 // the driver, never spins, and a device that is gone fails the wait or the read.
+//
+// A network port (network/network_line.h) stands in the COM port's place: the watcher waits on
+// the socket's network events (WSAEventSelect: bytes arrived, the connection ended) and the
+// wake-up event together, so that it blocks in the system as it does on a COM port, with no
+// thread or interval of its own, and Wake ends the wait by the same event.
+// Winsock 2 before windows.h, which would otherwise bring the first Winsock's declarations.
+#include <winsock2.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -14,8 +22,9 @@
 #include <string>
 #include <system_error>
 
-#include "base/win32_text.h"
+#include "serial/network/network_line.h"
 #include "serial/serial_port.h"
+#include "serial/win32_error.h"
 
 namespace orv {
 
@@ -63,6 +72,10 @@ struct PortHandles {
     bool readWait = false;  // WaitCommEvent ends without events here: wait on a read instead
     uint8_t stash = 0;      // the byte the read wait took
     bool stashed = false;
+    // A network port: the connection, and the event of its socket's network events.
+    std::unique_ptr<NetworkLine> network;
+    WSAEVENT networkEvent = WSA_INVALID_EVENT;
+    bool networkEnded = false;  // watcher thread: the connection's end was reported
 };
 
 // Completes an overlapped operation that did not finish at once, waiting at most `limitMs`
@@ -108,28 +121,8 @@ int WriteWithin(PortHandles& h, const uint8_t* bytes, DWORD count, DWORD limitMs
     return written > 0 ? static_cast<int>(written) : -1;
 }
 
-// The system's codes (GetLastError) with the system's own texts.
-class Win32ErrorCategory : public std::error_category {
-  public:
-    const char* name() const noexcept override { return "win32"; }
-    std::string message(int code) const override {
-        wchar_t* text = nullptr;
-        const DWORD length = FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                FORMAT_MESSAGE_IGNORE_INSERTS,
-            nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-        if (length == 0 || text == nullptr) {
-            return "System error " + std::to_string(code);
-        }
-        std::string narrow = NarrowToUtf8(text, length);
-        LocalFree(text);
-        return narrow;
-    }
-};
-
 PortOpenResult SystemFailure(DWORD error) {
-    static const Win32ErrorCategory category;
-    return PortOpenResult::System(std::error_code(static_cast<int>(error), category));
+    return PortOpenResult::System(Win32Error(error));
 }
 
 // Why CreateFileW failed. A COM port is opened without sharing, so a port that another program
@@ -162,6 +155,11 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
     Handles& h = *m_Handles;
     if (baud == 0) {
         return SystemFailure(ERROR_INVALID_PARAMETER);
+    }
+    if (IsNetworkPortName(devicePath)) {
+        PortOpenResult result;
+        h.network = NetworkLine::OpenNamed(devicePath, baud, result);
+        return result;
     }
     h.read.hEvent = NewEvent();
     h.write.hEvent = h.read.hEvent != nullptr ? NewEvent() : nullptr;
@@ -213,6 +211,19 @@ PortOpenResult SerialPort::Open(const std::string& devicePath, uint32_t baud) {
 
 PortOpenResult SerialPort::CreateWakeup() {
     Handles& h = *m_Handles;
+    if (h.network) {
+        h.wake = NewEvent();
+        if (h.wake == nullptr) {
+            return SystemFailure(GetLastError());
+        }
+        h.networkEvent = WSACreateEvent();
+        if (h.networkEvent == WSA_INVALID_EVENT ||
+            WSAEventSelect(static_cast<SOCKET>(h.network->Descriptor()), h.networkEvent,
+                           FD_READ | FD_CLOSE) != 0) {
+            return SystemFailure(static_cast<DWORD>(WSAGetLastError()));
+        }
+        return {};
+    }
     if (h.port == INVALID_HANDLE_VALUE) {
         return SystemFailure(ERROR_INVALID_HANDLE);
     }
@@ -232,6 +243,12 @@ void SerialPort::Close() {
         PurgeComm(h.port, kPurgeAll);
     }
     CloseHandleOnce(h.port, INVALID_HANDLE_VALUE);
+    h.network.reset();
+    if (h.networkEvent != WSA_INVALID_EVENT) {
+        WSACloseEvent(h.networkEvent);
+        h.networkEvent = WSA_INVALID_EVENT;
+    }
+    h.networkEnded = false;
     CloseHandleOnce(h.read.hEvent, nullptr);
     CloseHandleOnce(h.write.hEvent, nullptr);
     CloseHandleOnce(h.wait.hEvent, nullptr);
@@ -292,12 +309,37 @@ PortEvent WaitOnRead(PortHandles& h) {
     return PortEvent::Readable;
 }
 
+// The watcher's wait on a network port: bytes already decoded, the socket's network events or
+// Wake. The events are taken (and the event reset) once reported: Winsock reports bytes again
+// after the next receive leaves some, but the connection's end only once, so that is kept
+// until Read reports it.
+PortEvent WaitOnNetwork(PortHandles& h) {
+    if (h.network->HasPending() || h.networkEnded) {
+        return PortEvent::Readable;
+    }
+    const HANDLE ends[] = {h.networkEvent, h.wake};
+    const DWORD which = WaitForMultipleObjects(2, ends, FALSE, INFINITE);
+    if (which == WAIT_OBJECT_0 + 1) {
+        return PortEvent::Woken;
+    }
+    WSANETWORKEVENTS events{};
+    if (which != WAIT_OBJECT_0 || WSAEnumNetworkEvents(static_cast<SOCKET>(h.network->Descriptor()),
+                                                       h.networkEvent, &events) != 0) {
+        return PortEvent::Failed;
+    }
+    h.networkEnded = (events.lNetworkEvents & FD_CLOSE) != 0;
+    return PortEvent::Readable;
+}
+
 }  // namespace
 
 PortEvent SerialPort::Wait() {
     Handles& h = *m_Handles;
     if (IsSet(h.wake)) {
         return PortEvent::Woken;
+    }
+    if (h.network) {
+        return WaitOnNetwork(h);
     }
     if (h.readWait) {
         return WaitOnRead(h);
@@ -333,6 +375,9 @@ PortEvent SerialPort::Wait() {
 
 int SerialPort::Read(uint8_t* buffer, int size) {
     Handles& h = *m_Handles;
+    if (h.network) {
+        return h.network->Read(buffer, size);
+    }
     int count = 0;
     if (h.stashed && size > 0) {
         buffer[count++] = h.stash;
@@ -360,6 +405,9 @@ int SerialPort::Read(uint8_t* buffer, int size) {
 
 int SerialPort::WriteBlock(const uint8_t* bytes, int size, int boundMs) {
     Handles& h = *m_Handles;
+    if (h.network) {
+        return h.network->WriteBlock(bytes, size, boundMs);
+    }
     if (h.port == INVALID_HANDLE_VALUE) {
         return -1;
     }
@@ -381,11 +429,11 @@ void SerialPort::Wake() {
 }
 
 std::string SerialPort::PeerAddress() const {
-    return {};
+    return m_Handles->network ? m_Handles->network->PeerAddress() : std::string();
 }
 
 int SerialPort::RoundTripMs() const {
-    return 0;
+    return m_Handles->network ? m_Handles->network->RoundTripMs() : 0;
 }
 
 std::string DevicePathFor(const std::string& portName) {

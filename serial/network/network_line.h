@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "serial/network/network_address.h"
+#include "serial/network/network_socket.h"
 #include "serial/network/telnet_stream.h"
 #include "serial/port_open_result.h"
 
@@ -29,9 +30,13 @@ class NetworkLine {
     // sent, the socket is closed and `result` is Cancelled.
     static std::unique_ptr<NetworkLine> Open(const NetworkAddress& address, uint32_t baud,
                                              int boundMs, PortOpenResult& result);
+    // Open for a network port's name (network_address.h) within kNetworkOpenBoundMs: a
+    // malformed name is BadNetworkName.
+    static std::unique_ptr<NetworkLine> OpenNamed(const std::string& portName, uint32_t baud,
+                                                  PortOpenResult& result);
 
     // The socket, for the watcher's wait (readable: call Read).
-    int Descriptor() const { return m_Socket; }
+    SocketHandle Descriptor() const { return m_Socket; }
     // Line data already decoded and waiting: Read returns it without waiting.
     bool HasPending() const { return !m_Pending.empty(); }
     // As SerialPort::Read: the count of line data bytes (0: none now), -1 when the connection
@@ -47,14 +52,14 @@ class NetworkLine {
     const std::string& PeerAddress() const { return m_PeerAddress; }
 
   private:
-    NetworkLine(int socket, bool telnet);
+    NetworkLine(SocketHandle socket, bool telnet);
     // Sends `wire` bytes as they are, waiting for room until `boundMs`: the count sent, -1 on a
     // failed connection before any. Needs m_WriteLock.
     int SendWire(const uint8_t* wire, int size, int boundMs);
     // Reads what the socket holds into the decoder: false when the connection ended.
     bool Pull();
 
-    int m_Socket;
+    SocketHandle m_Socket;
     std::unique_ptr<TelnetStream> m_Telnet;  // none on a raw socket
     std::vector<uint8_t> m_Pending;          // decoded line data not yet read
     std::vector<uint8_t> m_WireRest;         // the second byte of a doubled IAC not yet sent

@@ -1,12 +1,13 @@
 // Debian's ser2net on loopback in front of a pseudo-terminal, for the tests that reach a line
-// over the network: one connection in RFC 2217 (Telnet) or raw TCP mode, on a free port.
+// over the network: one connection in RFC 2217 (Telnet) or raw TCP mode, on a free port, started
+// by scripts/serve-ser2net.sh. In both builds: the Windows build's tests under Wine have
+// process-launcher start it natively.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "simulators/common/child_process.h"
-#include "simulators/common/testing/temp_folder.h"
 
 namespace orv {
 
@@ -14,8 +15,7 @@ enum class Ser2netMode { Rfc2217, Raw };
 
 class Ser2netServer {
   public:
-    Ser2netServer();
-    // Serves `devicePath` (the pseudo-terminal's real /dev/pts/N path, not a link to it), its
+    // Serves `devicePath` (a pseudo-terminal of the native file system, or a link to one), its
     // line set to `lineSettings` (as ser2net writes them: 57600n81) and waits (ten seconds at the
     // most) until it listens. With `kickOldUser` a new client pushes out the one connected;
     // without, the new one is refused with the server's words. It listens on loopback `port`, on
@@ -30,17 +30,12 @@ class Ser2netServer {
     std::string PortName() const;
 
   private:
-    TempFolder m_Folder;
     ChildProcess m_Process;
     Ser2netMode m_Mode = Ser2netMode::Rfc2217;
     uint16_t m_Port = 0;
 };
 
-// A loopback TCP port nothing listens on now (the kernel's pick, released at once).
+// A loopback TCP port nothing listens on now (the system's pick, released at once).
 uint16_t FreeLoopbackPort();
-// Whether something listens on loopback TCP `port` (read from /proc/net/tcp).
-bool ListensOnLoopback(uint16_t port);
-// Whether a connect to loopback TCP `port` waits for the server's answer (SYN sent, none back).
-bool ConnectWaitsOnLoopback(uint16_t port);
 
 }  // namespace orv

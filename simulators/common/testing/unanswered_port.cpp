@@ -5,9 +5,36 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "simulators/common/testing/ser2net_server.h"
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace orv {
+
+namespace {
+
+// Whether /proc/net/tcp holds a connect to loopback `port` that waits for the server's answer.
+// Its lines: "sl local_address rem_address st ...", an address as hex "0100007F:1C91", the
+// state as hex (02 SYN_SENT).
+bool ConnectWaitsOnLoopback(uint16_t port) {
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", port);
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, far, state;
+        fields >> slot >> local >> far >> state;
+        if (far == wanted && state == "02") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 UnansweredPort::~UnansweredPort() {
     for (const int fd : {m_Filler, m_Listener}) {

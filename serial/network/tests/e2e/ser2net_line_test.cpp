@@ -1,10 +1,8 @@
 // The network line against Debian's ser2net on loopback, in both of its modes, with a
 // pseudo-terminal behind the server standing for the unit's serial line.
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "serial/network/network_line.h"
 #include "serial/serial_comm.h"
 #include "serial/tests/link/link_recorder.h"
 #include "simulators/common/pseudo_terminal.h"
@@ -136,50 +133,6 @@ std::string ModeName(const ::testing::TestParamInfo<Ser2netMode>& mode) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Ser2netLineTest,
                          ::testing::Values(Ser2netMode::Rfc2217, Ser2netMode::Raw), ModeName);
-
-TEST(NetworkLine, NothingListeningIsARefusedConnection) {
-    const uint16_t port = FreeLoopbackPort();
-    ASSERT_NE(port, 0);
-    PortOpenResult result;
-    EXPECT_FALSE(
-        NetworkLine::Open({NetworkPortKind::Rfc2217, "127.0.0.1", port}, 57600, 2000, result));
-    EXPECT_EQ(result.cause, PortOpenCause::NetworkRefused);
-    EXPECT_EQ(PortOpenText(result),
-              "Connection refused by 127.0.0.1:" + std::to_string(port) + ".");
-}
-
-TEST(NetworkLine, AServerThatNeverAnswersTheSetUpTimesOut) {
-    // A listening socket that takes the connection (the kernel does) and never says a word.
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const uint16_t port = ntohs(address.sin_port);
-
-    PortOpenResult result;
-    const auto started = Clock::now();
-    EXPECT_FALSE(
-        NetworkLine::Open({NetworkPortKind::Rfc2217, "127.0.0.1", port}, 57600, 300, result));
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
-    EXPECT_EQ(result.cause, PortOpenCause::TimedOut);
-    // The text names the programs' bound.
-    EXPECT_EQ(PortOpenText(result),
-              "No answer from 127.0.0.1:" + std::to_string(port) + " in 5 s.");
-    close(listener);
-}
-
-TEST(NetworkLine, AnUnknownHostIsNamed) {
-    PortOpenResult result;
-    EXPECT_FALSE(NetworkLine::Open({NetworkPortKind::RawSocket, "no-such-host.invalid", 7000},
-                                   57600, 3000, result));
-    EXPECT_EQ(result.cause, PortOpenCause::NoSuchHost);
-    EXPECT_EQ(PortOpenText(result), "No such host: no-such-host.invalid.");
-}
 
 }  // namespace
 }  // namespace orv

@@ -1,9 +1,13 @@
 // tembrik's window with the real serial link and its own timers reaching boot-sim's line through
 // Debian's ser2net on loopback: a slow connection (a delay relay in between) is made while the
 // window goes on with its work, a server that went away and came back is connected again, and
-// a window closed while a connect waits for an answer stops it instead of waiting.
+// a window closed while a connect waits for an answer stops it instead of waiting. In the
+// Windows build under Wine boot-sim, ser2net and the relay are native, started by
+// process-launcher, and the window reaches them through Winsock; the unanswered connect is
+// watched through the native system's socket table, so that case runs in the native build.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,11 +17,12 @@
 #include "platform/testing/window_driver.h"
 #include "serial/traffic_tap.h"
 #include "simulators/common/child_process.h"
+#include "simulators/common/simulator_line.h"
 #include "simulators/common/testing/delay_relay.h"
 #include "simulators/common/testing/ser2net_server.h"
-#include "simulators/common/testing/serial_side.h"
-#include "simulators/common/testing/temp_folder.h"
+#ifndef _WIN32
 #include "simulators/common/testing/unanswered_port.h"
+#endif
 #include "updater/resources/software_update_page.h"
 #include "updater/window/tembrik_dlg.h"
 
@@ -27,18 +32,22 @@ namespace {
 class WindowNetworkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_Folder.Made());
-        const std::string link = m_Folder.File("unit");
-        ASSERT_TRUE(StartSimulator(m_Simulator, BOOT_SIM_PATH, link));
-        ASSERT_TRUE(
-            m_Server.Start(std::filesystem::canonical(link).string(), Ser2netMode::Rfc2217));
-        m_Device = std::filesystem::canonical(link).string();
+        m_Folder = NewScratchFolder("tembrik-window-network");
+        ASSERT_FALSE(m_Folder.empty());
+        m_Device = m_Folder + "/unit";
+        ASSERT_TRUE(m_Simulator.Start({BOOT_SIM_PATH, "--link", m_Device}));
+        ASSERT_TRUE(m_Simulator.WaitForLine("boot-sim: listening on", std::chrono::seconds(10)));
+        ASSERT_TRUE(m_Server.Start(m_Device, Ser2netMode::Rfc2217));
     }
 
     void TearDown() override {
         m_Window.reset();
         m_Server.Stop();
         m_Simulator.Stop();
+        if (!m_Folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(ProgramPath(m_Folder), ignored);
+        }
     }
 
     void StartWindow(const std::string& portName) {
@@ -51,10 +60,10 @@ class WindowNetworkTest : public ::testing::Test {
 
     bool Opening() { return m_Window->Connection().Opening(); }
 
-    TempFolder m_Folder{"tembrik-window-network"};
+    std::string m_Folder;  // of the native file system
     ChildProcess m_Simulator;
     Ser2netServer m_Server;
-    std::string m_Device;
+    std::string m_Device;  // boot-sim's link to its pseudo-terminal
     ScriptedPrompts m_Prompts;
     std::unique_ptr<CTembrikDlg> m_Window;
 };
@@ -97,6 +106,7 @@ TEST_F(WindowNetworkTest, TheServerBackAfterItWentAwayIsConnectedAgainOnce) {
     EXPECT_TRUE(m_Prompts.Messages().empty());
 }
 
+#ifndef _WIN32
 TEST_F(WindowNetworkTest, ClosingTheWindowStopsAConnectNobodyAnswers) {
     UnansweredPort away;
     ASSERT_TRUE(away.Start());
@@ -118,6 +128,7 @@ TEST_F(WindowNetworkTest, ClosingTheWindowStopsAConnectNobodyAnswers) {
                                              " failed: The connection was stopped before it "
                                              "was made."});
 }
+#endif
 
 }  // namespace
 }  // namespace orv::test
