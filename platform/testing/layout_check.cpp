@@ -8,6 +8,8 @@
 #include <cstring>
 #include <variant>
 
+#include "platform/testing/glyph_expectations.h"
+
 namespace orv::layout_check {
 
 namespace {
@@ -260,6 +262,7 @@ void LayoutCheck::ExpectSoundLayout(Dialog& window) const {
     ExpectNoOverlapThatTheLayoutAt96Lacks();
     ExpectPaintedAtTheirFiguresTimesTheGrowth();
     ExpectLampsPaintedAtTheirFiguresTimesTheGrowth(window);
+    window_test::ExpectEveryTextFits(window_test::ShownTexts(window));
 }
 
 }  // namespace orv::layout_check

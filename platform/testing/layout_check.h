@@ -90,7 +90,7 @@ class LayoutCheck {
     // Each lamp's fill, found among the pixels `window` paints, at its 96-DPI figures times the
     // growth, within one pixel.
     void ExpectLampsPaintedAtTheirFiguresTimesTheGrowth(Dialog& window) const;
-    // All of the above.
+    // All of the above, and every text the window shows whole in its control.
     void ExpectSoundLayout(Dialog& window) const;
 
   private:
