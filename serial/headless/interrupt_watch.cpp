@@ -1,0 +1,42 @@
+#include "serial/headless/interrupt_watch.h"
+
+#include <chrono>
+
+namespace orv {
+
+namespace {
+
+// How often the flag is looked at: short against a person's reaction, long against the open.
+constexpr std::chrono::milliseconds kLookEvery{10};
+
+}  // namespace
+
+InterruptWatch::InterruptWatch(const std::atomic<int>* interrupt) {
+    if (interrupt != nullptr) {
+        m_Watcher = std::thread([this, interrupt] { Watch(*interrupt); });
+    }
+}
+
+InterruptWatch::~InterruptWatch() {
+    {
+        const std::lock_guard<std::mutex> guard(m_Lock);
+        m_Ending = true;
+    }
+    m_Wake.notify_all();
+    if (m_Watcher.joinable()) {
+        m_Watcher.join();
+    }
+}
+
+void InterruptWatch::Watch(const std::atomic<int>& interrupt) {
+    std::unique_lock<std::mutex> lock(m_Lock);
+    while (!m_Ending && interrupt.load() == 0) {
+        m_Wake.wait_for(lock, kLookEvery);
+    }
+    if (!m_Ending) {
+        lock.unlock();
+        m_Cancel.Cancel();
+    }
+}
+
+}  // namespace orv
