@@ -12,9 +12,14 @@ constexpr std::chrono::milliseconds kLookEvery{10};
 }  // namespace
 
 InterruptWatch::InterruptWatch(const std::atomic<int>* interrupt) {
-    if (interrupt != nullptr) {
-        m_Watcher = std::thread([this, interrupt] { Watch(*interrupt); });
+    if (interrupt == nullptr) {
+        return;
     }
+    if (interrupt->load() != 0) {
+        m_Cancel.Cancel();  // before the open starts: it connects nowhere
+        return;
+    }
+    m_Watcher = std::thread([this, interrupt] { Watch(*interrupt); });
 }
 
 InterruptWatch::~InterruptWatch() {
