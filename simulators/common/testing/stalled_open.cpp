@@ -1,6 +1,11 @@
 #include "simulators/common/testing/stalled_open.h"
 
+#include <signal.h>
+
+#include <optional>
 #include <thread>
+
+#include "simulators/common/child_process.h"
 
 namespace orv {
 
@@ -47,6 +52,36 @@ bool StalledOpenServer::OpenerGone(std::chrono::milliseconds timeout) {
         return Within(timeout, [&] { return !m_Unanswered.ConnectWaiting(); });
     }
     return m_Silent.Ended(static_cast<int>(timeout.count()));
+}
+
+std::string InterruptDuringOpen(
+    const StalledOpenCase& stalled,
+    const std::function<std::vector<std::string>(const std::string& portName)>& argv,
+    std::string_view linePrefix, std::chrono::milliseconds exitWithin) {
+    using namespace std::chrono_literals;
+    StalledOpenServer server(stalled);
+    ChildProcess program;
+    if (!server.Start() || !program.Start(argv(server.PortName()), true)) {
+        return "could not start the server or the program";
+    }
+    if (!server.OpenWaits(10s)) {
+        return "no open came and waited";
+    }
+    program.Signal(SIGINT);
+    const std::optional<int> exitCode = program.WaitExit(exitWithin);
+    std::string faults;
+    if (!exitCode) {
+        faults += "still ran " + std::to_string(exitWithin.count()) + " ms after SIGINT; ";
+    } else if (*exitCode != 128 + SIGINT) {
+        faults += "exited with " + std::to_string(*exitCode) + "; ";
+    }
+    if (!server.OpenerGone(1s)) {
+        faults += "left its connection behind; ";
+    }
+    if (!program.WaitForLine(linePrefix, 1s)) {
+        faults += "printed no line beginning with \"" + std::string(linePrefix) + "\"; ";
+    }
+    return faults;
 }
 
 }  // namespace orv

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "serial/network/testing/loopback_server.h"
 #include "simulators/common/testing/unanswered_port.h"
@@ -51,5 +54,14 @@ class StalledOpenServer {
     UnansweredPort m_Unanswered;
     LoopbackServer m_Silent;
 };
+
+// Starts the program `argv(portName)` (standard error joined to its output) against a server
+// that stalls its open as `stalled` says, sends it SIGINT once its open waits, and checks that
+// it ended within `exitWithin` with 128 + SIGINT, left no connection behind and printed a line
+// beginning with `linePrefix`. Returns what it did otherwise, or "" when it did all that.
+std::string InterruptDuringOpen(
+    const StalledOpenCase& stalled,
+    const std::function<std::vector<std::string>(const std::string& portName)>& argv,
+    std::string_view linePrefix, std::chrono::milliseconds exitWithin);
 
 }  // namespace orv
