@@ -6,7 +6,8 @@ namespace orv {
 
 namespace {
 
-// How often the flag is looked at: short against a person's reaction, long against the open.
+// How often the flag is looked at: well below what a person notices; the thread lives only as
+// long as the open.
 constexpr std::chrono::milliseconds kLookEvery{10};
 
 }  // namespace
