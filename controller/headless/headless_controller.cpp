@@ -82,6 +82,11 @@ class Run {
     // The exit code of a run that `RunUntil` ended before its goal, telling why; `waitedFor`
     // names what did not come.
     int Failure(const std::string& waitedFor);
+    // Tells the interrupt; the exit code of a run it ended.
+    int InterruptedExit(int signalNumber) const {
+        Error("interrupted");
+        return kExitSignalBase + signalNumber;
+    }
     void Error(const std::string& text) const {
         std::fprintf(m_Io.err, "orvanel: %s\n", text.c_str());
     }
@@ -113,8 +118,7 @@ class Run {
 
 int Run::Failure(const std::string& waitedFor) {
     if (const int signalNumber = Interrupted(); signalNumber != 0) {
-        Error("interrupted");
-        return kExitSignalBase + signalNumber;
+        return InterruptedExit(signalNumber);
     }
     if (m_Session.LinkLost()) {
         Error("lost the serial port " + m_Request.port + " (it hung up or refused output)");
@@ -157,7 +161,10 @@ int Run::Execute() {
         return code;
     }
     std::string error;
-    if (!m_Session.Open(m_Request.port, error)) {
+    if (!m_Session.Open(m_Request.port, error, m_Io.interrupt)) {
+        if (const int signalNumber = Interrupted(); signalNumber != 0) {
+            return InterruptedExit(signalNumber);
+        }
         Error("cannot open " + m_Request.port + ": " + error);
         return kExitPort;
     }

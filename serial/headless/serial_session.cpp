@@ -1,5 +1,6 @@
 #include "serial/headless/serial_session.h"
 
+#include "serial/headless/interrupt_watch.h"
 #include "serial/port_open_result.h"
 
 namespace orv {
@@ -12,7 +13,9 @@ SerialSession::SerialSession()
                                    m_Loop.Notify();
                                }}) {}
 
-bool SerialSession::Open(const std::string& port, std::string& error) {
+bool SerialSession::Open(const std::string& port, std::string& error,
+                         const std::atomic<int>* interrupt) {
+    const InterruptWatch stoppable(interrupt);
     if (m_Serial.Open(port, kBaud, 0)) {
         return true;
     }

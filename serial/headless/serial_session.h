@@ -18,8 +18,10 @@ class SerialSession {
 
     SerialSession();
 
-    // Opens the port; on failure `error` holds the reason.
-    bool Open(const std::string& port, std::string& error);
+    // Opens the port; on failure `error` holds the reason. A network open stops at once when
+    // `interrupt` (CatchInterrupts) is set or becomes set meanwhile.
+    bool Open(const std::string& port, std::string& error,
+              const std::atomic<int>* interrupt = nullptr);
     void Close() { m_Serial.Close(); }
     bool IsOpen() const { return m_Serial.IsConnected(); }
 

@@ -123,7 +123,10 @@ int RunHeadlessUpdate(const TembrikOptions& options, const HeadlessIo& io) {
 
     SerialSession session;
     std::string error;
-    if (!session.Open(options.port, error)) {
+    if (!session.Open(options.port, error, io.interrupt)) {
+        if (const int signalNumber = InterruptCode(io); signalNumber != 0) {
+            return Interrupted(io, signalNumber);
+        }
         std::fprintf(stderr, "tembrik: cannot open %s: %s\n", options.port.c_str(), error.c_str());
         return kExitPort;
     }
