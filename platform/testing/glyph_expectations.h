@@ -36,6 +36,17 @@ inline void ExpectEveryTextFits(const std::vector<ShownText>& texts) {
     }
 }
 
+// The window menu holds `entry`, and every entry has its glyphs.
+inline void ExpectWindowMenuHoldsAndDraws(Dialog& window, const std::string& entry) {
+    const std::vector<ShownText> entries = WindowMenuTexts(window);
+    bool held = false;
+    for (const ShownText& shown : entries) {
+        held |= shown.text == entry;
+    }
+    EXPECT_TRUE(held) << "\"" << entry << "\" is not in the window menu";
+    ExpectEveryGlyph(entries);
+}
+
 // The pixels of `c` as the control showing `text` draws it are ink, and not the missing-glyph box.
 inline void ExpectDrawnNotBoxed(Dialog& dialog, const std::string& text, char32_t c) {
     const GlyphRenderings glyph = RenderGlyph(dialog, text, c);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/testing/help_text_expectations.h"
+
 namespace orv {
 namespace {
 
@@ -36,12 +38,7 @@ TEST(OrvanelOptions, HelpNamesPortsAndInterruptsAsTheSystemDoes) {
     };
     const std::vector<std::string> absent = {"COM3", "Ctrl+"};
 #endif
-    for (const std::string& text : present) {
-        EXPECT_NE(usage.find(text), std::string::npos) << text << "\nin:\n" << usage;
-    }
-    for (const std::string& text : absent) {
-        EXPECT_EQ(usage.find(text), std::string::npos) << text;
-    }
+    ExpectHelpText(usage, present, absent);
 }
 
 }  // namespace

@@ -84,13 +84,7 @@ TEST_F(MainWindowTest, TheWindowMenuDrawsItsHangul) {
                              COrvanelDlg::kMonitorMenuText, kNetworkPortMenuText}) {
         AddWindowMenuCommand(*window, text, [] {});
     }
-    const auto entries = window_test::WindowMenuTexts(*window);
-    bool aboutShown = false;
-    for (const window_test::ShownText& entry : entries) {
-        aboutShown |= entry.text == COrvanelDlg::kAboutMenuText;
-    }
-    EXPECT_TRUE(aboutShown);
-    ExpectEveryGlyph(entries);
+    window_test::ExpectWindowMenuHoldsAndDraws(*window, COrvanelDlg::kAboutMenuText);
 }
 
 }  // namespace

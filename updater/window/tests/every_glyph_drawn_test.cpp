@@ -59,13 +59,7 @@ TEST_F(TembrikWindowTest, TheWindowMenuDrawsItsHangul) {
     for (const char* text : {kGuideMenuText, CTembrikDlg::kAboutMenuText, kNetworkPortMenuText}) {
         AddWindowMenuCommand(*window, text, [] {});
     }
-    const auto entries = window_test::WindowMenuTexts(*window);
-    bool aboutShown = false;
-    for (const window_test::ShownText& entry : entries) {
-        aboutShown |= entry.text == CTembrikDlg::kAboutMenuText;
-    }
-    EXPECT_TRUE(aboutShown);
-    ExpectEveryGlyph(entries);
+    window_test::ExpectWindowMenuHoldsAndDraws(*window, CTembrikDlg::kAboutMenuText);
 }
 
 }  // namespace
