@@ -27,14 +27,19 @@ namespace orv::window_test {
 
 namespace {
 
-// Whether Qt draws `c` in `font` with a glyph of some font: its fallback gives glyph 0, the
-// missing-glyph box, only where no installed font has one.
-bool HasGlyph(const QFont& font, char32_t c) {
+// The glyph runs Qt lays `c` out in, in `font` or the fonts its fallback picks.
+QList<QGlyphRun> GlyphRuns(const QFont& font, char32_t c) {
     QTextLayout layout(QString::fromUcs4(&c, 1), font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return layout.glyphRuns();
+}
+
+// Whether Qt draws `c` in `font` with a glyph of some font: its fallback gives glyph 0, the
+// missing-glyph box, only where no installed font has one.
+bool HasGlyph(const QFont& font, char32_t c) {
+    const QList<QGlyphRun> runs = GlyphRuns(font, c);
     if (runs.isEmpty()) {
         return false;
     }
@@ -49,11 +54,7 @@ bool HasGlyph(const QFont& font, char32_t c) {
 
 // The font Qt draws `c` with: `font` or the one its fallback picks.
 QRawFont DrawingFont(const QFont& font, char32_t c) {
-    QTextLayout layout(QString::fromUcs4(&c, 1), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const QList<QGlyphRun> runs = GlyphRuns(font, c);
     return runs.isEmpty() ? QRawFont::fromFont(font) : runs.front().rawFont();
 }
 
