@@ -84,9 +84,37 @@ RECT ClientOnScreen(HWND window) {
     return area;
 }
 
-// The pixels of the window's client area, `width` by `height`, copied from the screen piece by
-// piece: for each piece the window is moved so that the piece starts at the screen's top-left
-// corner, and put back at the end. Empty when a piece could not be copied.
+// Copies what the screen shows of the window's client area into `pixels` (`width` wide), the
+// area's point (left, top) at the screen's top-left corner or, with the whole area on the screen,
+// the area where it is; false when it could not be copied.
+bool CopyPiece(HWND window, const RECT& screen, int left, int top, int width,
+               std::vector<uint32_t>& pixels) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ProcessEvents();
+    const RECT client = ClientOnScreen(window);
+    if (client.left + left != std::max(client.left, screen.left) ||
+        client.top + top != std::max(client.top, screen.top)) {
+        return false;  // the window is not where the piece needs it
+    }
+    RECT piece{};
+    IntersectRect(&piece, &client, &screen);
+    const int shownWidth = piece.right - piece.left;
+    const std::vector<uint32_t> shown = CopySettledScreen(piece);
+    if (shown.empty()) {
+        return false;
+    }
+    for (int row = 0; row < piece.bottom - piece.top; ++row) {
+        std::copy_n(shown.begin() + static_cast<ptrdiff_t>(row) * shownWidth, shownWidth,
+                    pixels.begin() + static_cast<ptrdiff_t>(top + row) * width + left);
+    }
+    return true;
+}
+
+// The pixels of the window's client area, `width` by `height`, copied from the screen: where it
+// is when it lies on the screen, or else piece by piece, the window moved for each so that the
+// piece starts at the screen's top-left corner, and put back at the end. Empty when a piece could
+// not be copied.
 std::vector<uint32_t> CopyClientInPieces(HWND window, int width, int height) {
     const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                       GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
@@ -94,11 +122,17 @@ std::vector<uint32_t> CopyClientInPieces(HWND window, int width, int height) {
     const int pieceWidth = screen.right - screen.left;
     const int pieceHeight = screen.bottom - screen.top;
     RECT frame{};
-    if (pieceWidth <= 0 || pieceHeight <= 0 || !GetWindowRect(window, &frame)) {
+    if (width <= 0 || height <= 0 || pieceWidth <= 0 || pieceHeight <= 0 ||
+        !GetWindowRect(window, &frame)) {
         return {};
     }
-    const RECT client = ClientOnScreen(window);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const RECT client = ClientOnScreen(window);
+    RECT shown{};
+    IntersectRect(&shown, &client, &screen);
+    if (EqualRect(&shown, &client)) {
+        return CopyPiece(window, screen, 0, 0, width, pixels) ? pixels : std::vector<uint32_t>{};
+    }
     bool whole = true;
     for (int top = 0; whole && top < height; top += pieceHeight) {
         for (int left = 0; whole && left < width; left += pieceWidth) {
@@ -106,18 +140,7 @@ std::vector<uint32_t> CopyClientInPieces(HWND window, int width, int height) {
             SetWindowPos(window, nullptr, frame.left + screen.left - client.left - left,
                          frame.top + screen.top - client.top - top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            RedrawWindow(window, nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            ProcessEvents();
-            RECT piece = ClientOnScreen(window);
-            IntersectRect(&piece, &piece, &screen);
-            const int shownWidth = piece.right - piece.left;
-            const std::vector<uint32_t> shown = CopySettledScreen(piece);
-            whole = !shown.empty();
-            for (int row = 0; whole && row < piece.bottom - piece.top; ++row) {
-                std::copy_n(shown.begin() + static_cast<ptrdiff_t>(row) * shownWidth, shownWidth,
-                            pixels.begin() + static_cast<ptrdiff_t>(top + row) * width + left);
-            }
+            whole = CopyPiece(window, screen, left, top, width, pixels);
         }
     }
     SetWindowPos(window, nullptr, frame.left, frame.top, 0, 0,
