@@ -84,6 +84,36 @@ RECT ClientOnScreen(HWND window) {
     return area;
 }
 
+// Whether a visible window above `window`, other than one it owns, covers part of the screen's
+// rectangle `area`.
+bool Covered(HWND window, const RECT& area) {
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT frame{};
+        RECT common{};
+        if (IsWindowVisible(above) && GetWindow(above, GW_OWNER) != window &&
+            GetWindowRect(above, &frame) && IntersectRect(&common, &frame, &area)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits until no other window covers the screen's rectangle `area` above `window`, which stays
+// at the top meanwhile: another program's window above it there is one that keeps itself on top
+// too, such as a screenshot of another test under way (bounded: ten seconds).
+bool AwaitUncovered(HWND window, const RECT& area) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        if (!Covered(window, area)) {
+            return true;
+        }
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        MsgWaitForMultipleObjectsEx(0, nullptr, 25, QS_ALLINPUT, 0);
+        ProcessEvents();
+    }
+    return false;
+}
+
 // Copies what the screen shows of the window's client area into `pixels` (`width` wide), the
 // area's point (left, top) at the screen's top-left corner or, with the whole area on the screen,
 // the area where it is; false when it could not be copied.
@@ -99,6 +129,9 @@ bool CopyPiece(HWND window, const RECT& screen, int left, int top, int width,
     }
     RECT piece{};
     IntersectRect(&piece, &client, &screen);
+    if (!AwaitUncovered(window, piece)) {
+        return false;
+    }
     const int shownWidth = piece.right - piece.left;
     const std::vector<uint32_t> shown = CopySettledScreen(piece);
     if (shown.empty()) {
@@ -202,10 +235,17 @@ Rendering CaptureClientArea(Dialog& dialog) {
     if (!wasVisible) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
     }
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Above the windows of other programs too (window tests run side by side on one desktop)
+    // while the screen is copied, then back among the others at the top.
+    const bool wasTopmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kOrderOnly);
     const RECT area = ClientOnScreen(window);
     Rendering picture{area.right - area.left, area.bottom - area.top, {}};
     picture.pixels = CopyClientInPieces(window, picture.width, picture.height);
+    if (!wasTopmost) {
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kOrderOnly);
+    }
     if (!wasVisible) {
         ShowWindow(window, SW_HIDE);
     }
