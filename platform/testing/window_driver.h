@@ -108,8 +108,9 @@ bool SaveImage(Dialog& dialog, const std::string& path);
 
 // Writes what the display shows of the window's client area to a PNG file, for screenshots to be
 // looked at: on Win32 the pixels of the screen, as the system draws the controls (the window is
-// shown for the moment and brought to the front); on Qt the same as SaveImage. False when it
-// could not be written.
+// shown for the moment and brought to the front, and one larger than the screen moved so that
+// each piece of it lies on the screen in turn); on Qt the same as SaveImage. False when it could
+// not be written.
 bool SaveScreenshot(Dialog& dialog, const std::string& path);
 
 // A text that a control of the window shows (a button's caption, a label, a group box's title),

@@ -85,7 +85,7 @@ TEST_F(LayoutGeometryTest, EveryElementLiesInsideTheClientArea) {
         if (screenshots != nullptr) {
             const std::string shot =
                 std::string(screenshots) + "/orvanel-page-" + std::to_string(index + 1) + ".png";
-            EXPECT_TRUE(window_test::SaveImage(*window, shot)) << shot;
+            EXPECT_TRUE(window_test::SaveScreenshot(*window, shot)) << shot;
         }
     }
 }

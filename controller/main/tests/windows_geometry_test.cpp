@@ -34,7 +34,7 @@ class WindowsGeometryTest : public MainWindowTest {
     static void Screenshot(Dialog& shown, const std::string& name) {
         if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
             const std::string path = std::string(dir) + "/orvanel-" + name + ".png";
-            EXPECT_TRUE(window_test::SaveImage(shown, path)) << path;
+            EXPECT_TRUE(window_test::SaveScreenshot(shown, path)) << path;
         }
     }
 };

@@ -27,7 +27,7 @@ constexpr Point kPageAt96{15, 100};
 void Screenshot(Dialog& shown, const std::string& name) {
     if (const char* dir = std::getenv("ORV_SCREENSHOT_DIR")) {
         const std::string path = std::string(dir) + "/tembrik-" + name + ".png";
-        EXPECT_TRUE(window_test::SaveImage(shown, path)) << path;
+        EXPECT_TRUE(window_test::SaveScreenshot(shown, path)) << path;
     }
 }
 
