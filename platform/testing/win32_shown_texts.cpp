@@ -11,6 +11,7 @@
 #include "platform/win32/dialog_events.h"
 #include "platform/win32/dialog_proc.h"
 #include "platform/win32/menu_entry_painter.h"
+#include "platform/win32/menu_items.h"
 
 namespace orv::window_test {
 
@@ -244,22 +245,15 @@ std::vector<ShownText> WindowMenuTexts(Dialog& dialog) {
         return texts;
     }
     HDC dc = GetDC(nullptr);
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t entry[256] = {};
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof item;
-        item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
-        item.dwTypeData = entry;
-        item.cch = 256;
+    for (const MenuItem& item : MenuItems(menu)) {
         // The program's commands lie below the system's own (SC_SIZE and up).
-        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) || item.wID >= SC_SIZE ||
-            (item.fType & MFT_SEPARATOR) != 0 || entry[0] == L'\0') {
+        if (item.id >= SC_SIZE || item.text.empty()) {
             continue;
         }
-        const std::wstring text = entry;
+        const std::wstring& text = item.text;
         // An entry the window draws itself has the font the window picks for it; the system
         // draws the others in its menu font.
-        HFONT font = CreateMenuEntryFont(root, (item.fType & MFT_OWNERDRAW) != 0 ? text : L"");
+        HFONT font = CreateMenuEntryFont(root, (item.type & MFT_OWNERDRAW) != 0 ? text : L"");
         texts.push_back({NarrowToUtf8(text.c_str(), text.size()), MissingGlyphs(dc, font, text)});
         DeleteObject(font);
     }

@@ -10,6 +10,7 @@
 #include "platform/testing/png_writer.h"
 #include "platform/testing/window_driver.h"
 #include "platform/win32/dialog_events.h"
+#include "platform/win32/menu_items.h"
 #include "platform/win32/message_loop.h"
 
 namespace orv::window_test {
@@ -225,21 +226,11 @@ LRESULT CALLBACK MenuWatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         HMENU menu = reinterpret_cast<HMENU>(wParam);
         int downs = 0;
         int seen = 0;
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            wchar_t text[256] = {};
-            MENUITEMINFOW item{};
-            item.cbSize = sizeof item;
-            item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
-            item.dwTypeData = text;
-            item.cch = 256;
-            if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) == 0 ||
-                (item.fType & MFT_SEPARATOR) != 0) {
-                continue;
-            }
-            const bool enabled = (item.fState & MFS_DISABLED) == 0;
-            watch->entries.push_back({NarrowToUtf8(text, wcslen(text)), enabled});
+        for (const MenuItem& item : MenuItems(menu)) {
+            const bool enabled = (item.state & MFS_DISABLED) == 0;
+            watch->entries.push_back({NarrowToUtf8(item.text.c_str(), item.text.size()), enabled});
             ++seen;
-            if (downs == 0 && enabled && watch->choose == text) {
+            if (downs == 0 && enabled && watch->choose == item.text) {
                 downs = seen;
             }
         }

@@ -1,6 +1,8 @@
 #include "platform/win32/window_menu_popup.h"
 
-#include <iterator>
+#include <string>
+
+#include "platform/win32/menu_items.h"
 
 namespace orv {
 
@@ -15,21 +17,17 @@ HMENU ProgramEntries(HWND window) {
     }
     HMENU popup = CreatePopupMenu();
     UINT count = 0;
-    for (int i = 0; i < GetMenuItemCount(system); ++i) {
-        wchar_t text[256] = {};
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof item;
-        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
-        item.dwTypeData = text;
-        item.cch = static_cast<UINT>(std::size(text));
-        if (GetMenuItemInfoW(system, static_cast<UINT>(i), TRUE, &item) == 0 ||
-            (item.fType & MFT_SEPARATOR) != 0 || item.wID < kFirstWindowMenuCommand ||
-            item.wID >= kFirstSystemCommand) {
+    for (const MenuItem& entry : MenuItems(system)) {
+        if (entry.id < kFirstWindowMenuCommand || entry.id >= kFirstSystemCommand) {
             continue;
         }
+        std::wstring text = entry.text;
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
         item.fMask = MIIM_ID | MIIM_STATE | MIIM_STRING;
-        item.fState &= MFS_DISABLED | MFS_CHECKED;
-        item.dwTypeData = text;
+        item.wID = entry.id;
+        item.fState = entry.state & (MFS_DISABLED | MFS_CHECKED);
+        item.dwTypeData = text.data();
         InsertMenuItemW(popup, count++, TRUE, &item);
     }
     if (count == 0) {
