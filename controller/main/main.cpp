@@ -51,7 +51,13 @@ int main(int argc, char** argv) {
         return orv::kExitUsage;
     }
     if (options.headless) {
-        return RunHeadless(options.request);
+        const int code = RunHeadless(options.request);
+        // A command that went well but whose trace was cut short (a full disk) does not pass for
+        // a complete record of it; the command's own failure stays the exit code's first concern.
+        if (!options.tracePath.empty() && !recorder.EndTrace() && code == orv::kExitOk) {
+            return orv::kExitUsage;
+        }
+        return code;
     }
     if (!options.tracePath.empty()) {
         recorder.FinishTraceOnSignals();

@@ -196,6 +196,17 @@ TEST_F(HeadlessCommandsTest, SingleRequestsAndTheirGuards) {
     }
 }
 
+// A trace that could not be written whole (a full disk) makes a command that went well exit 2, as
+// --help says, so that a script does not take the record for a complete one.
+TEST_F(HeadlessCommandsTest, ATraceCutShortByAFullDiskExitsTwo) {
+    StartSim();
+    const OrvanelRun run = Run({"info", "--trace", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.Line("orvanel:"),
+              "orvanel: trace write to /dev/full failed: No space left on device");
+    EXPECT_EQ(run.Line("Serial number:"), "Serial number:     AS2406000123");
+}
+
 TEST_F(HeadlessCommandsTest, ALostAnswerIsAskedAgainAndTraced) {
     // Frame 10 is the answer to ANTENNA_RESTART (after the handshake's nine).
     StartSim({"--drop-every", "10"});
